@@ -1,0 +1,28 @@
+# Thin wrapper over CMake. `make play` and `make test` work on a fresh Debian 12 machine.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR := $(if $(filter true 1,$(CI)),ON,OFF)
+
+.PHONY: all deps configure build play test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake --preset release -DTILELEAP_WERROR=$(WERROR) >/dev/null
+
+build: configure
+	@cmake --build --preset release -j $(JOBS)
+
+play: build
+	./build/release/tileleap play
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+bench: build
+	@scripts/run-benchmarks build/release/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,99 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+Engine::Engine(std::string mainSceneName) : tweens_(std::make_unique<TweenManager>()) {
+    assert(current_ == nullptr && "only one Engine at a time");
+    current_ = this;
+    Time::Reset();
+    Input::Reset();
+    scenes_.push_back(std::make_unique<Scene>(std::move(mainSceneName)));
+}
+
+Engine::~Engine() {
+    // Scenes go first so that OnDestroy can still reach timers and routines.
+    while (!scenes_.empty()) scenes_.pop_back();
+    routines_.Clear();
+    timers_.Clear();
+    tweens_->Clear();
+    current_ = nullptr;
+}
+
+Scene& Engine::CreateScene(std::string name, bool autoSimulation) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+    scenes_.back()->autoSimulation = autoSimulation;
+    return *scenes_.back();
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    if (&scene == scenes_.front().get()) return;  // the main scene lives as long as the engine
+    std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+}
+
+Scene* Engine::FindScene(std::string_view name) const {
+    for (const auto& s : scenes_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+void Engine::Tick(float unscaledSeconds) {
+    if (onFrameStart) onFrameStart();
+    const float dt = Time::BeginFrame(unscaledSeconds);
+    Input::BeginFrame();
+
+    // Index loops throughout: a handler may create a scene.
+    for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->RunPendingStarts();
+
+    while (Time::NextFixedStep()) {
+        for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->RunFixedUpdate();
+        for (size_t i = 0; i < scenes_.size(); ++i)
+            if (scenes_[i]->autoSimulation) scenes_[i]->StepSystems(Time::fixedDeltaTime());
+    }
+    Time::EndFixedStep();
+
+    for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->RunUpdate();
+    timers_.RunDue(Time::timeAsDouble());
+    routines_.Step();
+    tweens_->Update(dt, Time::unscaledDeltaTime());
+    for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->RunLateUpdate();
+    if (onRender) onRender();
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+        scenes_[i]->RunDueDestroys(Time::timeAsDouble());
+        scenes_[i]->FlushDestroyed();
+    }
+}
+
+namespace {
+Scene* SceneOf(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) return &go->scene();
+    if (auto* c = dynamic_cast<Component*>(object)) return c->scene();
+    return nullptr;
+}
+}  // namespace
+
+void Destroy(Object* object, float seconds) {
+    if (Scene* s = object ? SceneOf(object) : nullptr) s->Destroy(object, seconds);
+}
+
+void DestroyImmediate(Object* object) {
+    if (Scene* s = object ? SceneOf(object) : nullptr) s->DestroyImmediate(object);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    Scene& s = parent ? parent->gameObject()->scene() : Engine::Get().activeScene();
+    return s.Instantiate(prefab, parent);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+    Scene& s = parent ? parent->gameObject()->scene() : Engine::Get().activeScene();
+    return s.Instantiate(prefab, position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The running game: its scenes, the clock, timers, routines and tweens, and the frame in its fixed order.
+//
+// One frame: input edges -> pending Starts -> fixed steps (FixedUpdate of all, one physics step,
+// contact callbacks) while game time allows -> Update -> due timers -> routines -> tweens ->
+// LateUpdate -> render -> end-of-frame destruction.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/time/Timers.h"
+
+namespace engine {
+
+class TweenManager;
+class InputBackend;
+
+class Engine {
+public:
+    // Creates the main scene; resets the clock. Only one engine exists at a time.
+    explicit Engine(std::string mainSceneName = "Game");
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get() { return *current_; }
+    static bool Exists() { return current_ != nullptr; }
+
+    Scene& activeScene() { return *scenes_.front(); }
+    // An extra scene (for example a simulation scene whose physics the owner steps by hand).
+    Scene& CreateScene(std::string name, bool autoSimulation = true);
+    void UnloadScene(Scene& scene);
+    Scene* FindScene(std::string_view name) const;
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+
+    TimerQueue& timers() { return timers_; }
+    RoutineRunner& routines() { return routines_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    // Runs one frame of `unscaledSeconds` real time.
+    void Tick(float unscaledSeconds);
+
+    // Called in the render moment of each frame (the renderer attaches here).
+    std::function<void()> onRender;
+    // Called at the very start of each frame, before input edges are read (the app pumps events here).
+    std::function<void()> onFrameStart;
+
+private:
+    static inline Engine* current_ = nullptr;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    TimerQueue timers_;
+    RoutineRunner routines_;
+    std::unique_ptr<TweenManager> tweens_;
+};
+
+// Game-code shorthands that act on the object's own scene.
+void Destroy(Object* object, float seconds = 0);
+void DestroyImmediate(Object* object);
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/time/Routine.h"
+
+#include "engine/core/Component.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void detail::BeginWait(RoutineWait& wait, WaitKind kind, double seconds) {
+    wait.kind = kind;
+    wait.frameSet = Time::frameCount();
+    wait.predicate = nullptr;
+    if (kind == WaitKind::GameSeconds) wait.until = Time::timeAsDouble() + seconds;
+    if (kind == WaitKind::RealSeconds) wait.until = Time::unscaledTimeAsDouble() + seconds;
+}
+
+RoutineRunner::~RoutineRunner() { Clear(); }
+
+uint64_t RoutineRunner::Start(Component* host, Routine routine) {
+    auto handle = routine.Release();
+    if (!handle) return 0;
+    handle.resume();
+    if (handle.done()) {
+        handle.destroy();
+        return 0;
+    }
+    const uint64_t id = nextId_++;
+    running_.push_back(Running{id, Ref<Component>(host), host, handle});
+    return id;
+}
+
+void RoutineRunner::Stop(uint64_t id) {
+    for (Running& r : running_)
+        if (r.id == id) r.stopped = true;
+    if (stepping_ == 0) Compact();
+}
+
+void RoutineRunner::StopAll(const Component* host) {
+    for (Running& r : running_)
+        if (r.hostKey == host) r.stopped = true;
+    if (stepping_ == 0) Compact();
+}
+
+bool RoutineRunner::Ready(const RoutineWait& wait) {
+    if (Time::frameCount() <= wait.frameSet) return false;
+    switch (wait.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: return true;
+        case WaitKind::GameSeconds: return Time::timeAsDouble() >= wait.until;
+        case WaitKind::RealSeconds: return Time::unscaledTimeAsDouble() >= wait.until;
+        case WaitKind::Until: return !wait.predicate || wait.predicate();
+    }
+    return true;
+}
+
+void RoutineRunner::Step() {
+    ++stepping_;
+    // Routines started during this pass have already run their first step; they wait for the next frame.
+    const size_t count = running_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (running_[i].stopped) continue;
+        if (!running_[i].host) {
+            running_[i].stopped = true;
+            continue;
+        }
+        auto handle = running_[i].handle;
+        if (!Ready(handle.promise().wait)) continue;
+        handle.resume();  // may start or stop routines: index again afterwards
+        if (handle.done()) running_[i].stopped = true;
+    }
+    --stepping_;
+    Compact();
+}
+
+void RoutineRunner::Compact() {
+    std::erase_if(running_, [](Running& r) {
+        if (!r.stopped) return false;
+        r.handle.destroy();
+        return true;
+    });
+}
+
+void RoutineRunner::Clear() {
+    for (Running& r : running_) r.handle.destroy();
+    running_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+// placeholder; the command line comes next
+int main() { return 0; }
