@@ -1,0 +1,110 @@
+#include "game/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && out >= min && out <= max;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: tileleap [play|simulate|validate] [options] [FILE...]\n"
+           "\n"
+           "commands:\n"
+           "  play               open the window and play (the default)\n"
+           "  simulate           play levels headless with an autopilot and print the results\n"
+           "  validate FILE...   check level files; exit 0 only when all are valid\n"
+           "\n"
+           "options:\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n"
+           "  --log-level LEVEL  debug, info, warning, error or off (default info)\n"
+           "  --seed N           seed the random source so that a run can be repeated\n"
+           "  --headless         play without a window on the null renderer\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot PATH  write a PNG of the frame after --frames frames (default 30)\n"
+           "  --analytics        record progression events to analytics.jsonl in the data folder\n"
+           "  --json             simulate: print results as JSON\n"
+           "  --levels RANGE     simulate: the levels to play, e.g. 1-5\n"
+           "  --autoplay         simulate: let the autopilot play the player's racer\n"
+           "\n"
+           "environment:\n"
+           "  TILELEAP_DATA_DIR  folder for settings.json (default: the platform's data folder)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    size_t i = 0;
+    if (i < args.size()) {
+        const std::string& first = args[i];
+        if (first == "play") {
+            cl.command = Command::Play;
+            ++i;
+        } else if (first == "simulate") {
+            cl.command = Command::Simulate;
+            ++i;
+        } else if (first == "validate") {
+            cl.command = Command::Validate;
+            ++i;
+        } else if (!first.empty() && first[0] != '-') {
+            return {std::nullopt, "unknown command '" + first + "'"};
+        }
+    }
+    auto needValue = [&](const std::string& option) -> const std::string* {
+        if (i + 1 >= args.size()) return nullptr;
+        (void)option;
+        return &args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            cl.command = Command::Help;
+        } else if (a == "--version") {
+            cl.command = Command::Version;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--analytics") {
+            cl.analytics = true;
+        } else if (a == "--json") {
+            cl.json = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels") {
+            const std::string* value = needValue(a);
+            if (!value) return {std::nullopt, a + " needs a value"};
+            long long n = 0;
+            if (a == "--log-level") {
+                static const char* kLevels[] = {"debug", "info", "warning", "error", "off"};
+                bool known = false;
+                for (const char* level : kLevels) known = known || *value == level;
+                if (!known) return {std::nullopt, "--log-level: unknown level '" + *value + "'"};
+                cl.logLevel = *value;
+            } else if (a == "--seed") {
+                if (!ParseInt(*value, 0, 0xFFFFFFFFll, n))
+                    return {std::nullopt, "--seed: '" + *value + "' is not a whole number from 0 to 4294967295"};
+                cl.seed = static_cast<uint32_t>(n);
+            } else if (a == "--frames") {
+                if (!ParseInt(*value, 0, 100000000, n))
+                    return {std::nullopt, "--frames: '" + *value + "' is not a whole number from 0 to 100000000"};
+                cl.frames = static_cast<int>(n);
+            } else if (a == "--screenshot") {
+                cl.screenshotPath = *value;
+            } else {
+                cl.levels = *value;
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            return {std::nullopt, "unknown option '" + a + "'"};
+        } else if (cl.command == Command::Validate) {
+            cl.files.push_back(a);
+        } else {
+            return {std::nullopt, "unexpected argument '" + a + "'"};
+        }
+    }
+    if (!cl.screenshotPath.empty() && cl.frames < 0) cl.frames = 30;
+    return {cl, {}};
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The command line: tileleap [play|simulate|validate] [options] [files].
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Command { Play, Simulate, Validate, Help, Version };
+
+struct CommandLine {
+    Command command = Command::Play;
+    std::string logLevel = "info";
+    std::optional<uint32_t> seed;
+    bool headless = false;
+    int frames = -1;             // -1: run until the window closes
+    std::string screenshotPath;  // write a picture after `frames` frames
+    bool analytics = false;
+    bool json = false;           // simulate: machine-readable output
+    std::string levels;          // simulate: which levels, e.g. "1-5"
+    bool autoplay = false;       // simulate
+    std::vector<std::string> files;  // validate
+};
+
+struct ParseResult {
+    std::optional<CommandLine> commandLine;
+    std::string error;  // set when commandLine is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

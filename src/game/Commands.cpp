@@ -1,0 +1,14 @@
+#include "game/Commands.h"
+
+#include <iostream>
+
+namespace {
+int NotAvailableYet(const char* what) {
+    std::cerr << "tileleap: " << what << " is not available yet\n";
+    return 2;
+}
+}  // namespace
+
+int RunPlay(const CommandLine&) { return NotAvailableYet("play"); }
+int RunSimulate(const CommandLine&) { return NotAvailableYet("simulate"); }
+int RunValidate(const CommandLine&) { return NotAvailableYet("validate"); }
