@@ -1,0 +1,13 @@
+#include "race/board/TileManager.h"
+
+#include <string>
+
+#include "race/board/TileController.h"
+
+void TileManager::RefreshVisual() {
+    TileController* label = GetComponentInChildren<TileController>();
+    if (!label) return;
+    label->Text = std::to_string(myData.tileNumber);
+    label->Type = myData.tileType;
+    label->UpdateTileStyle();
+}
