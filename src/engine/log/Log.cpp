@@ -1,0 +1,86 @@
+#include "engine/log/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <mutex>
+
+#include "engine/log/LogCapture.h"
+
+namespace engine {
+
+namespace {
+
+spdlog::level::level_enum ToSpdlog(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return spdlog::level::debug;
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Off: return spdlog::level::off;
+    }
+    return spdlog::level::info;
+}
+
+LogLevel FromSpdlog(spdlog::level::level_enum level) {
+    switch (level) {
+        case spdlog::level::trace:
+        case spdlog::level::debug: return LogLevel::Debug;
+        case spdlog::level::info: return LogLevel::Info;
+        case spdlog::level::warn: return LogLevel::Warning;
+        case spdlog::level::err:
+        case spdlog::level::critical: return LogLevel::Error;
+        default: return LogLevel::Off;
+    }
+}
+
+// Hands each line to the live captures; costs one locked check when none is alive.
+class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        LogCapture::RecordToAll(FromSpdlog(message.level),
+                                std::string_view(message.payload.data(), message.payload.size()));
+    }
+    void flush_() override {}
+};
+
+spdlog::logger& Logger() {
+    static spdlog::logger* logger = [] {
+        auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        auto made = std::make_shared<spdlog::logger>(
+            "tileleap", spdlog::sinks_init_list{console, std::make_shared<CaptureSink>()});
+        made->set_level(spdlog::level::info);
+        made->flush_on(spdlog::level::warn);
+        // As the default logger, stray spdlog calls share the level, the console and the captures.
+        spdlog::set_default_logger(made);
+        return made.get();
+    }();
+    return *logger;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Off) return;
+    Logger().log(ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
+}
+
+bool Log::Enabled(LogLevel level) { return level != LogLevel::Off && Logger().should_log(ToSpdlog(level)); }
+
+LogLevel Log::level() { return FromSpdlog(Logger().level()); }
+
+void Log::SetLevel(LogLevel level) { Logger().set_level(ToSpdlog(level)); }
+
+std::optional<std::string> Log::SetLevelByName(std::string_view name) {
+    const std::optional<LogLevel> parsed = ParseLogLevel(name);
+    if (!parsed) {
+        return "unknown log level '" + std::string(name) + "' (expected debug, info, warning, error or off)";
+    }
+    SetLevel(*parsed);
+    return std::nullopt;
+}
+
+}  // namespace engine

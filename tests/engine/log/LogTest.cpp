@@ -1,0 +1,137 @@
+#include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/LogCapture.h"
+
+namespace {
+
+// Counts how often the log turns it into text, to show that filtered calls format nothing.
+struct CountedArgument {
+    static inline int formatted = 0;
+};
+
+}  // namespace
+
+template <>
+struct fmt::formatter<CountedArgument> : fmt::formatter<std::string_view> {
+    auto format(const CountedArgument&, fmt::format_context& context) const {
+        ++CountedArgument::formatted;
+        return fmt::formatter<std::string_view>::format("counted", context);
+    }
+};
+
+namespace engine {
+namespace {
+
+// Every test starts from the default level and puts it back.
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetLevel(LogLevel::Info); }
+    void TearDown() override { Log::SetLevel(LogLevel::Info); }
+};
+
+TEST_F(LogTest, ACaptureRecordsEachLineWithItsLevelAndFormattedText) {
+    LogCapture capture;
+    Log::Info("racer {} landed on tile {}", "Red", 7);
+    Log::Warning("low {:.2f}", 0.25);
+    Log::Error("Missing references: {}", "EndPanelBehaviour");
+    Log::Write(LogLevel::Info, "braces {stay} as written");
+
+    ASSERT_EQ(capture.lines().size(), 4u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Info);
+    EXPECT_EQ(capture.lines()[0].text, "racer Red landed on tile 7");
+    EXPECT_EQ(capture.lines()[1].level, LogLevel::Warning);
+    EXPECT_EQ(capture.lines()[1].text, "low 0.25");
+    EXPECT_EQ(capture.lines()[2].level, LogLevel::Error);
+    EXPECT_EQ(capture.lines()[3].text, "braces {stay} as written");
+    EXPECT_TRUE(capture.Contains("EndPanelBehaviour"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Missing references"));
+    EXPECT_FALSE(capture.Contains(LogLevel::Info, "Missing references"));
+    EXPECT_FALSE(capture.Contains("never written"));
+    EXPECT_EQ(capture.Count(LogLevel::Info), 2);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Debug), 0);
+}
+
+TEST_F(LogTest, ACaptureSeesOnlyLinesWrittenDuringItsLife) {
+    Log::Info("before");
+    LogCapture outer;
+    {
+        LogCapture inner;
+        Log::Info("both");
+    }
+    Log::Info("outer only");
+    EXPECT_FALSE(outer.Contains("before"));
+    EXPECT_TRUE(outer.Contains("both"));
+    EXPECT_TRUE(outer.Contains("outer only"));
+    outer.Clear();
+    EXPECT_TRUE(outer.lines().empty());
+}
+
+TEST_F(LogTest, TheLevelFiltersOutLinesBelowIt) {
+    struct Case {
+        LogLevel level;
+        std::vector<LogLevel> kept;
+    };
+    const std::vector<Case> cases = {
+        {LogLevel::Debug, {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}},
+        {LogLevel::Info, {LogLevel::Info, LogLevel::Warning, LogLevel::Error}},
+        {LogLevel::Warning, {LogLevel::Warning, LogLevel::Error}},
+        {LogLevel::Error, {LogLevel::Error}},
+        {LogLevel::Off, {}},
+    };
+    for (const Case& c : cases) {
+        Log::SetLevel(c.level);
+        LogCapture capture;
+        Log::Debug("d");
+        Log::Info("i");
+        Log::Warning("w");
+        Log::Error("e");
+        std::vector<LogLevel> seen;
+        for (const LogLine& line : capture.lines()) seen.push_back(line.level);
+        EXPECT_EQ(seen, c.kept) << "level " << LogLevelName(c.level);
+    }
+}
+
+TEST_F(LogTest, AFilteredCallDoesNotFormatItsArguments) {
+    CountedArgument::formatted = 0;
+    Log::Debug("{}", CountedArgument{});
+    EXPECT_EQ(CountedArgument::formatted, 0);
+    Log::Info("{}", CountedArgument{});
+    EXPECT_EQ(CountedArgument::formatted, 1);
+}
+
+TEST_F(LogTest, LevelNamesFromTheCommandLineSetTheLevel) {
+    struct Case {
+        const char* name;
+        LogLevel level;
+    };
+    const std::vector<Case> cases = {{"debug", LogLevel::Debug},
+                                     {"info", LogLevel::Info},
+                                     {"warning", LogLevel::Warning},
+                                     {"error", LogLevel::Error},
+                                     {"off", LogLevel::Off}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Log::SetLevelByName(c.name), std::nullopt) << c.name;
+        EXPECT_EQ(Log::level(), c.level) << c.name;
+        EXPECT_EQ(LogLevelName(c.level), c.name);
+    }
+}
+
+TEST_F(LogTest, AnUnknownLevelNameIsRefusedWithAMessageAndKeepsTheLevel) {
+    Log::SetLevel(LogLevel::Warning);
+    for (const char* name : {"verbose", "", "INFO", "warn", "info "}) {
+        const std::optional<std::string> error = Log::SetLevelByName(name);
+        ASSERT_TRUE(error.has_value()) << name;
+        EXPECT_NE(error->find(std::string("'") + name + "'"), std::string::npos) << *error;
+        EXPECT_NE(error->find("debug, info, warning, error or off"), std::string::npos) << *error;
+        EXPECT_EQ(Log::level(), LogLevel::Warning);
+    }
+}
+
+}  // namespace
+}  // namespace engine
