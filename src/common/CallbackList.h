@@ -192,4 +192,8 @@ private:
     bool hasGarbage_ = false;
 };
 
+// The callback-list fields components expose to scene data: plain moments and moments carrying a float.
+using VoidCallbackList = CallbackList<>;
+using FloatCallbackList = CallbackList<float>;
+
 }  // namespace Korvane
