@@ -1,0 +1,58 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+void Button::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Image>();
+}
+
+void Button::OnEnable() { ApplyTransition(); }
+
+void Button::OnDisable() {
+    pressed_ = inside_ = false;
+    if (Image* image = targetGraphic.Get(); image && transition == ButtonTransition::SpriteSwap)
+        image->overrideSprite = nullptr;
+}
+
+void Button::SetInteractable(bool value) {
+    interactable = value;
+    if (!interactable) pressed_ = inside_ = false;
+    ApplyTransition();
+}
+
+void Button::OnPointerDown(const PointerEventData& data) {
+    if (!IsInteractable()) return ApplyTransition();
+    pressed_ = true;
+    inside_ = data.pointerInside;
+    ApplyTransition();
+}
+
+void Button::OnDrag(const PointerEventData& data) {
+    inside_ = data.pointerInside;
+    ApplyTransition();
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    pressed_ = inside_ = false;
+    ApplyTransition();
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::ApplyTransition() {
+    Image* image = targetGraphic.Get();
+    if (!image || transition != ButtonTransition::SpriteSwap) return;
+    if (!interactable && disabledSprite)
+        image->overrideSprite = disabledSprite;
+    else if (isPressed() && pressedSprite)
+        image->overrideSprite = pressedSprite;
+    else
+        image->overrideSprite = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+bool HasEnabledHandler(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return true;
+    return false;
+}
+
+// Reverse draw order: later children first (each with its own subtree top first), then the object itself.
+void CollectHits(GameObject& object, Canvas& canvas, Vector2 point, uint32_t mask,
+                 std::vector<RaycastResult>& out) {
+    if (!object.activeInHierarchy()) return;
+    const auto& children = object.transform()->children();
+    for (size_t i = children.size(); i-- > 0;) {
+        // A canvas inside a canvas is answered as part of its root, not twice.
+        CollectHits(*children[i]->gameObject(), canvas, point, mask, out);
+    }
+    if ((mask & (1u << (object.layer() & 31))) == 0) return;
+    const auto& components = object.components();
+    for (size_t i = components.size(); i-- > 0;) {
+        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+        if (!graphic || !graphic->raycastTarget || !graphic->enabled()) continue;
+        const RectTransform* rt = graphic->rectTransform();
+        if (!rt || !rt->GetScreenRect().Contains(point)) continue;
+        RaycastResult r;
+        r.gameObject = &object;
+        r.graphic = graphic;
+        r.canvas = &canvas;
+        r.layer = object.layer();
+        r.sortingOrder = canvas.sortingOrder;
+        r.index = static_cast<int>(out.size());
+        out.push_back(r);
+    }
+}
+
+bool IsRootCanvas(const Canvas& canvas) {
+    for (Transform* t = canvas.transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+}  // namespace
+
+void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out, uint32_t layerMask) {
+    out.clear();
+    const auto& canvases = Canvas::ActiveCanvases();
+    for (size_t i = canvases.size(); i-- > 0;) {
+        Canvas& canvas = *canvases[i];
+        if (!IsRootCanvas(canvas)) continue;
+        CollectHits(*canvas.gameObject(), canvas, screenPoint, layerMask, out);
+    }
+}
+
+bool EventSystem::IsPointerOver(Vector2 screenPoint, uint32_t layerMask) {
+    static thread_local std::vector<RaycastResult> scratch;
+    RaycastAll(screenPoint, scratch, layerMask);
+    return !scratch.empty();
+}
+
+GameObject* EventSystem::HandlerObjectOf(GameObject* element) {
+    for (Transform* t = element ? element->transform() : nullptr; t; t = t->parent())
+        if (HasEnabledHandler(*t->gameObject())) return t->gameObject();
+    return nullptr;
+}
+
+GameObject* EventSystem::pressedObject() const { return pressed_.Get(); }
+
+void EventSystem::OnEnable() { current_ = this; }
+
+void EventSystem::OnDisable() {
+    if (current_ == this) current_ = nullptr;
+    pressed_.Reset();
+}
+
+void EventSystem::Send(GameObject* target, void (PointerHandler::*event)(const PointerEventData&)) {
+    if (!target) return;
+    // By index: a handler may add components to its own object.
+    for (size_t i = 0; i < target->components().size(); ++i) {
+        Component* c = target->components()[i].get();
+        auto* handler = dynamic_cast<PointerHandler*>(c);
+        if (handler && c->isActiveAndEnabled()) (handler->*event)(data_);
+    }
+}
+
+void EventSystem::Update() {
+    const Vector2 position = Input::mousePosition();
+    data_.delta = position - lastPosition_;
+    data_.position = position;
+    lastPosition_ = position;
+
+    if (Input::GetMouseButtonDown()) {
+        RaycastAll(position, hits_);
+        GameObject* target = HandlerObjectOf(hits_.empty() ? nullptr : hits_.front().gameObject);
+        pressed_ = target;
+        data_.pressPosition = position;
+        data_.pointerInside = target != nullptr;
+        data_.delta = {0, 0};
+        Send(target, &PointerHandler::OnPointerDown);
+        return;
+    }
+
+    GameObject* pressed = pressed_.Get();
+    if (!pressed) return;
+
+    if (Input::GetMouseButton()) {
+        RaycastAll(position, hits_);
+        const bool inside = HandlerObjectOf(hits_.empty() ? nullptr : hits_.front().gameObject) == pressed;
+        if (data_.delta != Vector2{0, 0} || inside != data_.pointerInside) {
+            data_.pointerInside = inside;
+            Send(pressed, &PointerHandler::OnDrag);
+        }
+        return;
+    }
+
+    // Released (this frame, or while this system was not looking).
+    RaycastAll(position, hits_);
+    const bool inside = HandlerObjectOf(hits_.empty() ? nullptr : hits_.front().gameObject) == pressed;
+    data_.pointerInside = inside;
+    const Ref<GameObject> target = pressed_;
+    pressed_.Reset();
+    Send(target.Get(), &PointerHandler::OnPointerUp);
+    if (inside) Send(target.Get(), &PointerHandler::OnPointerClick);  // the up handler may have destroyed it
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Something an interface draws on a RectTransform: the base of images and text labels.
+// A graphic with `raycastTarget` on is what the pointer query finds; events then go to the handlers on it or
+// its ancestors (a button's caption is part of the button).
+#include "engine/core/Component.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class UiMesh;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+    // Appends this graphic's quads for the local rectangle `localRect` (relative to its pivot), mapped to the
+    // target space by `localToTarget`.
+    virtual void Populate(UiMesh& mesh, const Rect& localRect, const Matrix4& localToTarget) = 0;
+};
+
+}  // namespace engine
