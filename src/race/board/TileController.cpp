@@ -1,5 +1,7 @@
 #include "race/board/TileController.h"
 
+#include "engine/render/ShaderNames.h"
+
 TileController::Style TileController::StyleOf(TileType type) const {
     switch (type) {
         case TileType::PositiveTeleport:
@@ -20,7 +22,23 @@ std::string TileController::LabelText() const {
 }
 
 void TileController::UpdateTileStyle() {
+    const Style style = StyleOf(Type);
+    // A fresh block each time, so that no value of a previous kind lingers; the shared material stays as it is.
+    if (engine::MeshRenderer* surface = Mesh.Get()) {
+        engine::MaterialPropertyBlock block;
+        block.SetColor(engine::ShaderProps::kBackground, style.background);
+        block.SetFloat(engine::ShaderProps::kMaskOpacity, style.borderOpacity);
+        surface->SetPropertyBlock(block);
+    }
     shownText_ = LabelText();
 }
 
-void TileController::ShowLight(TileType /*type*/) {}
+void TileController::ShowLight(TileType type) {
+    engine::MeshRenderer* overlay = Light.Get();
+    if (!overlay) return;
+    // The overlay's own material copy: other tiles sharing the material do not flash.
+    engine::Material* material = overlay->material();
+    if (!material) return;
+    const engine::Color source = type == TileType::PositiveTeleport ? PositiveBackground : NegativeBackground;
+    material->SetColor(engine::ShaderProps::kTint, source.WithAlpha(Alpha));
+}

@@ -1,52 +1,51 @@
 #pragma once
 // The look of one tile: the colours of its kind, its printed number and the landing flash.
-#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+#include "engine/render/MeshRenderer.h"
 #include "race/board/TileType.h"
 
 class TileController : public engine::Component {
 public:
-    // Four bytes, as text outline colours are given.
-    struct Color32 {
-        uint8_t r = 0, g = 0, b = 0, a = 255;
-        friend bool operator==(const Color32&, const Color32&) = default;
-    };
     // The five values that make up one kind's look.
     struct Style {
-        engine::Vector4 background;
-        engine::Vector4 textColor;
+        engine::Color background;
+        engine::Color textColor;
         float outlineWidth;
-        Color32 outlineColor;
+        engine::Color32 outlineColor;
         float borderOpacity;
     };
 
     std::string Text;
     TileType Type = TileType::Normal;
 
-    engine::Vector4 NormalBackground{1, 1, 1, 1};
-    engine::Vector4 NormalTextColor{0, 0, 0, 1};
+    // The colours of the three kinds are scene data; these are neutral stand-ins.
+    engine::Color NormalBackground{1, 1, 1, 1};
+    engine::Color NormalTextColor{0, 0, 0, 1};
     float NormalOutlineWidth = 0;
-    Color32 NormalOutlineColor{};
+    engine::Color32 NormalOutlineColor{0, 0, 0, 255};
     float NormalBorderOpacity = 1;
 
-    engine::Vector4 PositiveBackground{0.2f, 0.8f, 0.3f, 1};
-    engine::Vector4 PositiveTextColor{1, 1, 1, 1};
+    engine::Color PositiveBackground{0.2f, 0.8f, 0.3f, 1};
+    engine::Color PositiveTextColor{1, 1, 1, 1};
     float PositiveOutlineWidth = 0.2f;
-    Color32 PositiveOutlineColor{};
+    engine::Color32 PositiveOutlineColor{0, 0, 0, 255};
     float PositiveBorderOpacity = 1;
 
-    engine::Vector4 NegativeBackground{0.9f, 0.2f, 0.2f, 1};
-    engine::Vector4 NegativeTextColor{1, 1, 1, 1};
+    engine::Color NegativeBackground{0.9f, 0.2f, 0.2f, 1};
+    engine::Color NegativeTextColor{1, 1, 1, 1};
     float NegativeOutlineWidth = 0.2f;
-    Color32 NegativeOutlineColor{};
+    engine::Color32 NegativeOutlineColor{0, 0, 0, 255};
     float NegativeBorderOpacity = 1;
 
     float Alpha = 0.75f;          // opacity of the flash colour
     float InAnimation = 0.125f;   // seconds of the flash's fade-in
     float OutAnimation = 0.5f;    // seconds of the flash's fade-out
+
+    engine::Ref<engine::MeshRenderer> Mesh;   // the tile's surface
+    engine::Ref<engine::MeshRenderer> Light;  // the flash overlay
 
     void Awake() override { UpdateTileStyle(); }
 

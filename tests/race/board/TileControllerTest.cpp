@@ -1,6 +1,10 @@
 // Tile look: the style of each kind and the printed text.
 #include "BoardFixture.h"
 
+#include <memory>
+
+#include "engine/render/ShaderNames.h"
+
 namespace {
 
 struct LabelCase {
@@ -36,13 +40,13 @@ TEST_F(TileControllerTest, EachKindTakesItsOwnFiveStyleValues) {
     label->NegativeBackground = {0, 0, 1, 1};
     label->NegativeOutlineColor = {9, 8, 7, 6};
     label->NegativeBorderOpacity = 0.4f;
-    EXPECT_EQ(label->StyleOf(TileType::Normal).background, engine::Vector4(1, 0, 0, 1));
+    EXPECT_EQ(label->StyleOf(TileType::Normal).background, engine::Color(1, 0, 0, 1));
     EXPECT_FLOAT_EQ(label->StyleOf(TileType::Normal).borderOpacity, 0.1f);
-    EXPECT_EQ(label->StyleOf(TileType::PositiveTeleport).background, engine::Vector4(0, 1, 0, 1));
+    EXPECT_EQ(label->StyleOf(TileType::PositiveTeleport).background, engine::Color(0, 1, 0, 1));
     EXPECT_FLOAT_EQ(label->StyleOf(TileType::PositiveTeleport).outlineWidth, 0.3f);
     EXPECT_FLOAT_EQ(label->StyleOf(TileType::PositiveTeleport).borderOpacity, 0.2f);
-    EXPECT_EQ(label->StyleOf(TileType::NegativeTeleport).background, engine::Vector4(0, 0, 1, 1));
-    EXPECT_EQ(label->StyleOf(TileType::NegativeTeleport).outlineColor, (TileController::Color32{9, 8, 7, 6}));
+    EXPECT_EQ(label->StyleOf(TileType::NegativeTeleport).background, engine::Color(0, 0, 1, 1));
+    EXPECT_EQ(label->StyleOf(TileType::NegativeTeleport).outlineColor, (engine::Color32{9, 8, 7, 6}));
 }
 
 TEST_F(TileControllerTest, StylesItselfWhenCreated) {
@@ -62,6 +66,84 @@ TEST_F(TileControllerTest, RefreshVisualPushesTheRecordToTheLabelOnAChild) {
     engine::GameObject* tile = AddTile(piece, {TileType::PositiveTeleport, 7}, {0, 0, 2});
     Live(tile->GetComponent<TileManager>()).RefreshVisual();
     EXPECT_EQ(Live(tile->GetComponentInChildren<TileController>()).shownText(), "+7");
+}
+
+// Two tiles whose surfaces share one material and whose overlays share another, as the shipped tiles do.
+class StyledTiles : public BoardFixture {
+protected:
+    std::shared_ptr<engine::Material> surfaceMaterial = std::make_shared<engine::Material>(engine::Shaders::kTile);
+    std::shared_ptr<engine::Material> overlayMaterial = std::make_shared<engine::Material>(engine::Shaders::kOverlay);
+
+    TileController* MakeTile(const std::string& name) {
+        engine::GameObject* tile = scene.CreateGameObject(name);
+        auto* surface = tile->AddComponent<engine::MeshRenderer>();
+        surface->SetSharedMaterial(surfaceMaterial);
+        auto* overlay = scene.CreateGameObject("Light", tile->transform())->AddComponent<engine::MeshRenderer>();
+        overlay->SetSharedMaterial(overlayMaterial);
+        auto* label = tile->AddComponent<TileController>();
+        label->Mesh = surface;
+        label->Light = overlay;
+        label->NormalBackground = {1, 1, 1, 1};
+        label->NormalBorderOpacity = 0.5f;
+        label->PositiveBackground = {0, 1, 0, 1};
+        label->PositiveBorderOpacity = 0.25f;
+        label->NegativeBackground = {1, 0, 0, 1};
+        return label;
+    }
+    static engine::MaterialPropertyBlock BlockOf(TileController& label) {
+        engine::MaterialPropertyBlock block;
+        Live(label.Mesh).GetPropertyBlock(block);
+        return block;
+    }
+};
+
+TEST_F(StyledTiles, RestylingPutsTheKindsColoursInTheSurfacesOwnBlockOnly) {
+    surfaceMaterial->SetColor(engine::ShaderProps::kBackground, {0.5f, 0.5f, 0.5f, 1});
+    TileController* a = MakeTile("a");
+    TileController* b = MakeTile("b");
+    a->UpdateTileStyle();
+    b->UpdateTileStyle();
+    a->Type = TileType::PositiveTeleport;
+    a->UpdateTileStyle();
+
+    EXPECT_EQ(BlockOf(*a).GetColor(engine::ShaderProps::kBackground), engine::Color(0, 1, 0, 1));
+    EXPECT_FLOAT_EQ(BlockOf(*a).GetFloat(engine::ShaderProps::kMaskOpacity), 0.25f);
+    EXPECT_EQ(BlockOf(*b).GetColor(engine::ShaderProps::kBackground), engine::Color(1, 1, 1, 1));
+    EXPECT_FLOAT_EQ(BlockOf(*b).GetFloat(engine::ShaderProps::kMaskOpacity), 0.5f);
+    EXPECT_EQ(surfaceMaterial->GetColor(engine::ShaderProps::kBackground), engine::Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_FALSE(Live(a->Mesh).hasOwnMaterial());
+}
+
+struct FlashCase {
+    TileType type;
+    engine::Color tint;
+};
+
+class FlashTint : public StyledTiles, public ::testing::WithParamInterface<FlashCase> {};
+
+TEST_P(FlashTint, TintsOnlyThisTilesOverlayWithItsKindsColourAtAlpha) {
+    TileController* a = MakeTile("a");
+    TileController* b = MakeTile("b");
+    a->ShowLight(GetParam().type);
+    engine::MeshRenderer& overlay = Live(a->Light);
+    ASSERT_TRUE(overlay.hasOwnMaterial());
+    EXPECT_EQ(Live(overlay.material()).GetColor(engine::ShaderProps::kTint), GetParam().tint);
+    EXPECT_FALSE(overlayMaterial->HasProperty(engine::ShaderProps::kTint));
+    EXPECT_FALSE(Live(b->Light).hasOwnMaterial());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlashTint,
+                         ::testing::Values(FlashCase{TileType::PositiveTeleport, {0, 1, 0, 0.75f}},
+                                           FlashCase{TileType::NegativeTeleport, {1, 0, 0, 0.75f}},
+                                           FlashCase{TileType::Normal, {1, 0, 0, 0.75f}}));
+
+TEST_F(StyledTiles, ATileWithoutSurfaceOrOverlayStillTakesItsText) {
+    auto* label = scene.CreateGameObject("bare")->AddComponent<TileController>();
+    label->Type = TileType::PositiveTeleport;
+    label->Text = "2";
+    label->UpdateTileStyle();
+    label->ShowLight(TileType::PositiveTeleport);
+    EXPECT_EQ(label->shownText(), "+2");
 }
 
 }  // namespace
