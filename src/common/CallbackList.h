@@ -9,6 +9,7 @@
 // - A handler attached while the list is being invoked is not called by that invocation (a later one calls it).
 // - A handler removed while the list is being invoked is not called afterwards in it.
 // - Invoking the list from inside one of its handlers works; the inner invocation runs to completion first.
+// - An owner that is inactive or disabled still gets its calls: wiring reaches hidden panels and paused objects too.
 // Invoking allocates nothing; attaching allocates (it is wiring, not per-frame work).
 #include <cstddef>
 #include <cstdint>

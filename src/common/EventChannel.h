@@ -5,9 +5,12 @@
 // Listeners take the channel's arguments or none: an int channel may be answered by a handler that ignores the int.
 // Adding a kind is one alias line, e.g. `using SoundSetChannel = EventChannel<SoundSet*>;`.
 #include "common/CallbackList.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;  // object kinds hold it by weak reference; users include GameObject.h to write one
+}  // namespace engine
 
 namespace Korvane {
 

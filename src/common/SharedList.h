@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "common/SameValue.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Prefab.h"
+
+namespace engine {
+class GameObject;  // object lists hold it by weak reference; users include GameObject.h to add one
+struct Prefab;
+}  // namespace engine
 
 namespace Korvane {
 

@@ -9,17 +9,21 @@
 
 #include "common/CallbackList.h"
 #include "common/SameValue.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;  // object kinds hold it by weak reference; users include GameObject.h to write one
+}  // namespace engine
 
 namespace Korvane {
 
 template <class T>
 class SharedVariable : public engine::Object, private CallbackList<T> {
+    using Listeners = CallbackList<T>;
+
 public:
     using ValueType = T;
-    using Listeners = CallbackList<T>;
 
     SharedVariable() = default;
     explicit SharedVariable(T initialValue) : value_(std::move(initialValue)) {}

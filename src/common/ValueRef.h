@@ -2,6 +2,10 @@
 // A component field that holds either an inline value or a shared variable, read and written through one accessor.
 // Inline: writes change the inline value and notify nobody. Shared: reads and writes go to the variable (which
 // notifies its listeners on a change).
+//
+// Assigning a value writes it (`field = 3` is `field.SetValue(3)`, so a shared field is never unbound by accident);
+// assigning a variable binds the field to it (`field = &currentLevel`).
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -13,11 +17,28 @@ template <class T>
 class ValueRef {
 public:
     ValueRef() = default;
-    // Implicit on purpose, so a field reads `FloatValueRef range = 1.0f;` or `target = someGameObject;`.
+    // Implicit on purpose, so a field reads `FloatValueRef range = 1.0f;` or `ObjectValueRef target = gameObject;`.
     template <class U>
         requires std::is_convertible_v<U, T> && (!std::is_convertible_v<U, SharedVariable<T>*>)
     ValueRef(U&& inlineValue) : inline_(std::forward<U>(inlineValue)) {}
     ValueRef(SharedVariable<T>* variable) : variable_(variable) {}  // implicit: scene data assigns the variable
+
+    ValueRef(const ValueRef&) = default;
+    ValueRef& operator=(const ValueRef&) = default;
+
+    template <class U>
+        requires std::is_convertible_v<U, T> && (!std::is_convertible_v<U, SharedVariable<T>*>)
+    ValueRef& operator=(U&& value) {
+        const T converted = std::forward<U>(value);
+        SetValue(converted);
+        return *this;
+    }
+    ValueRef& operator=(SharedVariable<T>* variable) {
+        variable_ = variable;
+        return *this;
+    }
+    // Would read as "unbind" for some kinds and "empty object" for others: say which with UseShared or SetValue.
+    ValueRef& operator=(std::nullptr_t) = delete;
 
     const T& Value() const { return variable_ ? variable_->Value() : inline_; }
 

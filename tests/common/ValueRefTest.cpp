@@ -33,6 +33,21 @@ TEST(ValueRefTest, ASharedValueReadsAndWritesTheVariableAndNotifiesItsListeners)
     EXPECT_EQ(field.Value(), 9);
 }
 
+TEST(ValueRefTest, AssigningAValueWritesItAndAssigningAVariableBindsTheField) {
+    IntVariable currentLevel(4);
+    int notified = 0;
+    currentLevel.AddListener([&] { ++notified; });
+    IntValueRef field = 2;
+    field = 3;  // inline: changes the inline value
+    EXPECT_EQ(field.Value(), 3);
+    field = &currentLevel;
+    EXPECT_EQ(field.Value(), 4);
+    field = field.Value() + 1;  // shared: writes through instead of unbinding
+    EXPECT_TRUE(field.IsShared());
+    EXPECT_EQ(currentLevel.Value(), 5);
+    EXPECT_EQ(notified, 1);
+}
+
 TEST(ValueRefTest, SwitchingBetweenInlineAndSharedKeepsEachSidesValue) {
     Vector3Variable shared(Vector3(1, 2, 3));
     Vector3ValueRef field = Vector3(7, 7, 7);
