@@ -41,6 +41,12 @@ void RoutineRunner::StopAll(const Component* host) {
     if (stepping_ == 0) Compact();
 }
 
+bool RoutineRunner::IsRunning(uint64_t id) const {
+    for (const Running& r : running_)
+        if (r.id == id) return !r.stopped && r.host;
+    return false;
+}
+
 bool RoutineRunner::Ready(const RoutineWait& wait) {
     if (Time::frameCount() <= wait.frameSet) return false;
     switch (wait.kind) {

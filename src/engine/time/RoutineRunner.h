@@ -17,6 +17,8 @@ public:
     uint64_t Start(Component* host, Routine routine);
     void Stop(uint64_t id);
     void StopAll(const Component* host);
+    // False once the routine has ended, been stopped, or lost its host.
+    bool IsRunning(uint64_t id) const;
     // Resumes every routine whose wait is over.
     void Step();
     void Clear();
