@@ -9,6 +9,8 @@
 // - A handler attached while the list is being invoked is not called by that invocation (a later one calls it).
 // - A handler removed while the list is being invoked is not called afterwards in it.
 // - Invoking the list from inside one of its handlers works; the inner invocation runs to completion first.
+// - A handler may destroy the list itself (for example DestroyImmediate on the object whose component holds it):
+//   the running invocations stop there, and nothing touches the list again (nor may that handler, after it).
 // - An owner that is inactive or disabled still gets its calls: wiring reaches hidden panels and paused objects too.
 // Invoking allocates nothing; attaching allocates (it is wiring, not per-frame work).
 #include <cstddef>
@@ -44,6 +46,9 @@ public:
     CallbackList() = default;
     CallbackList(const CallbackList&) = delete;
     CallbackList& operator=(const CallbackList&) = delete;
+    ~CallbackList() {
+        if (destroyedFlag_) *destroyedFlag_ = true;
+    }
 
     // A handler bound to `owner` (null: always alive).
     template <class F>
@@ -123,6 +128,7 @@ public:
                 continue;
             }
             entry.handler(args...);
+            if (scope.ListDestroyed()) return;
         }
     }
 
@@ -134,18 +140,32 @@ private:
         bool removed = false;
     };
 
-    // Counts nested invocations and frees dropped entries when the outermost one ends.
+    // Counts nested invocations and frees dropped entries when the outermost one ends. Each scope lends the list a
+    // flag on its own stack that the list's destructor raises; a destroyed list is never touched again, and the news
+    // is passed on to the enclosing invocation.
     class InvocationScope {
     public:
-        explicit InvocationScope(CallbackList& list) : list_(list) { ++list_.depth_; }
+        explicit InvocationScope(CallbackList& list) : list_(list), outerFlag_(list.destroyedFlag_) {
+            list_.destroyedFlag_ = &destroyed_;
+            ++list_.depth_;
+        }
         ~InvocationScope() {
+            if (destroyed_) {
+                if (outerFlag_) *outerFlag_ = true;
+                return;
+            }
+            list_.destroyedFlag_ = outerFlag_;
             if (--list_.depth_ == 0 && list_.hasGarbage_) list_.Compact();
         }
         InvocationScope(const InvocationScope&) = delete;
         InvocationScope& operator=(const InvocationScope&) = delete;
 
+        bool ListDestroyed() const { return destroyed_; }
+
     private:
         CallbackList& list_;
+        bool* outerFlag_;
+        bool destroyed_ = false;
     };
 
     template <class F>
@@ -191,6 +211,7 @@ private:
     uint64_t nextToken_ = 1;
     int depth_ = 0;
     bool hasGarbage_ = false;
+    bool* destroyedFlag_ = nullptr;  // the innermost running invocation's flag
 };
 
 // The callback-list fields components expose to scene data: plain moments and moments carrying a float.

@@ -55,3 +55,19 @@ TEST_F(LocalChannelTest, AListenerGoesWithItsOwnerAndCanBeRemoved) {
     channel->Raise();
     EXPECT_EQ(keeper->heard, 2);
 }
+
+TEST_F(LocalChannelTest, AListenerThatDestroysTheChannelsObjectEndsTheRaiseSafely) {
+    std::vector<std::string> order;
+    // Nested raise first, so both the inner and the outer raise must stop without touching the freed channel.
+    channel->AddListener([&] {
+        order.push_back("outer");
+        if (order.size() == 1) channel->Raise();
+    });
+    channel->AddListener([&] {
+        order.push_back("destroyer");
+        DestroyImmediate(racer);
+    });
+    channel->AddListener([&] { order.push_back("never"); });
+    channel->Raise();
+    EXPECT_EQ(order, (std::vector<std::string>{"outer", "outer", "destroyer"}));
+}
