@@ -11,8 +11,8 @@ namespace {
 
 Vector3 RandomDirection() {
     // Uniform on the sphere: a uniform height and a uniform angle around the vertical.
-    const float y = Random::Range(-1, 1);
-    const float around = glm::radians(Random::Range(0, 360));
+    const float y = Random::Range(-1.0f, 1.0f);
+    const float around = glm::radians(Random::Range(0.0f, 360.0f));
     const float r = std::sqrt(std::max(0.0f, 1 - y * y));
     return {r * std::cos(around), y, r * std::sin(around)};
 }
@@ -38,7 +38,7 @@ void BuildShakePath(const ShakeOptions& options, float seconds, std::vector<Vect
         if (k > 1) {
             // Each turn heads back the way the last came, bent by up to `randomness` degrees.
             const Vector3 back = -direction;
-            const float spin = glm::radians(Random::Range(0, 360));
+            const float spin = glm::radians(Random::Range(0.0f, 360.0f));
             const Vector3 axis = glm::angleAxis(spin, back) * Perpendicular(back);
             const float bend = glm::radians(Random::Range(-randomness, randomness));
             direction = glm::normalize(glm::angleAxis(bend, axis) * back);
