@@ -18,6 +18,8 @@ struct Ray {
 
 class Camera : public Component {
 public:
+    ~Camera() override { Camera::OnDisable(); }
+
     float fieldOfView = 60;     // vertical, degrees
     float nearClipPlane = 0.3f;  // world units
     float farClipPlane = 1000;

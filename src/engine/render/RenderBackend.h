@@ -15,6 +15,8 @@ struct FrameSetup {
     CameraView view;
     Color clearColor = Color::Black();
     float time = 0;  // seconds, for animated shaders
+    float fogStart = 40;  // world units from the camera where objects start fading into the clear colour
+    float fogEnd = 140;
 };
 
 struct LightingSettings {

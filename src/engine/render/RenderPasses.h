@@ -10,6 +10,7 @@
 // on. Overlay passes: depth test off. A pass may change any state; the renderer sets what it needs afterwards.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -50,7 +51,9 @@ private:
         OverlayPass overlay;
     };
     static void Insert(Entry entry);
-    static inline std::vector<Entry> entries_;
+    static void Compact();
+    // Entries live on the heap so that a pass running while another is added is never moved.
+    static inline std::vector<std::unique_ptr<Entry>> entries_;
     static inline RenderPassId nextId_ = 1;
 };
 

@@ -10,6 +10,9 @@ namespace engine::gl {
 // Set by the GL back end while its context lives.
 bool GlContextAlive();
 void SetGlContextAlive(bool alive);
+// Bumped for each GL back end made: GPU copies tagged with an older one belong to a context that is gone.
+unsigned ContextGeneration();
+void NextContextGeneration();
 
 template <void (*Deleter)(GLuint)>
 class GlHandle {
@@ -30,6 +33,8 @@ public:
 
     GLuint get() const { return name_; }
     explicit operator bool() const { return name_ != 0; }
+    // Forgets the name without deleting it (its context is gone).
+    GLuint Release() { return std::exchange(name_, 0); }
     void Reset(GLuint name = 0) {
         if (name_ != 0 && GlContextAlive()) Deleter(name_);
         name_ = name;

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/gl/GlHandles.h"
 
 namespace engine::gl {
@@ -17,6 +19,8 @@ struct ShaderSource {
     std::string name;       // for messages and for materials to name the shader
     std::string vertex;     // body without #version
     std::string fragment;
+    // Values of material properties that a material leaves unset (colours in xyzw, floats and ints in x).
+    std::vector<std::pair<std::string, Vector4>> defaults;
 };
 
 // Attribute locations every program is linked with, so that vertex layouts are shared.
@@ -47,11 +51,18 @@ public:
         GLenum type;
     };
     const std::vector<UniformInfo>& uniforms() const { return uniforms_; }
+    // The shader's value for a property the material leaves unset; null when it has none (then 0 is used).
+    const Vector4* DefaultFor(int propertyId) const;
+    // Locations the renderer sets itself (-1 when unused).
+    GLint uModel = -1, uViewProjection = -1, uNormalMatrix = -1, uMainTex = -1, uTime = -1, uScreenSize = -1;
+    GLint uLightDir = -1, uLightColor = -1, uSkyAmbient = -1, uGroundAmbient = -1, uCameraPos = -1, uFogColor = -1,
+          uFogRange = -1, uAlphaFromRed = -1;
 
 private:
     std::string name_;
     Program program_;
     std::vector<UniformInfo> uniforms_;
+    std::vector<std::pair<int, Vector4>> defaults_;
 };
 
 }  // namespace engine::gl

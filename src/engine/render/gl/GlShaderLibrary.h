@@ -41,6 +41,9 @@ private:
     std::unordered_map<std::string, bool, StringHash, std::equal_to<>> reported_;
 };
 
+// The GL back end makes its library current while it lives.
+void SetCurrentShaderLibrary(ShaderLibrary* library);
+
 // The sources of the built-in shaders.
 const std::vector<ShaderSource>& BuiltinShaderSources();
 

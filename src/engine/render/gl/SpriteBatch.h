@@ -34,12 +34,19 @@ private:
     std::vector<DynamicVertex> vertices_;
     const Texture2D* texture_ = nullptr;
     Texture2D white_;
+    Texture2D clear_;
     OverlayView view_;
     int drawCalls_ = 0;
 };
 
-// Draws one triangle that covers the viewport with the program in use; the vertex shader gets nothing bound
-// (use gl_VertexID). The renderer's full-screen passes use it.
-void DrawFullScreenTriangle();
+// Draws a quad that covers the viewport with the program in use: aPosition in clip space (-1..1, z 0), aUv 0..1.
+// Set uViewProjection to the identity (ShaderLibrary::Bind leaves it alone). The full-screen passes use it.
+void DrawFullScreenQuad();
+
+// The back end's side: the quad lives with the GL back end.
+void InitFullScreenQuad(DynamicVertexBuffer& quad);
+void ReleaseFullScreenQuad(const DynamicVertexBuffer& quad);
+// The layout of DynamicVertex (position, uv, colour).
+std::vector<VertexAttribute> DynamicVertexLayout();
 
 }  // namespace engine::gl

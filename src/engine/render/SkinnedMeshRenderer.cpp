@@ -1,0 +1,30 @@
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+
+Bounds SkinnedMeshRenderer::bounds() const {
+    bool any = false;
+    Bounds result(transform()->position(), Vec3::zero);
+    for (const SkinnedPart& part : parts) {
+        Transform* bone = part.bone.Get();
+        if (!part.mesh || !bone) continue;
+        const Bounds b = part.mesh->bounds().Transformed(bone->localToWorldMatrix() * part.offset);
+        if (any) {
+            result.Encapsulate(b);
+        } else {
+            result = b;
+            any = true;
+        }
+    }
+    return result;
+}
+
+void SkinnedMeshRenderer::CollectDraws(const CameraView& view, DrawList& out) {
+    for (const SkinnedPart& part : parts) {
+        Transform* bone = part.bone.Get();
+        if (!part.mesh || !bone || part.mesh->indices.empty()) continue;
+        AddMeshDraw(view, out, *part.mesh, bone->localToWorldMatrix() * part.offset);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+// The built-in shaders, written as GLSL 330 core bodies that stay valid GLSL ES 300 (no #version: the
+// compiler adds the right one). Attribute and uniform names follow GlShader.h; material properties are the
+// uniforms whose names start with '_'.
+#include "engine/render/ShaderNames.h"
+#include "engine/render/gl/GlShaderLibrary.h"
+
+namespace engine::gl {
+
+namespace {
+
+const char* kMeshVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Shared lighting: one directional light, hemisphere ambient, a soft highlight, distance fog to the sky colour.
+const char* kLighting = R"(
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+vec3 Shade(vec3 albedo, vec3 normal, vec3 world, float shininess) {
+    vec3 n = normalize(normal);
+    vec3 l = -normalize(uLightDir);
+    vec3 v = normalize(uCameraPos - world);
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), 24.0) * shininess * diffuse;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+    vec3 colour = albedo * (ambient + uLightColor * diffuse * 0.85) + uLightColor * highlight + rim * uSkyAmbient;
+    float fog = clamp((length(world - uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    return mix(colour, uFogColor.rgb, fog * fog);
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Color;
+uniform float _Glossiness;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = _Color * vColor;
+    fragColor = vec4(Shade(albedo.rgb, vNormal, vWorld, _Glossiness), albedo.a);
+}
+)";
+
+const char* kUnlitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() { fragColor = _Color * vColor; }
+)";
+
+// A tile's face: the background colour with a rounded inner border whose strength is the mask opacity.
+const char* kTileFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Background;
+uniform float _MaskOpacity;
+out vec4 fragColor;
+void main() {
+    vec2 q = abs(vUv - 0.5) - vec2(0.36);
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.06;
+    float border = smoothstep(-0.015, 0.015, outside);
+    vec3 base = _Background.rgb * vColor.rgb;
+    vec3 rim = mix(base * 0.55, vec3(1.0), 0.35);
+    vec3 albedo = mix(base, rim, border * clamp(_MaskOpacity, 0.0, 1.0));
+    fragColor = vec4(Shade(albedo, vNormal, vWorld, 0.35), _Background.a);
+}
+)";
+
+const char* kOverlayFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Tint;
+uniform float _GlobalOpacity;
+out vec4 fragColor;
+void main() { fragColor = vec4(_Tint.rgb, _Tint.a * clamp(_GlobalOpacity, 0.0, 1.0)); }
+)";
+
+const char* kDynamicVertex = R"(
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kLineFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    // Soft edges across the ribbon.
+    float edge = 1.0 - smoothstep(0.75, 1.0, abs(vUv.y * 2.0 - 1.0));
+    vec4 c = vColor * _Color;
+    fragColor = vec4(c.rgb, c.a * edge);
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    float d = length(vUv * 2.0 - 1.0);
+    float a = 1.0 - smoothstep(0.55, 1.0, d);
+    vec4 c = vColor * _Color;
+    fragColor = vec4(c.rgb, c.a * a);
+}
+)";
+
+const char* kSpriteFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform int uAlphaFromRed;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(_MainTex, vUv);
+    if (uAlphaFromRed != 0) t = vec4(1.0, 1.0, 1.0, t.r);
+    fragColor = t * vColor;
+}
+)";
+
+const char* kScreenVertex = R"(
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kBlitFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, vUv); }
+)";
+
+// Straight-alpha "cover over picture": at progress 1 the cover colour replaces the picture.
+const char* kFadeFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Progress;
+out vec4 fragColor;
+void main() {
+    vec4 src = texture(_MainTex, vUv);
+    float p = clamp(_Progress, 0.0, 1.0);
+    float coverAlpha = _Color.a * vColor.a * p;
+    float outAlpha = coverAlpha + src.a * (1.0 - coverAlpha);
+    vec3 rgb = outAlpha > 0.0 ? (_Color.rgb * coverAlpha + src.rgb * src.a * (1.0 - coverAlpha)) / outAlpha : vec3(0.0);
+    fragColor = vec4(rgb, outAlpha);
+}
+)";
+
+// A pulsing band of the tint round the picture's edges, with a wider, fainter blurred band inside it.
+// Widths are fractions of the screen height. Global opacity 0 returns the picture untouched.
+const char* kWarningBorderFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform vec2 _ScreenSize;
+uniform float _Time;
+uniform vec4 _Tint;
+uniform float _Width;
+uniform float _Timescale;
+uniform float _GlobalOpacity;
+uniform float _MinOpacity;
+uniform float _MaxOpacity;
+uniform float _BlurWidth;
+uniform float _BlurOpacity;
+out vec4 fragColor;
+void main() {
+    vec4 src = texture(_MainTex, vUv);
+    vec2 px = min(vUv, 1.0 - vUv) * _ScreenSize;
+    float d = min(px.x, px.y) / max(_ScreenSize.y, 1.0);
+    float band = 1.0 - smoothstep(_Width * 0.6, _Width, d);
+    float blur = (1.0 - smoothstep(_Width, _Width + max(_BlurWidth, 0.0001), d)) * _BlurOpacity;
+    float pulse = mix(_MinOpacity, _MaxOpacity, 0.5 + 0.5 * sin(_Time * _Timescale * 6.2831853));
+    float a = clamp(max(band, blur) * pulse * _GlobalOpacity * _Tint.a, 0.0, 1.0);
+    fragColor = _GlobalOpacity > 0.0 ? vec4(mix(src.rgb, _Tint.rgb, a), src.a) : src;
+}
+)";
+
+std::string Lit(const char* fragment) { return std::string(kLighting) + fragment; }
+
+}  // namespace
+
+const std::vector<ShaderSource>& BuiltinShaderSources() {
+    static const std::vector<ShaderSource> sources = {
+        {Shaders::kLit, kMeshVertex, Lit(kLitFragment), {{"_Color", {1, 1, 1, 1}}, {"_Glossiness", {0.4f, 0, 0, 0}}}},
+        {Shaders::kUnlit, kMeshVertex, kUnlitFragment, {{"_Color", {1, 1, 1, 1}}}},
+        {Shaders::kTile, kMeshVertex, Lit(kTileFragment), {{"_Background", {1, 1, 1, 1}}, {"_MaskOpacity", {1, 0, 0, 0}}}},
+        {Shaders::kOverlay, kMeshVertex, kOverlayFragment, {{"_Tint", {1, 1, 1, 1}}, {"_GlobalOpacity", {0, 0, 0, 0}}}},
+        {Shaders::kLine, kDynamicVertex, kLineFragment, {{"_Color", {1, 1, 1, 1}}}},
+        {Shaders::kParticle, kDynamicVertex, kParticleFragment, {{"_Color", {1, 1, 1, 1}}}},
+        {Shaders::kSprite, kScreenVertex, kSpriteFragment, {}},
+        {Shaders::kBlit, kScreenVertex, kBlitFragment, {}},
+        {Shaders::kFade, kScreenVertex, kFadeFragment, {{"_Color", {0, 0, 0, 1}}, {"_Progress", {0, 0, 0, 0}}}},
+        {Shaders::kWarningBorder, kScreenVertex, kWarningBorderFragment,
+         {{"_Tint", {1, 0, 0, 1}}, {"_Width", {0.04f, 0, 0, 0}}, {"_Timescale", {1, 0, 0, 0}},
+          {"_GlobalOpacity", {0, 0, 0, 0}}, {"_MinOpacity", {0.4f, 0, 0, 0}}, {"_MaxOpacity", {1, 0, 0, 0}},
+          {"_BlurWidth", {0.06f, 0, 0, 0}}, {"_BlurOpacity", {0.5f, 0, 0, 0}}}},
+    };
+    return sources;
+}
+
+}  // namespace engine::gl
