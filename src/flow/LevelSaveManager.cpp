@@ -1,0 +1,66 @@
+#include "flow/LevelSaveManager.h"
+
+#include "engine/settings/Settings.h"
+
+namespace Korvane::LevelManager {
+
+engine::Settings& LevelSaveManager::Store() const { return settings ? *settings : engine::Settings::Get(); }
+
+void LevelSaveManager::LoadPlayerPref() {
+    engine::Settings& store = Store();
+    currentLevel->SetValue(store.GetInt(saveKey, 0));
+    int played = store.GetInt(saveKey + "Played", 0);
+    if (played == 0) played = currentLevel->Value() >= 1 ? currentLevel->Value() : 1;
+    levelsPlayed->SetValue(played);
+    initialized = true;
+}
+
+void LevelSaveManager::UpdatePlayerPref() {
+    if (!initialized) LoadPlayerPref();
+    // A negative level number names no level: treat it as the first.
+    if (currentLevel->Value() < 0) currentLevel->SetValue(0);
+    const int n = levelSet ? levelSet->Count() : 0;
+    const int a = currentLevel->Value();
+    const int r = n == 0 ? a : a % n;
+    const int s = ApplySkipLevels(r);
+    Store().SetInt(saveKey, s);
+    currentLevel->SetValue(s);
+    dataLoaded->Raise(currentLevel->Value());
+}
+
+void LevelSaveManager::UpdatePlayerTotalLevel() {
+    levelsPlayed->SetValue(levelsPlayed->Value() + 1);
+    Store().SetInt(saveKey + "Played", levelsPlayed->Value());
+}
+
+int LevelSaveManager::SkipFrom(int level) const {
+    // Restart the scan after each match, so the order of the list does not matter and runs pass in one call.
+    const IntList& skip = *skippableLevelIndexes_;
+    for (int i = 0; i < skip.Count();) {
+        if (skip[i] == level) {
+            ++level;
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    return level;
+}
+
+int LevelSaveManager::ApplySkipLevels(int level) {
+    const int n = levelSet ? levelSet->Count() : 0;
+    if (n < 2 || !skippableLevelIndexes_ || skippableLevelIndexes_->Count() == 0) return level;
+    engine::Settings& store = Store();
+    if (store.GetInt(IsEveryLevelPlayedSaveKey, 0) != 1) {
+        if (currentLevel->Value() < n) return level;
+        store.SetInt(IsEveryLevelPlayedSaveKey, 1);
+    }
+    int skipped = SkipFrom(level);
+    // Skipping past the last level would name no level: go round to the first level that is not skipped.
+    if (skipped >= n) skipped = SkipFrom(0);
+    // Every level skippable: play them in order rather than announce nothing.
+    if (skipped >= n) skipped = level;
+    return skipped;
+}
+
+}  // namespace Korvane::LevelManager
