@@ -104,3 +104,9 @@ constexpr uint8_t HooksOf() {
 }
 
 }  // namespace engine
+
+// The lookup templates above are defined with GameObject, so every user of Component gets them. Transform.h (which
+// GameObject.h needs complete) includes GameObject.h itself once Transform is defined.
+#ifndef TILELEAP_DEFINING_TRANSFORM
+#include "engine/core/GameObject.h"
+#endif

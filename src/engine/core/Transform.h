@@ -2,6 +2,7 @@
 // Position, rotation and scale of a GameObject, relative to its parent. World values are derived on demand.
 #include <vector>
 
+#define TILELEAP_DEFINING_TRANSFORM
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -78,3 +79,5 @@ private:
 };
 
 }  // namespace engine
+
+#include "engine/core/GameObject.h"
