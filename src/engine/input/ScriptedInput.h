@@ -1,0 +1,90 @@
+#pragma once
+// An input back end that tests drive by hand, frame by frame.
+//
+//   ScriptedInput input;  input.Install();
+//   input.QueueDrag({100, 100}, {100, 400}, 10);   // press, 10 moving frames, release
+//   for (int i = 0; i < 12; ++i) engine.Tick(1 / 60.f);
+//
+// Calls made between frames take effect in the next frame. A queued step runs at the start of one
+// frame, before that frame's state is read; one step per frame. The primary pointer is also touch
+// finger 0 (as on a phone) unless SetPointerIsTouch(false). No press or release is lost between two
+// frames: a press released before a frame read it still shows as held for one frame, and a finger
+// lifted and put down again shows Ended in one frame and Began in the next.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class ScriptedInput : public InputBackend {
+public:
+    static constexpr int kPointerFingerId = 0;
+
+    ScriptedInput() = default;
+    // Detaches itself from Input if it is the back end there.
+    ~ScriptedInput() override;
+    ScriptedInput(const ScriptedInput&) = delete;
+    ScriptedInput& operator=(const ScriptedInput&) = delete;
+
+    // Makes this the back end Input reads each frame.
+    void Install() { Input::SetBackend(this); }
+
+    // The primary pointer, in pixels with the origin at the bottom-left.
+    void Press(Vector2 position);
+    void MoveTo(Vector2 position);
+    void Release();
+    void SetPointerIsTouch(bool pointerIsTouch) { pointerIsTouch_ = pointerIsTouch; }
+
+    // Other fingers (ids other than kPointerFingerId while the pointer counts as a touch).
+    void TouchDown(int fingerId, Vector2 position);
+    void TouchMove(int fingerId, Vector2 position);
+    void TouchUp(int fingerId);
+    void TouchCancel(int fingerId);
+
+    void SetKey(KeyCode key, bool down);
+    void SetScreenSize(Vector2 size) { screenSize_ = size; }
+
+    // The frame script.
+    using Step = std::function<void(ScriptedInput&)>;
+    void QueueFrame(Step step);
+    void QueueIdleFrames(int count);
+    // Pressed at `position` for `heldFrames` frames, released in the frame after.
+    void QueueTap(Vector2 position, int heldFrames = 1);
+    // Press at `from`; `moveFrames` frames moving in even steps to `to`; release in the frame after.
+    void QueueDrag(Vector2 from, Vector2 to, int moveFrames);
+    int queuedFrames() const { return static_cast<int>(steps_.size()); }
+    void ClearQueue() { steps_.clear(); }
+
+    void Poll(InputFrame& frame) override;
+
+private:
+    enum class Ending { None, Up, Cancel };
+    struct Finger {
+        int id = 0;
+        Vector2 position{0, 0};
+        Vector2 reportedPosition{0, 0};  // where the last frame saw it
+        bool reported = false;           // its Began has been seen
+        Ending ending = Ending::None;
+        bool endShown = false;           // the last frame showed it Ended or Canceled
+    };
+    // The finger with this id that is still down (an ending one may share its id for a frame).
+    Finger* FindLiveFinger(int fingerId);
+    // Changes the pointer, or, when the next frame has not yet seen the last change, after that frame.
+    void SetHeld(bool held);
+    void ReportFingers(InputFrame& frame);
+
+    std::deque<Step> steps_;
+    std::vector<Finger> fingers_;
+    bool held_ = false;                // what the next frame reads
+    bool changedSincePoll_ = false;    // held_ changed since the last frame read it
+    std::optional<bool> afterPoll_;    // the change to make once the next frame has read held_
+    Vector2 pointerPosition_{0, 0};
+    bool pointerIsTouch_ = true;
+    bool keys_[static_cast<int>(KeyCode::Count)] = {};
+    Vector2 screenSize_{540, 960};
+};
+
+}  // namespace engine
