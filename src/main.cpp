@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/spdlog.h>
-
 #include "game/CommandLine.h"
 #include "game/Commands.h"
+#include "engine/log/Log.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,7 +15,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CommandLine& cl = *parsed.commandLine;
-    spdlog::set_level(spdlog::level::from_str(cl.logLevel == "warning" ? "warn" : cl.logLevel));
+    if (auto problem = engine::Log::SetLevelByName(cl.logLevel)) {
+        std::cerr << "tileleap: " << *problem << "\n";
+        return 2;
+    }
     switch (cl.command) {
         case Command::Help: std::cout << UsageText(); return 0;
         case Command::Version: std::cout << "tileleap " << TILELEAP_VERSION << "\n"; return 0;

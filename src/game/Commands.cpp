@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "game/level/LevelFile.h"
+
 namespace {
 int NotAvailableYet(const char* what) {
     std::cerr << "tileleap: " << what << " is not available yet\n";
@@ -11,4 +13,4 @@ int NotAvailableYet(const char* what) {
 
 int RunPlay(const CommandLine&) { return NotAvailableYet("play"); }
 int RunSimulate(const CommandLine&) { return NotAvailableYet("simulate"); }
-int RunValidate(const CommandLine&) { return NotAvailableYet("validate"); }
+int RunValidate(const CommandLine& commandLine) { return RunValidateCommand(commandLine.files, std::cout, std::cerr); }
