@@ -11,30 +11,13 @@
 
 #include "game/level/LevelFile.h"
 #include "game/level/PieceTemplates.h"
+#include "LevelFixtures.h"
 
 namespace {
 
 using nlohmann::json;
 
-// The smallest level that passes: start ground, one tile piece, a turn, the finish ground.
-const char* const kBaseLevel = R"({
-  "format": 1,
-  "name": "fixture",
-  "startIndex": 1,
-  "pieces": [
-    {"template": "Ground", "parent": "StartTrack", "position": [0, 0, -4], "groundIndex": 0},
-    {"template": "TileTrack", "parent": "Track", "position": [0, 0, 0], "rotation": [0, 0, 0], "groundIndex": 1,
-     "trackScale": [3, 0.5, 6], "tilesParentPosition": [0, 0, 0], "trackLength": 6,
-     "tiles": [{"type": "Normal"}, {"type": "PositiveTeleport", "number": 2}, {"type": "NegativeTeleport", "number": -1}]},
-    {"template": "Turn", "parent": "Track", "position": [0, 0, 6], "groundIndex": 2,
-     "turn": {"direction": "Right", "end": [0, 0.4, 1.5]}},
-    {"template": "Ground", "parent": "FinishTrack", "position": [0, 0, 9], "groundIndex": 3}
-  ],
-  "targetHolders": [{"position": [0, 0, 3], "targets": [[0, 1.5, 0]]}],
-  "finish": {"position": [0, 1, 11], "size": [3, 2, 1], "chairPoint": {"position": [2, 0, 12], "rotation": [0, 180, 0]}},
-  "racers": {"player": {"position": [0, 0.5, -4]}, "opponents": [{"position": [1, 0.5, -4]}]},
-  "cameras": {"playerFollow": {"position": [0, 0, -4]}, "winCameraFollow": {"position": [0, 2, 11]}}
-})";
+
 
 LevelLoadResult ParseWithPatch(const std::string& patch) {
     json level = json::parse(kBaseLevel);
@@ -54,7 +37,7 @@ TEST(LevelFileTest, TheBaseFixtureReadsIntoTheExpectedData) {
     EXPECT_EQ(tiles.parentName, "Track");
     EXPECT_EQ(tiles.tiles, (std::vector<TileData>{{TileType::Normal, 0},
                                                   {TileType::PositiveTeleport, 2},
-                                                  {TileType::NegativeTeleport, -1}}));
+                                                  {TileType::NegativeTeleport, -2}}));
     EXPECT_FLOAT_EQ(tiles.trackLength, 6);
     const LevelPiece& turn = level.pieces[2];
     EXPECT_EQ(turn.turn, TurnDirection::Right);
@@ -67,6 +50,13 @@ TEST(LevelFileTest, TheBaseFixtureReadsIntoTheExpectedData) {
     EXPECT_EQ(level.finish.chairPoint.eulerAngles, engine::Vector3(0, 180, 0));
     EXPECT_EQ(level.opponents.size(), 1u);
     EXPECT_EQ(level.winCameraFollow.position, engine::Vector3(0, 2, 11));
+}
+
+TEST(LevelFileTest, TeleportChainsThatEndOnANormalTileOrAtAnEndOfTheTrackPass) {
+    // Forward into the last tile (clamped) and back onto a normal tile.
+    EXPECT_TRUE(ParseWithPatch(R"([{"op": "replace", "path": "/pieces/1/tiles/1/number", "value": 50}])").ok());
+    // Back past the start: clamped onto the first tile, which is normal.
+    EXPECT_TRUE(ParseWithPatch(R"([{"op": "replace", "path": "/pieces/1/tiles/2/number", "value": -40}])").ok());
 }
 
 TEST(LevelFileTest, OptionalKeysTakeTheirDefaults) {
@@ -187,6 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"fixture.json: /pieces/0/extra: unknown key",
                     "fixture.json: /pieces/2/groundIndex: groundIndex 1 is already used by /pieces/1",
                     "fixture.json: /cameras/playerFollow: missing required key"}},
+        BrokenCase{"TeleportsSendingARacerBackAndForth",
+                   R"([{"op": "replace", "path": "/pieces/1/tiles/2/number", "value": -1},
+                       {"op": "replace", "path": "/pieces/1/tiles/1/number", "value": 1}])",
+                   {"fixture.json: /pieces/1/tiles/1/number: teleports starting here never end: the chain comes back "
+                    "to this tile"}},
         BrokenCase{"RootNotAnObject", R"([{"op": "replace", "path": "", "value": [1, 2]}])",
                    {"fixture.json: /: expected an object"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -1,0 +1,48 @@
+#pragma once
+// Turns a checked level file into a level template: Instantiate builds the whole level hierarchy.
+//
+//   <level name>
+//     TilesHandler                 TilesHandler (startIndex, the shared track asset)
+//     StartTrack, Track, FinishTrack
+//       <Template> <groundIndex>   a piece: TileTrack (TilePlacer; TrackMesh "Ground"; Tiles/Tile i "Tile"),
+//                                  Ground ("Ground"), Turn ("Turn", GroundHandler, child End)
+//     Targets/TargetHolder i/Target j ("Target", first child TrapPoint)
+//     EndTrack                     the finish volume ("EndTrack")
+//     Chair/ChairPoint             ("ChairPoint"; late arrivals sit one unit along Chair's forward)
+//     Racers/PlayerStart, Racers/OpponentStart i
+//     Cameras/PlayerFollow, Cameras/WinCameraFollow ("PlayerFollow", "WinCameraFollow")
+//
+// Tiles, ground and turning pieces are on kTrackLayer. A piece's surface runs from its origin along its +z for the
+// length of trackScale z, its top at the piece's height; its tiles share trackLength evenly, in file order.
+#include <memory>
+
+#include "engine/core/Prefab.h"
+#include "game/level/LevelFile.h"
+#include "race/board/LevelBuilderData.h"
+
+class LevelData;
+
+// The level-building record of a piece: the template name stands where a template path would be.
+LevelBuilderData ToBuilderData(const LevelPiece& piece);
+
+// `levelData` is the shared track asset the level's TilesHandler fills; it must outlive the instances.
+engine::Prefab MakeLevelPrefab(const LevelFile& level, LevelData* levelData);
+
+// Names of the objects the builder makes, for the game's scene data and for tests.
+namespace LevelNames {
+inline constexpr const char* kTilesHandler = "TilesHandler";
+inline constexpr const char* kTrackMesh = "TrackMesh";
+inline constexpr const char* kTiles = "Tiles";
+inline constexpr const char* kEnd = "End";
+inline constexpr const char* kTargets = "Targets";
+inline constexpr const char* kTrapPoint = "TrapPoint";
+inline constexpr const char* kFinish = "EndTrack";
+inline constexpr const char* kChair = "Chair";
+inline constexpr const char* kChairPoint = "ChairPoint";
+inline constexpr const char* kRacers = "Racers";
+inline constexpr const char* kPlayerStart = "PlayerStart";
+inline constexpr const char* kOpponentStart = "OpponentStart";
+inline constexpr const char* kCameras = "Cameras";
+inline constexpr const char* kPlayerFollow = "PlayerFollow";
+inline constexpr const char* kWinCameraFollow = "WinCameraFollow";
+}  // namespace LevelNames

@@ -1,0 +1,206 @@
+// The level template: the hierarchy a level file builds, its tags and layer, and the track order it gives.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "game/level/LevelBuilder.h"
+#include "game/level/LevelLayers.h"
+#include "LevelFixtures.h"
+#include "race/board/GroundHandler.h"
+#include "race/board/LevelData.h"
+#include "race/board/TileController.h"
+#include "race/board/TileManager.h"
+#include "race/board/TilePlacer.h"
+#include "race/board/TilesHandler.h"
+
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+T& Live(T* object) {
+    if (!object) {
+        ADD_FAILURE() << "expected a live object";
+        std::abort();
+    }
+    return *object;
+}
+template <class T>
+T& Live(const engine::Ref<T>& ref) { return Live(ref.Get()); }
+
+void ExpectNear(engine::Vector3 got, engine::Vector3 want) {
+    EXPECT_NEAR(got.x, want.x, 1e-4f);
+    EXPECT_NEAR(got.y, want.y, 1e-4f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+}
+
+class LevelBuilderTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    engine::Scene& scene = engine.activeScene();
+    LevelData levelData{"LevelData"};
+
+    GameObject* Build(const std::string& patch = "") {
+        json doc = json::parse(kBaseLevel);
+        if (!patch.empty()) doc = doc.patch(json::parse(patch));
+        LevelLoadResult result = ParseLevelFile(doc.dump(), "fixture.json");
+        if (!result.ok()) {
+            ADD_FAILURE() << ::testing::PrintToString(result.errors);
+            std::abort();
+        }
+        prefab = MakeLevelPrefab(*result.level, &levelData);
+        return scene.Instantiate(prefab);
+    }
+    // Loading as the game does: the level-loaded moment reaches the handler.
+    void LevelLoaded(GameObject& level) {
+        Live(Live(Live(level.transform()->Find(LevelNames::kTilesHandler)).gameObject()).GetComponent<TilesHandler>())
+            .OnLevelLoad();
+    }
+    std::vector<GameObject*> Tagged(const char* tag) {
+        std::vector<GameObject*> found;
+        scene.FindGameObjectsWithTag(tag, found);
+        return found;
+    }
+    engine::Prefab prefab;
+    using GameObject = engine::GameObject;
+};
+
+TEST_F(LevelBuilderTest, TilesAreNumberedAndLabelledAfterTheLevelLoads) {
+    engine::GameObject* level = Build();
+    LevelLoaded(*level);
+    std::vector<int> numbers;
+    std::vector<std::string> labels;
+    for (const auto& tile : levelData.allSortedTiles) {
+        numbers.push_back(Live(Live(tile).GetComponent<TileManager>()).myData.tileNumber);
+        labels.push_back(Live(Live(tile).GetComponent<TileController>()).shownText());
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, -2}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"1", "+2", "-2"}));
+}
+
+TEST_F(LevelBuilderTest, PiecesFollowGroundIndexNotFileOrder) {
+    // A second tile piece listed first in the file but placed after the first one along the track.
+    engine::GameObject* level = Build(R"([
+        {"op": "add", "path": "/pieces/0", "value":
+            {"template": "TileTrack", "parent": "Track", "position": [0, 0, 20], "groundIndex": 7,
+             "trackLength": 4, "tiles": [{"type": "Normal"}, {"type": "Normal"}]}}])");
+    LevelLoaded(*level);
+    ASSERT_EQ(levelData.allSortedTiles.size(), 5u);
+    EXPECT_LT(Live(levelData.allSortedTiles[2]).transform()->position().z, 6.0f);
+    EXPECT_GT(Live(levelData.allSortedTiles[3]).transform()->position().z, 20.0f);
+    EXPECT_EQ(Live(Live(levelData.allSortedTiles[4]).GetComponent<TileManager>()).myData.tileNumber, 5);
+}
+
+struct TagCase {
+    const char* tag;
+    size_t count;
+    bool onTrackLayer;
+};
+
+class LevelTags : public LevelBuilderTest, public ::testing::WithParamInterface<TagCase> {};
+
+TEST_P(LevelTags, EachTaggedKindIsPresentOnItsLayer) {
+    Build();
+    const auto found = Tagged(GetParam().tag);
+    EXPECT_EQ(found.size(), GetParam().count);
+    for (engine::GameObject* go : found)
+        EXPECT_EQ(go->layer() == kTrackLayer, GetParam().onTrackLayer) << go->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, LevelTags,
+                         ::testing::Values(TagCase{"Tile", 3, true},
+                                           TagCase{"Ground", 3, true},  // two plain pieces and one track mesh
+                                           TagCase{"Turn", 1, true}, TagCase{"Target", 1, false},
+                                           TagCase{"EndTrack", 1, false}, TagCase{"ChairPoint", 1, false},
+                                           TagCase{"PlayerFollow", 1, false}, TagCase{"WinCameraFollow", 1, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.tag); });
+
+TEST_F(LevelBuilderTest, TilesShareTheirPiecesLengthAlongTheTurnedPiece) {
+    engine::GameObject* level = Build(R"([
+        {"op": "replace", "path": "/pieces/1/rotation", "value": [0, 90, 0]},
+        {"op": "replace", "path": "/pieces/1/position", "value": [1, 0, 2]}])");
+    LevelLoaded(*level);
+    ASSERT_EQ(levelData.allSortedTiles.size(), 3u);
+    // Six units shared by three tiles: centres 1, 3 and 5 units along the piece's forward, which is +x.
+    for (int i = 0; i < 3; ++i)
+        ExpectNear(Live(levelData.allSortedTiles[static_cast<size_t>(i)]).transform()->position(),
+                   {1.0f + 1.0f + 2.0f * static_cast<float>(i), 0, 2});
+}
+
+TEST_F(LevelBuilderTest, TilePlacersCarryTheirPieceData) {
+    Build();
+    std::vector<TilePlacer*> placers;
+    scene.FindObjectsOfType(placers);
+    ASSERT_EQ(placers.size(), 1u);
+    EXPECT_EQ(placers[0]->groundIndex, 1);
+    EXPECT_EQ(placers[0]->NumberOfTiles, 3);
+    EXPECT_FLOAT_EQ(placers[0]->length, 6);
+    EXPECT_EQ(Live(placers[0]->tilesParent).childCount(), 3);
+    EXPECT_EQ(Live(Live(placers[0]->trackMesh).gameObject()).tag(), "Ground");
+}
+
+TEST_F(LevelBuilderTest, TurnPiecesTurnTheirWayAndEndWhereTheFileSays) {
+    Build(R"([{"op": "replace", "path": "/pieces/2/rotation", "value": [0, 90, 0]}])");
+    const auto turns = Tagged("Turn");
+    ASSERT_EQ(turns.size(), 1u);
+    auto& handler = Live(turns[0]->GetComponent<GroundHandler>());
+    EXPECT_EQ(handler.turn, TurnDirection::Right);
+    // The end point lies in the piece's space: 1.5 along its forward (+x once turned) from (0, 0, 6).
+    ExpectNear(Live(handler.End).position(), {1.5f, 0.4f, 6});
+}
+
+TEST_F(LevelBuilderTest, TargetsStandOnTheirHolderWithTheTrapPointFirst) {
+    Build(R"([{"op": "replace", "path": "/targetHolders/0/targets", "value": [[0, 1.5, 0], [0, 2.5, 0]]}])");
+    const auto targets = Tagged("Target");
+    ASSERT_EQ(targets.size(), 2u);
+    for (engine::GameObject* target : targets) {
+        EXPECT_EQ(Live(target->transform()->parent()).gameObject()->name, "TargetHolder 0");
+        ASSERT_GE(target->transform()->childCount(), 1);
+        EXPECT_EQ(Live(target->transform()->GetChild(0)->gameObject()).name, LevelNames::kTrapPoint);
+    }
+    ExpectNear(targets[1]->transform()->position(), {0, 2.5f, 3});
+}
+
+TEST_F(LevelBuilderTest, TheSeatLiesOneUnitAlongTheChairsForward) {
+    Build();
+    const auto points = Tagged("ChairPoint");
+    ASSERT_EQ(points.size(), 1u);
+    engine::Transform& chair = Live(points[0]->transform()->parent());
+    ExpectNear(chair.position() + chair.forward(), {2, 0, 11});
+    ExpectNear(points[0]->transform()->position(), {2, 0, 12});
+}
+
+TEST_F(LevelBuilderTest, StartSpotsAndCameraTargetsStandWhereTheFileSays) {
+    engine::GameObject* level = Build();
+    engine::Transform& racers = Live(level->transform()->Find(LevelNames::kRacers));
+    ASSERT_EQ(racers.childCount(), 2);
+    ExpectNear(Live(racers.Find(LevelNames::kPlayerStart)).position(), {0, 0.5f, -4});
+    ExpectNear(Live(racers.Find("OpponentStart 0")).position(), {1, 0.5f, -4});
+    ExpectNear(Live(Tagged("WinCameraFollow").at(0)).transform()->position(), {0, 2, 11});
+}
+
+TEST_F(LevelBuilderTest, EveryInstanceIsAFreshHierarchy) {
+    engine::GameObject* first = Build();
+    engine::GameObject* second = scene.Instantiate(prefab);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Tagged("Tile").size(), 6u);
+}
+
+TEST(LevelBuilderRecords, APieceBecomesItsBuildingRecordWithTheTemplateNameAsItsPath) {
+    LevelLoadResult result = ParseLevelFile(kBaseLevel, "fixture.json");
+    ASSERT_TRUE(result.ok());
+    const LevelBuilderData data = ToBuilderData(result.level->pieces[1]);
+    EXPECT_EQ(data.objectPath, "TileTrack");
+    EXPECT_EQ(data.parentName, "Track");
+    EXPECT_EQ(data.tileData.size(), 3u);
+    EXPECT_EQ(data.trackScale, engine::Vector3(3, 0.5f, 6));
+    EXPECT_FLOAT_EQ(data.trackLength, 6);
+    EXPECT_NEAR(glm::dot(data.rotation, engine::Quaternion(1, 0, 0, 0)), 1.0f, 1e-6f);
+}
+
+}  // namespace
