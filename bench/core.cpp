@@ -2,6 +2,8 @@
 #include "AllocationCounter.h"
 #include "Figures.h"
 
+#include "common/EventChannel.h"
+#include "common/SharedVariable.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -30,6 +32,29 @@ void BM_ComponentUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_ComponentUpdate);
 
+// Alternating values so that every write is a change and notifies its listener.
+void BM_SharedVariableWrite(benchmark::State& state) {
+    Korvane::IntVariable variable(0);
+    int seen = 0;
+    variable.AddListener([&](int v) { seen += v; });
+    int next = 1;
+    for (auto _ : state) {
+        variable.SetValue(next);
+        next ^= 1;
+    }
+    benchmark::DoNotOptimize(seen);
+}
+BENCHMARK(BM_SharedVariableWrite);
+
+void BM_ChannelRaise10(benchmark::State& state) {
+    Korvane::IntChannel channel;
+    int sum = 0;
+    for (int i = 0; i < 10; ++i) channel.AddListener([&sum](int v) { sum += v; });
+    for (auto _ : state) channel.Raise(1);
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_ChannelRaise10);
+
 long long AllocationsPerFrame() {
     engine::Engine engine;
     BuildObjects(engine);
@@ -50,6 +75,8 @@ int main(int argc, char** argv) {
     bench::PrintFigures({
         {"component_update_ns", frameNs / kObjects},
         {"allocs_per_frame", static_cast<double>(AllocationsPerFrame())},
+        {"shared_variable_write_ns", reporter.nanosPerIteration["BM_SharedVariableWrite"]},
+        {"channel_raise_10_ns", reporter.nanosPerIteration["BM_ChannelRaise10"]},
     });
     benchmark::Shutdown();
     return 0;
