@@ -52,7 +52,8 @@ spdlog::logger& Logger() {
         console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         auto made = std::make_shared<spdlog::logger>(
             "tileleap", spdlog::sinks_init_list{console, std::make_shared<CaptureSink>()});
-        made->set_level(spdlog::level::info);
+        // Keep a level set through spdlog before the first engine line (info unless changed).
+        made->set_level(spdlog::get_level());
         made->flush_on(spdlog::level::warn);
         // As the default logger, stray spdlog calls share the level, the console and the captures.
         spdlog::set_default_logger(made);

@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
 
 #include <string>
 #include <vector>
@@ -131,6 +132,18 @@ TEST_F(LogTest, AnUnknownLevelNameIsRefusedWithAMessageAndKeepsTheLevel) {
         EXPECT_NE(error->find("debug, info, warning, error or off"), std::string::npos) << *error;
         EXPECT_EQ(Log::level(), LogLevel::Warning);
     }
+}
+
+TEST_F(LogTest, LevelsAndLinesGivenThroughSpdlogDirectlyReachTheSameLog) {
+    Log::Info("make sure the engine log exists");
+    spdlog::set_level(spdlog::level::warn);
+    EXPECT_EQ(Log::level(), LogLevel::Warning);
+    LogCapture capture;
+    spdlog::info("dropped");
+    spdlog::error("kept {}", 1);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(capture.lines()[0].text, "kept 1");
 }
 
 }  // namespace
