@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -23,6 +24,12 @@ float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
 float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
     return ScaleFactorFor(screenSize(), referenceResolution, matchWidthOrHeight);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
 }
 
 void Canvas::OnEnable() {

@@ -32,6 +32,9 @@ public:
     // The canvas in canvas units (origin bottom-left of the screen).
     Vector2 size() const { return screenSize() / scaleFactor(); }
 
+    // False for a canvas inside another one: the outer canvas draws it and answers the pointer for it.
+    bool isRootCanvas() const;
+
     // The formula above, on its own.
     static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match);
 

@@ -43,12 +43,6 @@ void CollectHits(GameObject& object, Canvas& canvas, Vector2 point, uint32_t mas
     }
 }
 
-bool IsRootCanvas(const Canvas& canvas) {
-    for (Transform* t = canvas.transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
-    return true;
-}
-
 }  // namespace
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out, uint32_t layerMask) {
@@ -56,7 +50,7 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& ou
     const auto& canvases = Canvas::ActiveCanvases();
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas& canvas = *canvases[i];
-        if (!IsRootCanvas(canvas)) continue;
+        if (!canvas.isRootCanvas()) continue;
         CollectHits(*canvas.gameObject(), canvas, screenPoint, layerMask, out);
     }
 }

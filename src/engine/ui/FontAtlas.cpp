@@ -1,0 +1,249 @@
+#include "engine/ui/FontAtlas.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "engine/log/Log.h"
+#include "engine/ui/UiSettings.h"
+
+namespace engine {
+
+struct FontAtlas::Face {
+    std::vector<unsigned char> data;  // stb_truetype reads the file bytes in place, for kerning too
+    stbtt_fontinfo info{};
+    float scale = 1;
+    float ascent = 0, descent = 0, lineGap = 0;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    const Glyph* fallback = nullptr;
+};
+
+namespace {
+
+// Printable ASCII and a few signs the interface uses; the bake is the bulk of the start-up cost.
+std::vector<char32_t> CodepointsToBake() {
+    std::vector<char32_t> cps;
+    for (char32_t c = 32; c < 127; ++c) cps.push_back(c);
+    for (char32_t c : {U'\u00A9', U'\u00B0', U'\u00D7', U'\u00E9', U'\u2022', U'\u2026', U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D',
+                       U'\u20AC', U'\u2190', U'\u2191', U'\u2192', U'\u2193', U'\u2605', U'\u2713', U'\u2715'})
+        cps.push_back(c);
+    return cps;
+}
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the font file (is fonts-dejavu-core installed?)";
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    out.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    if (!out.empty() && !in.read(reinterpret_cast<char*>(out.data()), length)) {
+        error = path + ": cannot read the font file";
+        return false;
+    }
+    if (out.empty()) {
+        error = path + ": the font file is empty";
+        return false;
+    }
+    return true;
+}
+
+uint32_t ReadU32(const std::vector<unsigned char>& d, size_t at) {
+    return (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | uint32_t{d[at + 3]};
+}
+
+// stb_truetype trusts its input, so the table directory is checked first: a truncated or foreign file must give
+// a message, not a read past the end of the buffer.
+bool CheckTrueType(const std::vector<unsigned char>& d, const std::string& path, std::string& error) {
+    const uint32_t tag = d.size() >= 12 ? ReadU32(d, 0) : 0;
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) {
+        error = path + ": not a TrueType font (bad signature)";
+        return false;
+    }
+    const size_t tables = (size_t{d[4]} << 8) | d[5];
+    if (tables == 0 || 12 + tables * 16 > d.size()) {
+        error = path + ": the table directory runs past the end of the file";
+        return false;
+    }
+    for (size_t t = 0; t < tables; ++t) {
+        const size_t entry = 12 + t * 16;
+        const uint64_t offset = ReadU32(d, entry + 8), length = ReadU32(d, entry + 12);
+        if (offset + length > d.size()) {
+            error = path + ": table " + std::string(reinterpret_cast<const char*>(&d[entry]), 4) +
+                    " runs past the end of the file";
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Bitmap {
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    std::vector<uint8_t> pixels;
+};
+
+}  // namespace
+
+FontAtlas::~FontAtlas() = default;
+
+std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& regularPath, const std::string& boldPath,
+                                           std::string& outError) {
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    static uint64_t nextId = 1;
+    atlas->id_ = nextId++;
+    outError.clear();
+
+    const int pad = ui_settings::kGlyphSdfPadding;
+    const float distScale = 128.0f / static_cast<float>(pad);
+    const std::vector<char32_t> codepoints = CodepointsToBake();
+
+    // Render every glyph's distance field first, then pack them on shelves.
+    struct Pending {
+        FontFace face;
+        char32_t cp;
+        Bitmap bitmap;
+    };
+    std::vector<Pending> pending;
+    const std::string* paths[2] = {&regularPath, &boldPath};
+    for (int f = 0; f < 2; ++f) {
+        auto face = std::make_unique<Face>();
+        std::string error;
+        if (!ReadFile(*paths[f], face->data, error)) {
+            if (outError.empty()) outError = error;
+            continue;
+        }
+        if (!CheckTrueType(face->data, *paths[f], error)) {
+            if (outError.empty()) outError = error;
+            continue;
+        }
+        if (!stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+            if (outError.empty()) outError = *paths[f] + ": not a TrueType font stb_truetype can read";
+            continue;
+        }
+        face->scale = stbtt_ScaleForPixelHeight(&face->info, static_cast<float>(ui_settings::kGlyphBakePixelHeight));
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+        face->ascent = static_cast<float>(ascent) * face->scale;
+        face->descent = static_cast<float>(descent) * face->scale;
+        face->lineGap = static_cast<float>(gap) * face->scale;
+
+        for (char32_t cp : codepoints) {
+            const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(cp));
+            if (index == 0 && cp != U'?') continue;  // not in this font: drawn as '?'
+            int advance = 0, lsb = 0;
+            stbtt_GetGlyphHMetrics(&face->info, index, &advance, &lsb);
+            Glyph g;
+            g.glyphIndex = index;
+            g.advance = static_cast<float>(advance) * face->scale;
+            face->glyphs[cp] = g;
+
+            Pending p{static_cast<FontFace>(f), cp, {}};
+            unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, face->scale, index, pad, 128, distScale, &p.bitmap.w,
+                                                   &p.bitmap.h, &p.bitmap.xoff, &p.bitmap.yoff);
+            if (sdf) {
+                p.bitmap.pixels.assign(sdf, sdf + static_cast<size_t>(p.bitmap.w) * static_cast<size_t>(p.bitmap.h));
+                stbtt_FreeSDF(sdf, nullptr);
+                pending.push_back(std::move(p));
+            }
+        }
+        atlas->faces_[f] = std::move(face);
+    }
+
+    // Shelf packing, tallest first, into a fixed width; the height grows to the next power of two.
+    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.bitmap.h > b.bitmap.h; });
+    const int width = 1024;
+    int x = 0, y = 0, shelf = 0;
+    struct Placed {
+        int x, y;
+    };
+    std::vector<Placed> places(pending.size());
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const Bitmap& b = pending[i].bitmap;
+        if (x + b.w + 1 > width) {
+            x = 0;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        places[i] = {x, y};
+        x += b.w + 1;
+        shelf = std::max(shelf, b.h);
+    }
+    int height = 64;
+    while (height < y + shelf + 1) height *= 2;
+    atlas->width_ = width;
+    atlas->height_ = height;
+    atlas->pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const Bitmap& b = pending[i].bitmap;
+        const Placed at = places[i];
+        for (int row = 0; row < b.h; ++row)
+            std::memcpy(&atlas->pixels_[static_cast<size_t>(at.y + row) * width + static_cast<size_t>(at.x)],
+                        &b.pixels[static_cast<size_t>(row) * static_cast<size_t>(b.w)], static_cast<size_t>(b.w));
+        Glyph& g = atlas->faces_[static_cast<int>(pending[i].face)]->glyphs[pending[i].cp];
+        // stb's bitmap grows downwards from (xoff, yoff) below the pen; ours is y up.
+        g.offset = {static_cast<float>(b.xoff), static_cast<float>(-b.yoff - b.h)};
+        g.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
+        const float W = static_cast<float>(width), H = static_cast<float>(height);
+        // Row at.y holds the glyph's top (stb rows run top down) and is uploaded first, at t = 0.
+        g.uvMin = {static_cast<float>(at.x) / W, static_cast<float>(at.y + b.h) / H};
+        g.uvMax = {static_cast<float>(at.x + b.w) / W, static_cast<float>(at.y) / H};
+    }
+    for (auto& face : atlas->faces_) {
+        if (!face) continue;
+        auto q = face->glyphs.find(U'?');
+        face->fallback = q != face->glyphs.end() ? &q->second : nullptr;
+    }
+    return atlas;
+}
+
+const FontAtlas& FontAtlas::Default() {
+    static const std::unique_ptr<FontAtlas> atlas = [] {
+        std::string error;
+        auto baked = Bake(kRegularPath, kBoldPath, error);
+        if (!error.empty()) Log::Error("font: {}", error);
+        return baked;
+    }();
+    return *atlas;
+}
+
+bool FontAtlas::hasFace(FontFace face) const { return faces_[static_cast<int>(face)] != nullptr; }
+
+const Glyph* FontAtlas::Find(char32_t cp, FontFace face) const {
+    const Face* f = faces_[static_cast<int>(face)].get();
+    if (!f && face == FontFace::Bold) f = faces_[0].get();  // bold falls back to regular
+    if (!f) return nullptr;
+    auto it = f->glyphs.find(cp);
+    return it != f->glyphs.end() ? &it->second : f->fallback;
+}
+
+float FontAtlas::Kerning(const Glyph& left, const Glyph& right, FontFace face) const {
+    const Face* f = faces_[static_cast<int>(face)].get();
+    if (!f) return 0;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&f->info, left.glyphIndex, right.glyphIndex)) * f->scale;
+}
+
+const FontAtlas::Face* FontAtlas::FaceOrRegular(FontFace face) const {
+    if (faces_[static_cast<int>(face)]) return faces_[static_cast<int>(face)].get();
+    return faces_[0].get();
+}
+
+float FontAtlas::ascent(FontFace face) const {
+    const Face* f = FaceOrRegular(face);
+    return f ? f->ascent : static_cast<float>(ui_settings::kGlyphBakePixelHeight) * 0.8f;
+}
+float FontAtlas::descent(FontFace face) const {
+    const Face* f = FaceOrRegular(face);
+    return f ? f->descent : -static_cast<float>(ui_settings::kGlyphBakePixelHeight) * 0.2f;
+}
+float FontAtlas::lineGap(FontFace face) const {
+    const Face* f = FaceOrRegular(face);
+    return f ? f->lineGap : 0;
+}
+
+}  // namespace engine

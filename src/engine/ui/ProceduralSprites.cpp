@@ -1,0 +1,173 @@
+#include "engine/ui/ProceduralSprites.h"
+
+#include <cmath>
+
+#include "engine/ui/SpritePainter.h"
+#include "engine/ui/UiSettings.h"
+
+namespace engine {
+
+namespace {
+
+using namespace sdf;
+
+const Color kWhite{1, 1, 1, 1};
+const Color kInk{0.16f, 0.16f, 0.2f, 1};
+
+Sdf Speaker() {
+    return Union(Box({24, 50}, {8, 11}, 2), Polygon({{28, 39}, {46, 22}, {46, 78}, {28, 61}}));
+}
+
+Sdf Phone() {
+    const Sdf body = Box({50, 50}, {17, 30}, 6);
+    const Sdf screen = Box({50, 53}, {11, 20}, 2);
+    return Union(Subtract(body, screen), Circle({50, 26}, 2.5f));
+}
+
+// The shape turned by `degrees` about `pivot`.
+Sdf Rotated(Sdf shape, Vector2 pivot, float degrees) {
+    const float a = glm::radians(-degrees), c = std::cos(a), s = std::sin(a);
+    return [=](Vector2 p) {
+        const Vector2 d = p - pivot;
+        return shape(pivot + Vector2{d.x * c - d.y * s, d.x * s + d.y * c});
+    };
+}
+
+Sdf Hand() {
+    Sdf hand = Box({52, 30}, {17, 15}, 9);                    // palm
+    hand = Union(hand, Segment({44, 42}, {44, 66}, 6));      // index finger, pointing
+    hand = Union(hand, Segment({53, 44}, {53, 50}, 6));      // folded fingers
+    hand = Union(hand, Segment({61, 42}, {61, 48}, 5.5f));
+    hand = Union(hand, Segment({68, 39}, {68, 44}, 5));
+    hand = Union(hand, Segment({36, 30}, {27, 42}, 6));      // thumb
+    return hand;
+}
+
+}  // namespace
+
+SpriteRef ProceduralSprites::MakeRoundedRect(int size, int cornerRadius) {
+    SpritePainter p(size, size);
+    const float radius = static_cast<float>(cornerRadius) * 100.0f / static_cast<float>(size);
+    p.Fill(Box({50, 50}, {50, 50}, radius), kWhite);
+    const float border = static_cast<float>(cornerRadius + 2);
+    return p.Finish("RoundedRect", {border, border, border, border});
+}
+
+SpriteRef ProceduralSprites::MakeCircle(int size) {
+    SpritePainter p(size, size);
+    p.Fill(Circle({50, 50}, 49.5f), kWhite);
+    return p.Finish("Circle");
+}
+
+SpriteRef ProceduralSprites::MakePause(int size) {
+    SpritePainter p(size, size);
+    p.Fill(Union(Box({37, 50}, {8, 26}, 4), Box({63, 50}, {8, 26}, 4)), kWhite);
+    return p.Finish("Pause");
+}
+
+SpriteRef ProceduralSprites::MakeSound(int size, bool on) {
+    SpritePainter p(size, size);
+    p.Fill(Speaker(), kWhite);
+    if (on) {
+        p.Fill(Arc({46, 50}, 14, 6, 0, 45), kWhite);
+        p.Fill(Arc({46, 50}, 27, 6, 0, 45), kWhite);
+    } else {
+        p.Fill(Union(Segment({60, 38}, {82, 62}, 3.5f), Segment({60, 62}, {82, 38}, 3.5f)), kWhite);
+    }
+    return p.Finish(on ? "SoundOn" : "SoundOff");
+}
+
+SpriteRef ProceduralSprites::MakeVibration(int size, bool on) {
+    SpritePainter p(size, size);
+    p.Fill(Phone(), kWhite);
+    if (on) {
+        for (float side : {-1.0f, 1.0f}) {
+            p.Fill(Segment({50 + side * 26, 38}, {50 + side * 26, 62}, 2.8f), kWhite);
+            p.Fill(Segment({50 + side * 36, 43}, {50 + side * 36, 57}, 2.8f), kWhite);
+        }
+    } else {
+        const Vector2 a{20, 82}, b{80, 18};
+        p.Erase(Segment(a, b, 8));  // a gap around the slash keeps it readable over the phone
+        p.Fill(Segment(a, b, 3.5f), kWhite);
+    }
+    return p.Finish(on ? "VibrationOn" : "VibrationOff");
+}
+
+SpriteRef ProceduralSprites::MakeHand(int size, bool tapPose) {
+    SpritePainter p(size, size);
+    const Color cuff{0.35f, 0.55f, 0.95f, 1};
+    if (tapPose) {
+        // Ripples around the fingertip.
+        p.Fill(Arc({44, 70}, 13, 3.5f, 90, 55), kWhite);
+        p.Fill(Arc({44, 70}, 21, 3.5f, 90, 55), kWhite);
+        p.FillOutlined(Box({54, 9}, {13, 5}, 2), cuff, kInk, 2.5f);
+        p.FillOutlined(Hand(), kWhite, kInk, 3);
+    } else {
+        // Tilted as it pulls, with the up-and-down arrow of the drag beside it.
+        const Vector2 pivot{50, 30};
+        p.FillOutlined(Rotated(Box({54, 9}, {13, 5}, 2), pivot, -12), cuff, kInk, 2.5f);
+        p.FillOutlined(Rotated(Hand(), pivot, -12), kWhite, kInk, 3);
+        const Sdf arrow = Union(Segment({84, 32}, {84, 72}, 2.5f),
+                                Union(Polygon({{77, 68}, {91, 68}, {84, 80}}), Polygon({{77, 36}, {91, 36}, {84, 24}})));
+        p.FillOutlined(arrow, kWhite, kInk, 2);
+    }
+    return p.Finish(tapPose ? "HandTap" : "HandDrag");
+}
+
+SpriteRef ProceduralSprites::MakeCrown(int size) {
+    SpritePainter p(size, size);
+    const Color gold{1, 0.78f, 0.1f, 1};
+    const Color edge{0.69f, 0.45f, 0, 1};
+    Sdf crown = Polygon({{16, 30}, {14, 68}, {33, 50}, {50, 78}, {67, 50}, {86, 68}, {84, 30}});
+    crown = Union(crown, Box({50, 26}, {34, 7}, 2.5f));
+    crown = Union(crown, Union(Circle({14, 70}, 5), Union(Circle({50, 80}, 5.5f), Circle({86, 70}, 5))));
+    p.FillOutlined(crown, gold, edge, 2.5f);
+    p.Fill(Box({50, 36}, {33, 1.2f}), edge);  // the line above the band
+    p.Fill(Circle({50, 26}, 3.8f), {0.9f, 0.15f, 0.2f, 1});
+    p.Fill(Circle({33, 26}, 3), {0.2f, 0.55f, 0.95f, 1});
+    p.Fill(Circle({67, 26}, 3), {0.2f, 0.55f, 0.95f, 1});
+    return p.Finish("Crown");
+}
+
+SpriteRef ProceduralSprites::MakeSadEmoji(int size) {
+    SpritePainter p(size, size);
+    const Color brown{0.29f, 0.17f, 0.02f, 1};
+    p.FillOutlined(Circle({50, 50}, 45.5f), {1, 0.82f, 0.25f, 1}, {0.85f, 0.58f, 0, 1}, 2.5f);
+    p.Fill(Box({36, 57}, {4.5f, 7}, 4.5f), brown);
+    p.Fill(Box({64, 57}, {4.5f, 7}, 4.5f), brown);
+    p.Fill(Segment({27, 67}, {42, 72}, 2), brown);  // brows, lifted at the middle
+    p.Fill(Segment({58, 72}, {73, 67}, 2), brown);
+    p.Fill(Arc({50, 18}, 19, 5, 90, 48), brown);    // the frown: the top of a circle below the mouth
+    p.Fill(Union(Circle({28, 42}, 4.5f), Polygon({{23.8f, 43.5f}, {32.2f, 43.5f}, {28, 53}})), {0.35f, 0.7f, 1, 1});
+    return p.Finish("SadEmoji");
+}
+
+const SpriteSet& ProceduralSprites::Get() {
+    static const SpriteSet set = [] {
+        const int icon = ui_settings::kIconSize;
+        SpriteSet s;
+        s.roundedRect = MakeRoundedRect(ui_settings::kRoundedRectSize, ui_settings::kRoundedRectRadius);
+        s.circle = MakeCircle(icon);
+        s.pause = MakePause(icon);
+        s.soundOn = MakeSound(icon, true);
+        s.soundOff = MakeSound(icon, false);
+        s.vibrationOn = MakeVibration(icon, true);
+        s.vibrationOff = MakeVibration(icon, false);
+        s.handDrag = MakeHand(icon, false);
+        s.handTap = MakeHand(icon, true);
+        s.crown = MakeCrown(icon);
+        s.sadEmoji = MakeSadEmoji(icon);
+        return s;
+    }();
+    return set;
+}
+
+SpriteRef ProceduralSprites::Find(std::string_view name) {
+    const SpriteSet& s = Get();
+    for (const SpriteRef* sprite : {&s.roundedRect, &s.circle, &s.pause, &s.soundOn, &s.soundOff, &s.vibrationOn,
+                                    &s.vibrationOff, &s.handDrag, &s.handTap, &s.crown, &s.sadEmoji})
+        if ((*sprite)->name == name) return *sprite;
+    return nullptr;
+}
+
+}  // namespace engine

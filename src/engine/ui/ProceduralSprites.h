@@ -1,0 +1,44 @@
+#pragma once
+// The interface's pictures, drawn on the CPU at start-up (the repository holds no image files).
+// Icons are white where they are meant to be tinted by their image's colour (pause, sound, vibration, the
+// rounded rectangle and the circle); the crown, the sad face and the tutorial hands carry their own colours.
+#include <string_view>
+
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+struct SpriteSet {
+    SpriteRef roundedRect;   // nine-slice border at the corner radius: panels and buttons of any size
+    SpriteRef circle;
+    SpriteRef pause;
+    SpriteRef soundOn;
+    SpriteRef soundOff;
+    SpriteRef vibrationOn;
+    SpriteRef vibrationOff;
+    SpriteRef handDrag;      // tutorial hand, drag pose (aiming)
+    SpriteRef handTap;       // tutorial hand, tap pose (breaking free of a trap)
+    SpriteRef crown;
+    SpriteRef sadEmoji;
+};
+
+class ProceduralSprites {
+public:
+    // Drawn once, on the first call.
+    static const SpriteSet& Get();
+    // By name: "RoundedRect", "Circle", "Pause", "SoundOn", "SoundOff", "VibrationOn", "VibrationOff",
+    // "HandDrag", "HandTap", "Crown", "SadEmoji". Null for any other name.
+    static SpriteRef Find(std::string_view name);
+
+    // The generators, at any size (pixels).
+    static SpriteRef MakeRoundedRect(int size, int cornerRadius);
+    static SpriteRef MakeCircle(int size);
+    static SpriteRef MakePause(int size);
+    static SpriteRef MakeSound(int size, bool on);
+    static SpriteRef MakeVibration(int size, bool on);
+    static SpriteRef MakeHand(int size, bool tapPose);
+    static SpriteRef MakeCrown(int size);
+    static SpriteRef MakeSadEmoji(int size);
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/ui/UiBatcher.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+namespace {
+
+Matrix4 MatrixOf(const RectPlacement& p) {
+    Matrix4 m = glm::translate(Matrix4{1.0f}, Vector3{p.offset, 0});
+    return glm::scale(m, Vector3{p.scale, 1});
+}
+
+void DrawTree(GameObject& object, UiMesh& out) {
+    if (!object.activeInHierarchy()) return;
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+        if (!graphic || !graphic->enabled()) continue;
+        Rect local;
+        const Matrix4 m = CanvasMatrixOf(*graphic, local);
+        graphic->Populate(out, local, m);
+    }
+    for (Transform* child : object.transform()->children()) DrawTree(*child->gameObject(), out);
+}
+
+}  // namespace
+
+Matrix4 CanvasMatrixOf(const Graphic& graphic, Rect& outLocalRect) {
+    const RectTransform* rt = graphic.rectTransform();
+    const RectPlacement p = rt ? rt->placement() : PlacementOf(*graphic.gameObject());
+    outLocalRect = p.localRect();
+    return MatrixOf(p);
+}
+
+void BuildCanvasMesh(UiMesh& out) {
+    out.Clear();
+    for (Canvas* canvas : Canvas::ActiveCanvases())
+        if (canvas->isRootCanvas()) DrawTree(*canvas->gameObject(), out);
+}
+
+void BuildWorldLabelMesh(UiMesh& out) {
+    out.Clear();
+    for (TextLabel* label : TextLabel::enabledLabels()) {
+        if (label->onCanvas()) continue;
+        label->Populate(out, label->layoutRect(), label->transform()->localToWorldMatrix());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Turns the interface into geometry: every canvas (in drawing order, each depth first in hierarchy order, so
+// later siblings and children draw over earlier ones) and, separately, the text labels in the 3D scene.
+#include "engine/ui/UiMesh.h"
+
+namespace engine {
+
+class Graphic;
+
+// Screen pixels, origin bottom-left. Clears `out` first.
+void BuildCanvasMesh(UiMesh& out);
+// World units. Clears `out` first.
+void BuildWorldLabelMesh(UiMesh& out);
+// The matrix that maps a graphic's local units (origin at its pivot) to screen pixels, and its local rectangle.
+Matrix4 CanvasMatrixOf(const Graphic& graphic, Rect& outLocalRect);
+
+}  // namespace engine

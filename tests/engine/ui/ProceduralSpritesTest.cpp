@@ -1,0 +1,91 @@
+#include "engine/ui/ProceduralSprites.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/SpritePainter.h"
+
+namespace engine {
+namespace {
+
+int Alpha(const Sprite& s, int x, int y) { return s.PixelAt(x, y)[3]; }
+
+struct Coverage {
+    int opaque = 0, clear = 0, partial = 0;
+};
+
+Coverage CoverageOf(const Sprite& s) {
+    Coverage c;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const int a = Alpha(s, x, y);
+            (a == 255 ? c.opaque : a == 0 ? c.clear : c.partial)++;
+        }
+    return c;
+}
+
+TEST(ProceduralSprites, everyPictureHasInkClearCornersAndSoftEdges) {
+    const char* names[] = {"RoundedRect", "Circle", "Pause", "SoundOn", "SoundOff", "VibrationOn",
+                           "VibrationOff", "HandDrag", "HandTap", "Crown", "SadEmoji"};
+    for (const char* name : names) {
+        SpriteRef s = ProceduralSprites::Find(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->name, name);
+        EXPECT_GE(s->width, 128) << name;
+        EXPECT_EQ(s->pixels.size(), static_cast<size_t>(s->width * s->height * 4)) << name;
+        const Coverage c = CoverageOf(*s);
+        EXPECT_GT(c.opaque, s->width * s->height / 50) << name << " has solid ink";
+        EXPECT_GT(c.partial, s->width / 2) << name << " is anti-aliased";
+        EXPECT_EQ(Alpha(*s, 0, s->height - 1), 0) << name << " top-left corner";
+        EXPECT_EQ(Alpha(*s, s->width - 1, 0), 0) << name << " bottom-right corner";
+    }
+    EXPECT_EQ(ProceduralSprites::Find("Nope"), nullptr);
+}
+
+TEST(ProceduralSprites, picturesThatTellStatesApartDiffer) {
+    const SpriteSet& s = ProceduralSprites::Get();
+    EXPECT_NE(s.soundOn->pixels, s.soundOff->pixels);
+    EXPECT_NE(s.vibrationOn->pixels, s.vibrationOff->pixels);
+    EXPECT_NE(s.handDrag->pixels, s.handTap->pixels);
+    EXPECT_NE(s.soundOn->id, s.soundOff->id);
+}
+
+TEST(ProceduralSprites, theRoundedRectangleIsNineSlicedAtItsCorners) {
+    SpriteRef r = ProceduralSprites::MakeRoundedRect(128, 40);
+    EXPECT_TRUE(r->hasBorder());
+    EXPECT_FLOAT_EQ(r->border.x, 42);
+    EXPECT_EQ(Alpha(*r, 0, 0), 0) << "the corner is cut round";
+    EXPECT_EQ(Alpha(*r, 64, 0), 255) << "the edge midpoint is solid";
+    EXPECT_EQ(Alpha(*r, 64, 64), 255);
+    EXPECT_EQ(Alpha(*r, 42, 42), 255) << "inside the border line, within the curve";
+}
+
+TEST(ProceduralSprites, theCircleIsSolidInsideAndClearOutside) {
+    SpriteRef c = ProceduralSprites::MakeCircle(64);
+    EXPECT_EQ(Alpha(*c, 32, 32), 255);
+    EXPECT_EQ(Alpha(*c, 2, 2), 0);
+    EXPECT_EQ(Alpha(*c, 32, 1), 255);
+    const uint8_t* centre = c->PixelAt(32, 32);
+    EXPECT_EQ(centre[0], 255) << "white, for tinting";
+}
+
+TEST(SpritePainter, coverageFallsOffOverOnePixelAtAnEdge) {
+    SpritePainter p(100, 100);
+    p.Fill(sdf::Box({0, 50}, {50.25f, 60}), {1, 0, 0, 1});  // an edge at x = 50.25 units = 50.25 px
+    auto s = p.Finish("edge");
+    EXPECT_EQ(Alpha(*s, 49, 50), 255);
+    EXPECT_NEAR(Alpha(*s, 50, 50), 64, 1) << "a quarter of the pixel [50, 51) lies inside the edge";
+    EXPECT_EQ(Alpha(*s, 51, 50), 0);
+    EXPECT_EQ(s->PixelAt(50, 50)[0], 255) << "straight alpha: the colour stays pure at a soft edge";
+}
+
+TEST(SpritePainter, eraseCutsThroughEarlierPaint) {
+    SpritePainter p(10, 10);
+    p.Fill(sdf::Box({50, 50}, {50, 50}), {1, 1, 1, 1});
+    p.Erase(sdf::Box({50, 50}, {20, 20}));
+    auto s = p.Finish("cut");
+    EXPECT_EQ(Alpha(*s, 5, 5), 0);
+    EXPECT_EQ(Alpha(*s, 0, 0), 255);
+}
+
+}  // namespace
+}  // namespace engine
