@@ -1,0 +1,264 @@
+// Pictures drawn on real GL (SDL's offscreen driver with Mesa), read back and checked at known pixels.
+// No golden images: each check compares against another frame or against a colour the shader must give.
+#include "GlTestContext.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderPasses.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderNames.h"
+#include "engine/render/gl/GlShaderLibrary.h"
+#include "engine/render/gl/SpriteBatch.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 160;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class GlPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!context.ok()) GTEST_SKIP() << "no offscreen GL context (" << context.error() << ")";
+        std::string error;
+        render = RenderSystem::CreateGl(error);
+        if (!render) GTEST_SKIP() << "GL back end unavailable: " << error;
+        // A camera high above the origin looking straight down, +z towards the top of the picture.
+        GameObject* cam = engine.activeScene().CreateGameObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 10, 0});
+        cam->transform()->SetEulerAngles({90, 0, 0});
+        camera = cam->AddComponent<Camera>();
+        camera->backgroundColor = Color(0.2f, 0.2f, 0.2f, 1);
+    }
+
+    MeshRenderer* AddTile(Vector3 position, std::shared_ptr<Material> material, float height = 0.2f) {
+        GameObject* go = engine.activeScene().CreateGameObject("Tile");
+        go->transform()->SetPosition(position);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = Meshes::Box({2, height, 2});
+        r->SetSharedMaterial(std::move(material));
+        return r;
+    }
+
+    std::vector<uint8_t> Draw() {
+        render->Render(*camera, kWidth, kHeight);
+        std::vector<uint8_t> pixels;
+        int w = 0, h = 0;
+        std::string error;
+        EXPECT_TRUE(render->ReadPixels(pixels, w, h, error)) << error;
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+        return pixels;
+    }
+
+    // x from the left, y from the top.
+    static Rgba At(const std::vector<uint8_t>& p, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+        return {p[i], p[i + 1], p[i + 2], p[i + 3]};
+    }
+    // The pixel under a world point.
+    Rgba AtWorld(const std::vector<uint8_t>& p, Vector3 world) const {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        return At(p, static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    }
+
+    engine::testing::GlTestContext context{kWidth, kHeight};
+    Engine engine;
+    std::unique_ptr<RenderSystem> render;
+    Camera* camera = nullptr;
+};
+
+void ExpectNear(Rgba got, Rgba want, int tolerance, const char* what) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+}
+
+TEST_F(GlPictureTest, tilesSharingOneMaterialKeepTheirOwnBackgroundsThroughPropertyBlocks) {
+    auto shared = std::make_shared<Material>(Shaders::kTile);
+    MeshRenderer* left = AddTile({-2, 0, 0}, shared);
+    MeshRenderer* right = AddTile({2, 0, 0}, shared);
+    MaterialPropertyBlock block;
+    block.SetColor(ShaderProps::kBackground, Color(0.9f, 0.1f, 0.1f));
+    block.SetFloat(ShaderProps::kMaskOpacity, 0);
+    left->SetPropertyBlock(block);
+    block.SetColor(ShaderProps::kBackground, Color(0.1f, 0.2f, 0.9f));
+    right->SetPropertyBlock(block);
+
+    const auto pixels = Draw();
+    const Rgba l = AtWorld(pixels, {-2, 0.1f, 0});
+    const Rgba r = AtWorld(pixels, {2, 0.1f, 0});
+    EXPECT_GT(l.r, l.g + 60);
+    EXPECT_GT(l.r, l.b + 60);
+    EXPECT_GT(r.b, r.r + 60);
+    EXPECT_GT(r.b, r.g + 60);
+    EXPECT_FALSE(shared->HasProperty(ShaderProps::kBackground)) << "the shared material is untouched";
+    EXPECT_FALSE(left->hasOwnMaterial());
+}
+
+TEST_F(GlPictureTest, anOverlayAtZeroOpacityLeavesThePictureAndAtOneShowsItsTint) {
+    auto ground = std::make_shared<Material>(Shaders::kLit);
+    ground->SetColorMain(Color(0.8f, 0.7f, 0.3f));
+    AddTile({0, 0, 0}, ground);
+    const auto before = Draw();
+
+    auto overlayMaterial = std::make_shared<Material>(Shaders::kOverlay);
+    overlayMaterial->SetColor(ShaderProps::kTint, Color(0, 1, 0, 1));
+    overlayMaterial->SetFloat(ShaderProps::kGlobalOpacity, 0);
+    MeshRenderer* overlay = AddTile({0, 0.3f, 0}, overlayMaterial, 0.01f);
+    EXPECT_EQ(Draw(), before) << "opacity 0 changes no pixel";
+
+    overlay->material()->SetFloat(ShaderProps::kGlobalOpacity, 1);
+    const auto after = Draw();
+    ExpectNear(AtWorld(after, {0, 0.3f, 0}), {0, 255, 0, 255}, 2, "a full-opacity overlay shows its tint");
+    EXPECT_EQ(overlayMaterial->GetFloat(ShaderProps::kGlobalOpacity), 0) << "the own copy took the change";
+}
+
+TEST_F(GlPictureTest, aFadeAtFullProgressCoversTheScreenAndAtZeroLeavesIt) {
+    auto ground = std::make_shared<Material>(Shaders::kLit);
+    AddTile({0, 0, 0}, ground);
+    const auto before = Draw();
+
+    auto* effect = camera->gameObject()->AddComponent<MaterialImageEffect>();
+    effect->effectMaterial = std::make_shared<Material>(Shaders::kFade);
+    effect->effectMaterial->SetColor(ShaderProps::kColor, Color(1, 0, 1, 1));
+    effect->effectMaterial->SetFloat(ShaderProps::kProgress, 0);
+    EXPECT_EQ(Draw(), before);
+
+    effect->effectMaterial->SetFloat(ShaderProps::kProgress, 1);
+    const auto covered = Draw();
+    for (auto [x, y] : {std::pair{0, 0}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}, {5, kHeight - 3}})
+        ExpectNear(At(covered, x, y), {255, 0, 255, 255}, 1, "covered");
+}
+
+TEST_F(GlPictureTest, aBorderPassAtZeroOpacityChangesNoPixelAndAtFullOpacityTintsOnlyTheEdges) {
+    AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
+    const auto before = Draw();
+
+    auto* effect = camera->gameObject()->AddComponent<MaterialImageEffect>();
+    effect->effectMaterial = std::make_shared<Material>(Shaders::kWarningBorder);
+    Material& border = *effect->effectMaterial;
+    border.SetColor(ShaderProps::kTint, Color(1, 0, 0, 1));
+    border.SetFloat(ShaderProps::kWidth, 0.1f);
+    border.SetFloat(ShaderProps::kMinOpacity, 1);
+    border.SetFloat(ShaderProps::kMaxOpacity, 1);
+    border.SetFloat(ShaderProps::kBlurWidth, 0.05f);
+    border.SetFloat(ShaderProps::kBlurOpacity, 0.5f);
+    border.SetFloat(ShaderProps::kGlobalOpacity, 0);
+    EXPECT_EQ(Draw(), before);
+
+    border.SetFloat(ShaderProps::kGlobalOpacity, 1);
+    const auto shown = Draw();
+    ExpectNear(At(shown, 0, kHeight / 2), {255, 0, 0, 255}, 2, "the left edge");
+    ExpectNear(At(shown, kWidth / 2, 0), {255, 0, 0, 255}, 2, "the top edge");
+    const Rgba centreBefore = At(before, kWidth / 2, kHeight / 2);
+    ExpectNear(At(shown, kWidth / 2, kHeight / 2), centreBefore, 0, "the centre is untouched");
+}
+
+TEST_F(GlPictureTest, passesRunWithTheCamerasMatricesAndOverlayQuadsLandWherePlaced) {
+    Matrix4 seenViewProjection(0.0f);
+    const RenderPassId world = RenderPasses::AddWorldPass([&](const CameraView& v) { seenViewProjection = v.viewProjection; });
+    gl::SpriteBatch batch;
+    gl::Texture2D texture;
+    std::string error;
+    const uint8_t yellow[4 * 4] = {255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255};
+    const RenderPassId overlay = RenderPasses::AddOverlayPass([&](const OverlayView& v) {
+        if (!texture.valid()) {
+            ASSERT_TRUE(texture.Upload(2, 2, gl::TextureFormat::RGBA8, yellow, error)) << error;
+        }
+        batch.Begin(v);
+        // 20 x 10 pixels, 10 from the left and 30 from the bottom.
+        batch.Draw(&texture, {10, 30}, {30, 40}, Color::White());
+        batch.End();
+    });
+
+    const auto pixels = Draw();
+    RenderPasses::Remove(world);
+    RenderPasses::Remove(overlay);
+    const CameraView expected = camera->BuildView();
+    EXPECT_EQ(seenViewProjection, expected.viewProjection);
+    ExpectNear(At(pixels, 20, kHeight - 1 - 35), {255, 255, 0, 255}, 1, "inside the quad");
+    ExpectNear(At(pixels, 35, kHeight - 1 - 35), {51, 51, 51, 255}, 1, "beside it, the clear colour");
+    EXPECT_EQ(batch.drawCalls(), 1);
+}
+
+TEST_F(GlPictureTest, linesAndParticlesDrawTheirColours) {
+    GameObject* lineObject = engine.activeScene().CreateGameObject("Line");
+    auto* line = lineObject->AddComponent<LineRenderer>();
+    const Vector3 points[2] = {{-3, 0, -2}, {3, 0, -2}};
+    line->SetPositions(points, 2);
+    line->startWidth = line->endWidth = 0.6f;
+    line->startColor = line->endColor = Color(0, 1, 1, 1);
+
+    GameObject* sparks = engine.activeScene().CreateGameObject("Sparks");
+    sparks->transform()->SetPosition({0, 0, 3});
+    auto* particles = sparks->AddComponent<ParticleSystem>();
+    particles->main.startSpeed = 0;
+    particles->main.startSize = 1.5f;
+    particles->main.startLifetime = 10;
+    particles->main.startColor = particles->main.endColor = Color(1, 1, 0, 1);
+    particles->shape.shapeType = ParticleShapeType::Box;
+    particles->shape.scale = {0, 0, 0};
+    particles->emission.bursts = {{0, 1}};
+    particles->Play();
+    particles->Simulate(0.01f);
+    ASSERT_EQ(particles->particleCount(), 1);
+
+    const auto pixels = Draw();
+    ExpectNear(AtWorld(pixels, {0, 0, -2}), {0, 255, 255, 255}, 3, "the line's middle");
+    ExpectNear(AtWorld(pixels, {0, 0, 3}), {255, 255, 0, 255}, 3, "the particle's centre");
+}
+
+TEST_F(GlPictureTest, aScreenshotIsAPngOfTheLastFrame) {
+    AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
+    Draw();
+    const std::string path = (std::filesystem::temp_directory_path() / "tileleap-render-test.png").string();
+    std::string error;
+    ASSERT_TRUE(render->SaveScreenshot(path, error)) << error;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* loaded = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    stbi_image_free(loaded);
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(render->SaveScreenshot("/no/such/folder/shot.png", error));
+    EXPECT_NE(error.find("/no/such/folder"), std::string::npos) << error;
+}
+
+TEST_F(GlPictureTest, aShaderThatFailsToCompileIsReportedWithItsNameAndStage) {
+    gl::ShaderLibrary* library = gl::ShaderLibrary::current();
+    ASSERT_NE(library, nullptr);
+    std::string error;
+    EXPECT_FALSE(library->Register({"Broken", "void main() { gl_Position = vec4(0.0); }", "void main() { oops; }", {}}, error));
+    EXPECT_NE(error.find("shader Broken"), std::string::npos) << error;
+    EXPECT_NE(error.find("fragment"), std::string::npos) << error;
+    EXPECT_EQ(library->Find("Broken"), nullptr);
+}
+
+TEST_F(GlPictureTest, aMaterialWithAnUnknownShaderIsSkippedNotFatal) {
+    AddTile({0, 0, 0}, std::make_shared<Material>("NoSuchShader"));
+    const auto pixels = Draw();
+    ExpectNear(At(pixels, kWidth / 2, kHeight / 2), {51, 51, 51, 255}, 1, "only the clear colour");
+}
+
+}  // namespace
+}  // namespace engine
