@@ -16,6 +16,12 @@ std::string Failure(std::string_view what, const std::filesystem::path& path, in
 }
 
 FileResult Ok() { return {true, false, {}}; }
+FileResult Taken(const std::filesystem::path& path) {
+    std::string message = "'";
+    message += path.string();
+    message += "' already exists";
+    return {false, true, std::move(message)};
+}
 FileResult Failed(std::string message) { return {false, false, std::move(message)}; }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -107,7 +113,7 @@ FileResult ReplaceDurably(const std::filesystem::path& target, const std::filesy
 FileResult CreateNewFile(const std::filesystem::path& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        if (errno == EEXIST) return {false, true, Failure("already exists:", path, EEXIST)};
+        if (errno == EEXIST) return Taken(path);
         return Failed(Failure("cannot create", path, errno));
     }
     std::string error = WriteFlushClose(fd, path, bytes);
@@ -121,11 +127,11 @@ FileResult CreateNewFile(const std::filesystem::path& path, std::string_view byt
 FileResult RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
         const int error = errno;
-        if (error == EEXIST) return {false, true, Failure("already exists:", to, EEXIST)};
+        if (error == EEXIST) return Taken(to);
         if (error != EINVAL && error != ENOSYS) return Failed(Failure("cannot rename", from, error));
         // The file system cannot refuse to replace; check first (a race here is harmless for one game).
         std::error_code ec;
-        if (std::filesystem::exists(to, ec)) return {false, true, Failure("already exists:", to, EEXIST)};
+        if (std::filesystem::exists(to, ec)) return Taken(to);
         if (std::rename(from.c_str(), to.c_str()) != 0) return Failed(Failure("cannot rename", from, errno));
     }
     return SyncFolder(FolderOf(to));

@@ -13,7 +13,7 @@
 // - a folder that cannot be written gives one error naming it, and the store carries on in memory.
 // Keys are only ever JSON keys inside the one file; they never name files. A key that is not valid
 // UTF-8 cannot be written as JSON: it works for the run but is not saved (one warning per key).
-// One process writes a folder at a time.
+// One process writes a folder at a time; the store is used from the main thread.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -34,8 +34,13 @@ public:
     Settings() = default;
     // A store kept in `folder` (created with its parents when missing).
     explicit Settings(std::filesystem::path folder);
+    // Move-only: two copies writing one folder would undo each other's changes.
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+    Settings(Settings&&) = default;
+    Settings& operator=(Settings&&) = default;
 
-    // The game's store: in $TILELEAP_DATA_DIR when set, else in SDL's pref path for
+    // The game's store: in $TILELEAP_DATA_DIR when set and not empty, else in SDL's pref path for
     // ("Korvane", "Tileleap"); in memory only (one warning) when there is neither.
     static Settings Open();
 
