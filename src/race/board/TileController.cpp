@@ -1,6 +1,7 @@
 #include "race/board/TileController.h"
 
 #include "engine/render/ShaderNames.h"
+#include "engine/tween/Tween.h"
 
 TileController::Style TileController::StyleOf(TileType type) const {
     switch (type) {
@@ -41,4 +42,20 @@ void TileController::ShowLight(TileType type) {
     if (!material) return;
     const engine::Color source = type == TileType::PositiveTeleport ? PositiveBackground : NegativeBackground;
     material->SetColor(engine::ShaderProps::kTint, source.WithAlpha(Alpha));
+
+    // The tweens reach the material through the renderer's handle, so a tile destroyed mid-flash is never touched.
+    const engine::Ref<engine::MeshRenderer> light = Light;
+    auto get = [light] {
+        engine::MeshRenderer* r = light.Get();
+        engine::Material* m = r ? r->material() : nullptr;
+        return m ? m->GetFloat(engine::ShaderProps::kGlobalOpacity) : 0.0f;
+    };
+    auto set = [light](float v) {
+        engine::MeshRenderer* r = light.Get();
+        if (engine::Material* m = r ? r->material() : nullptr) m->SetFloat(engine::ShaderProps::kGlobalOpacity, v);
+    };
+    const float fadeOut = OutAnimation;
+    engine::Tween::Float(get, set, 1, InAnimation).SetTarget(this).OnComplete([this, get, set, fadeOut] {
+        engine::Tween::Float(get, set, 0, fadeOut).SetTarget(this);
+    });
 }

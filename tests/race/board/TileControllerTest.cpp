@@ -137,6 +137,38 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FlashTint,
                                            FlashCase{TileType::NegativeTeleport, {1, 0, 0, 0.75f}},
                                            FlashCase{TileType::Normal, {1, 0, 0, 0.75f}}));
 
+// Frames of 1/64 s: the flash's times are whole numbers of frames.
+TEST_F(StyledTiles, AFlashIsFullyShownAfterItsFadeInAndGoneItsFadeOutLater) {
+    TileController* a = MakeTile("a");
+    TileController* b = MakeTile("b");
+    a->ShowLight(TileType::PositiveTeleport);
+    auto opacity = [&] { return Live(Live(a->Light).material()).GetFloat(engine::ShaderProps::kGlobalOpacity); };
+    constexpr float kFrame = 1.0f / 64;
+    int frame = 0;
+    auto runTo = [&](float seconds) {
+        for (; static_cast<float>(frame) * kFrame < seconds - 1e-6f; ++frame) engine.Tick(kFrame);
+    };
+    runTo(a->InAnimation - kFrame);
+    EXPECT_GT(opacity(), 0.5f);
+    EXPECT_LT(opacity(), 1.0f);
+    runTo(a->InAnimation);
+    EXPECT_FLOAT_EQ(opacity(), 1.0f);
+    runTo(a->InAnimation + a->OutAnimation - 2 * kFrame);
+    EXPECT_GT(opacity(), 0.0f);
+    runTo(a->InAnimation + a->OutAnimation + kFrame);
+    EXPECT_FLOAT_EQ(opacity(), 0.0f);
+    EXPECT_FALSE(Live(b->Light).hasOwnMaterial());
+}
+
+TEST_F(StyledTiles, ADestroyedTileStopsItsFlashQuietly) {
+    TileController* a = MakeTile("a");
+    a->ShowLight(TileType::NegativeTeleport);
+    engine.Tick(1.0f / 64);
+    engine::Destroy(a->gameObject());
+    for (int i = 0; i < 60; ++i) engine.Tick(1.0f / 64);
+    SUCCEED();
+}
+
 TEST_F(StyledTiles, ATileWithoutSurfaceOrOverlayStillTakesItsText) {
     auto* label = scene.CreateGameObject("bare")->AddComponent<TileController>();
     label->Type = TileType::PositiveTeleport;
