@@ -400,7 +400,8 @@ void TweenManager::CollectTargets(const Object* target, std::vector<TweenHandle>
     // order_ is in creation order already.
     for (const uint32_t slot : order_) {
         const TweenRecord& r = records_[slot];
-        if (r.state == SlotState::Alive && r.target.Id() == id) outHandles.push_back(TweenHandle(this, serial_, slot, r.generation));
+        if (r.state == SlotState::Alive && r.target.Id() == id)
+            outHandles.push_back(TweenHandle(this, serial_, slot, r.generation));
     }
 }
 

@@ -167,6 +167,24 @@ TEST_F(TweenManagerTest, ADelayHoldsTheTweenAndItStartsFromWhereTheTargetIsWhenT
     EXPECT_EQ(t->position(), Vector3(10, 0, 0));
 }
 
+TEST_F(TweenManagerTest, ATweenFinishesOnTheFrameItsTimeIsUpAtAnyFrameRate) {
+    // At some rates the float frame times add up to a hair under one second after a second's worth of frames.
+    for (int rate : {25, 30, 50, 60, 144}) {
+        SCOPED_TRACE(rate);
+        const float dt = 1.0f / static_cast<float>(rate);
+        Transform* t = Make("t");
+        int plain = 0, delayed = 0;
+        tweens.Move(t, {1, 0, 0}, 1).OnComplete([&] { ++plain; });
+        float value = 0;
+        tweens.Float(&value, 1, 0).SetDelay(1).OnComplete([&] { ++delayed; });
+        for (int i = 0; i < rate - 1; ++i) tweens.Update(dt, dt);
+        EXPECT_EQ(plain + delayed, 0);
+        tweens.Update(dt, dt);
+        EXPECT_EQ(plain, 1);
+        EXPECT_EQ(delayed, 1);
+    }
+}
+
 TEST_F(TweenManagerTest, AZeroOrBrokenDurationFinishesOnTheFirstUpdate) {
     for (float seconds : {0.0f, -1.0f, NAN, INFINITY * -1}) {
         SCOPED_TRACE(seconds);
