@@ -1,0 +1,168 @@
+// Ray and line casts. Queries see every collider on the mask, trigger volumes included unless asked otherwise, and
+// allocate nothing: the callbacks live on the stack and write into the caller's storage.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsState.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+bool Accepts(const ColliderState* c, uint32_t mask, QueryTriggers triggers) {
+    if (!c || !c->component || c->dirty) return false;
+    if (c->trigger && triggers == QueryTriggers::Ignore) return false;
+    return LayerMask{mask}.Contains(c->component->gameObject()->layer());
+}
+
+// Broadphase test shared by the callbacks: skip objects none of whose colliders the query may report.
+bool MayHit(const btBroadphaseProxy* proxy, uint32_t mask, QueryTriggers triggers) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == kColliderObject)
+        return Accepts(static_cast<const ColliderState*>(object->getUserPointer()), mask, triggers);
+    if (object->getUserIndex() != kBodyObject) return false;
+    const auto* body = static_cast<const BodyState*>(object->getUserPointer());
+    if (!body->component) return false;
+    for (const ColliderState* c : body->solids)
+        if (Accepts(c, mask, triggers)) return true;
+    return false;
+}
+
+RaycastHit MakeHit(const ColliderState& c, const btVector3& from, const btVector3& to, float fraction,
+                   const btVector3& normal, float length) {
+    RaycastHit hit;
+    hit.collider = c.component;
+    hit.rigidbody = c.owner ? c.owner->component : nullptr;
+    hit.point = FromBt(from.lerp(to, fraction));
+    hit.normal = FromBt(normal.length2() > 0 ? normal.normalized() : normal);
+    hit.distance = fraction * length;
+    return hit;
+}
+
+struct NearestCallback final : btCollisionWorld::RayResultCallback {
+    NearestCallback(uint32_t m, QueryTriggers t) : mask(m), triggers(t) {}
+    uint32_t mask;
+    QueryTriggers triggers;
+    ColliderState* hit = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHit(proxy, mask, triggers); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderState* c = ColliderAt(r.m_collisionObject, child);
+        if (!Accepts(c, mask, triggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        hit = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+// Collects every accepted hit through `add`, leaving the ray at full length.
+template <class Add>
+struct AllCallback final : btCollisionWorld::RayResultCallback {
+    AllCallback(uint32_t m, QueryTriggers t, Add a) : mask(m), triggers(t), add(a) {}
+    uint32_t mask;
+    QueryTriggers triggers;
+    Add add;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHit(proxy, mask, triggers); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderState* c = ColliderAt(r.m_collisionObject, child);
+        if (!Accepts(c, mask, triggers)) return m_closestHitFraction;
+        m_collisionObject = r.m_collisionObject;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        add(*c, r.m_hitFraction, n);
+        return m_closestHitFraction;
+    }
+};
+
+bool ByDistance(const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; }
+
+}  // namespace
+
+namespace {
+// The segment a ray covers, or false when it covers nothing.
+bool Segment(Vector3 origin, Vector3 direction, float maxDistance, float unlimited, btVector3& from, btVector3& to,
+             float& length) {
+    const float d = glm::length(direction);
+    if (!(d > 1e-12f) || !std::isfinite(d)) return false;
+    length = maxDistance < 0 || !std::isfinite(maxDistance) ? unlimited : std::min(maxDistance, unlimited);
+    if (!(length > 0)) return false;
+    from = ToBt(origin);
+    to = ToBt(origin + direction * (length / d));
+    return true;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& outHit, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers) {
+    impl_->Sync();
+    btVector3 from, to;
+    float length = 0;
+    if (!Segment(origin, direction, maxDistance, impl_->settings.maxRayDistance, from, to, length)) return false;
+    NearestCallback callback(layerMask, triggers);
+    impl_->world.rayTest(from, to, callback);
+    if (!callback.hit) return false;
+    outHit = MakeHit(*callback.hit, from, to, callback.m_closestHitFraction, callback.normal, length);
+    return true;
+}
+
+bool PhysicsWorld::Linecast(Vector3 start, Vector3 end, RaycastHit& outHit, uint32_t layerMask,
+                            QueryTriggers triggers) {
+    const Vector3 d = end - start;
+    const float length = glm::length(d);
+    if (!(length > 0)) return false;
+    return Raycast(start, d, outHit, length, layerMask, triggers);
+}
+
+int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> outHits,
+                                  float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+    impl_->Sync();
+    btVector3 from, to;
+    float length = 0;
+    if (outHits.empty() || !Segment(origin, direction, maxDistance, impl_->settings.maxRayDistance, from, to, length))
+        return 0;
+    size_t count = 0;
+    // Keeps the nearest hits when there are more than fit: insertion into a sorted span.
+    auto add = [&](const ColliderState& c, float fraction, const btVector3& n) {
+        const RaycastHit hit = MakeHit(c, from, to, fraction, n, length);
+        if (count == outHits.size() && !ByDistance(hit, outHits[count - 1])) return;
+        size_t at = count < outHits.size() ? count++ : count - 1;
+        while (at > 0 && ByDistance(hit, outHits[at - 1])) {
+            outHits[at] = outHits[at - 1];
+            --at;
+        }
+        outHits[at] = hit;
+    };
+    AllCallback<decltype(add)&> callback(layerMask, triggers, add);
+    impl_->world.rayTest(from, to, callback);
+    return static_cast<int>(count);
+}
+
+void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& outHits,
+                              float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+    impl_->Sync();
+    outHits.clear();
+    btVector3 from, to;
+    float length = 0;
+    if (!Segment(origin, direction, maxDistance, impl_->settings.maxRayDistance, from, to, length)) return;
+    auto add = [&](const ColliderState& c, float fraction, const btVector3& n) {
+        outHits.push_back(MakeHit(c, from, to, fraction, n, length));
+    };
+    AllCallback<decltype(add)&> callback(layerMask, triggers, add);
+    impl_->world.rayTest(from, to, callback);
+    std::sort(outHits.begin(), outHits.end(), ByDistance);
+}
+
+}  // namespace engine
