@@ -34,5 +34,5 @@ function(tileleap_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main tileleap_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TILELEAP_SOURCE_DIR=${PROJECT_SOURCE_DIR};TILELEAP_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TILELEAP_DATA_DIR=${PROJECT_BINARY_DIR}/test-data;TILELEAP_SOURCE_DIR=${PROJECT_SOURCE_DIR};TILELEAP_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
