@@ -240,7 +240,10 @@ void TweenManager::Step(TweenRecord& r, float dt) {
     if (std::isfinite(dt) && dt > 0) r.elapsed += dt;
     const double tolerance = TweenSettings::kEndTolerance;
     if (r.elapsed + tolerance < r.delay) return;
-    if (!r.started) Begin(r, transform);
+    if (!r.started) {
+        Begin(r, transform);
+        if (r.state != SlotState::Alive) return;  // its getter killed it
+    }
 
     const double t = std::max(0.0, r.elapsed - r.delay);
     bool finished;
@@ -256,6 +259,7 @@ void TweenManager::Step(TweenRecord& r, float dt) {
         if (r.loopType == LoopType::Yoyo && static_cast<long long>(whole) % 2 == 1) fraction = 1 - fraction;
     }
     Apply(r, transform, fraction);
+    if (r.state != SlotState::Alive) return;  // its setter killed it: no callbacks
 
     if (r.onUpdate) {
         // Held aside while it runs, in case it replaces itself. The record stays put: slots are only released

@@ -550,6 +550,20 @@ TEST_F(TweenManagerTest, CallbacksMayKillCompleteOrClearSafely) {
     EXPECT_EQ(after, 0);
 }
 
+TEST_F(TweenManagerTest, AFloatTweenKilledFromItsOwnSetterNeverReportsCompletion) {
+    float value = 0;
+    int completed = 0;
+    TweenHandle h;
+    h = tweens.Float([&] { return value; }, [&](float v) {
+        value = v;
+        if (v >= 1) h.Kill();
+    }, 1, 0.1f).OnComplete([&] { ++completed; });
+    Run(0.2f);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(h.IsActive());
+}
+
 TEST_F(TweenManagerTest, AnUpdateCallbackMayReplaceItself) {
     Transform* t = Make("t");
     int first = 0, second = 0;
