@@ -605,8 +605,9 @@ LevelLoadResult ParseLevelFile(std::string_view text, std::string_view fileName)
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // The library's message names the line and column; keep it but not its "[json.exception...]" prefix.
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers too large for a double both end here. The library's message names the place;
+        // keep it but not its "[json.exception...]" prefix.
         std::string what = e.what();
         const size_t cut = what.find("] ");
         reader.Error("", "not valid JSON: " + Printable(cut == std::string::npos ? what : what.substr(cut + 2)));

@@ -42,7 +42,7 @@ LevelListResult ParseLevelList(std::string_view text, std::string_view fileName)
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         std::string what = e.what();
         const size_t cut = what.find("] ");
         error("", "not valid JSON: " + Printable(cut == std::string::npos ? what : what.substr(cut + 2)));

@@ -45,7 +45,7 @@ protected:
     engine::Scene& scene = engine.activeScene();
     LevelData levelData{"LevelData"};
 
-    GameObject* Build(const std::string& patch = "") {
+    engine::GameObject* Build(const std::string& patch = "") {
         json doc = json::parse(kBaseLevel);
         if (!patch.empty()) doc = doc.patch(json::parse(patch));
         LevelLoadResult result = ParseLevelFile(doc.dump(), "fixture.json");
@@ -57,17 +57,16 @@ protected:
         return scene.Instantiate(prefab);
     }
     // Loading as the game does: the level-loaded moment reaches the handler.
-    void LevelLoaded(GameObject& level) {
+    void LevelLoaded(engine::GameObject& level) {
         Live(Live(Live(level.transform()->Find(LevelNames::kTilesHandler)).gameObject()).GetComponent<TilesHandler>())
             .OnLevelLoad();
     }
-    std::vector<GameObject*> Tagged(const char* tag) {
-        std::vector<GameObject*> found;
+    std::vector<engine::GameObject*> Tagged(const char* tag) {
+        std::vector<engine::GameObject*> found;
         scene.FindGameObjectsWithTag(tag, found);
         return found;
     }
     engine::Prefab prefab;
-    using GameObject = engine::GameObject;
 };
 
 TEST_F(LevelBuilderTest, TilesAreNumberedAndLabelledAfterTheLevelLoads) {

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"SkipTwice", R"({"format": 1, "levels": ["a.json", "b.json", "c.json"], "skip": [0, 0]})",
                  {"levels.json: /skip/1: level index 0 is listed twice"}},
         ListCase{"UnknownKey", R"({"format": 1, "levels": ["a.json"], "order": 1})", {"levels.json: /order: unknown key"}},
+        ListCase{"NumberTooLargeForADouble", R"({"format": 1, "levels": ["a.json"], "skip": [1e999]})",
+                 {"levels.json: /: not valid JSON: number overflow parsing '1e999'"}},
         ListCase{"NoFormat", R"({"levels": ["a.json"]})", {"levels.json: /format: missing required key"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
