@@ -39,10 +39,15 @@ Matrix4 CanvasMatrixOf(const Graphic& graphic, Rect& outLocalRect) {
     return MatrixOf(p);
 }
 
+void AppendCanvas(Canvas& canvas, UiMesh& out) {
+    out.BreakBatch();
+    DrawTree(*canvas.gameObject(), out);
+}
+
 void BuildCanvasMesh(UiMesh& out) {
     out.Clear();
     for (Canvas* canvas : Canvas::ActiveCanvases())
-        if (canvas->isRootCanvas()) DrawTree(*canvas->gameObject(), out);
+        if (canvas->isRootCanvas()) AppendCanvas(*canvas, out);
 }
 
 void BuildWorldLabelMesh(UiMesh& out) {

@@ -5,10 +5,13 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 
 // Screen pixels, origin bottom-left. Clears `out` first.
 void BuildCanvasMesh(UiMesh& out);
+// One canvas and what lies under it, appended to `out` in new commands.
+void AppendCanvas(Canvas& canvas, UiMesh& out);
 // World units. Clears `out` first.
 void BuildWorldLabelMesh(UiMesh& out);
 // The matrix that maps a graphic's local units (origin at its pivot) to screen pixels, and its local rectangle.

@@ -7,9 +7,10 @@ namespace engine {
 void UiMesh::AddQuad(const UiQuad& quad, const Sprite* sprite) {
     const bool needsTexture = quad.kind == UiVertexKind::Sprite && sprite != nullptr;
     const uint64_t id = needsTexture ? sprite->id : 0;
-    if (commands.empty() || (needsTexture && commands.back().spriteId != id && commands.back().spriteId != 0)) {
+    if (commands.empty() || breakNext_ || (needsTexture && commands.back().spriteId != id && commands.back().spriteId != 0)) {
         commands.push_back({});
         commands.back().firstIndex = static_cast<uint32_t>(indices.size());
+        breakNext_ = false;
     }
     UiDrawCommand& cmd = commands.back();
     if (needsTexture && cmd.spriteId == 0) {

@@ -46,13 +46,18 @@ public:
     std::vector<uint32_t> indices;
     std::vector<UiDrawCommand> commands;
 
-    void Clear() { vertices.clear(); indices.clear(); commands.clear(); }
+    void Clear() { vertices.clear(); indices.clear(); commands.clear(); breakNext_ = false; }
+    // The next quad starts a new command (a new canvas draws with its own projection).
+    void BreakBatch() { breakNext_ = true; }
     bool empty() const { return indices.empty(); }
     // Adds a quad; a sprite different from the current command's starts a new command. Text and flat quads
     // need no sprite texture, so they join whatever command is open.
     void AddQuad(const UiQuad& quad, const Sprite* sprite);
     // The quad of a local rectangle through a local-to-target matrix (z = 0 in local space).
     static UiQuad QuadOf(const Rect& local, const Matrix4& localToTarget);
+
+private:
+    bool breakNext_ = false;
 };
 
 }  // namespace engine
