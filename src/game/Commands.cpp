@@ -11,6 +11,5 @@ int NotAvailableYet(const char* what) {
 }
 }  // namespace
 
-int RunPlay(const CommandLine&) { return NotAvailableYet("play"); }
 int RunSimulate(const CommandLine&) { return NotAvailableYet("simulate"); }
 int RunValidate(const CommandLine& commandLine) { return RunValidateCommand(commandLine.files, std::cout, std::cerr); }

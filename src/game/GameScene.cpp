@@ -1,0 +1,132 @@
+#include "game/GameScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "flow/BaseGameManager.h"
+#include "flow/EndPanelBehaviour.h"
+#include "flow/LevelLoaderAsync.h"
+#include "flow/LevelManagerDebugger.h"
+#include "flow/LevelSaveManager.h"
+#include "flow/ZuvoAdapter.h"
+#include "race/board/LevelData.h"
+#include "race/board/TilesHandler.h"
+
+using namespace Korvane;
+using namespace Korvane::LevelManager;
+
+namespace {
+// How long the end screens wait after the race is decided (seconds of game time).
+constexpr float kWinPanelDelay = 1.5f;
+constexpr float kLosePanelDelay = 1.5f;
+}  // namespace
+
+GameScene::GameScene(engine::Engine& engine, const GameSceneOptions&) : assets_(std::make_unique<GameAssets>()) {
+    MakeAssets();
+    catalog_ = LoadLevelCatalog(AssetsFolder() / "levels", assets_->levelData);
+    for (const std::string& error : catalog_.errors) engine::Log::Error("{}", error);
+    for (const engine::Prefab& level : catalog_.templates) assets_->levelSet->Add(&level);
+    for (int index : catalog_.skip) assets_->skippableLevels->Add(index);
+    if (catalog_.templates.empty()) engine::Log::Error("no playable level in {}", (AssetsFolder() / "levels").string());
+    BuildFlow(engine);
+}
+
+GameScene::~GameScene() = default;
+
+engine::GameObject* GameScene::currentLevel() const { return assets_->currentLevelObject->Value().Get(); }
+
+void GameScene::MakeAssets() {
+    GameAssets& a = *assets_;
+    AssetSet& set = a.set;
+    a.requestLevel = set.Create<IntChannel>("requestLevel");
+    a.dataLoaded = set.Create<IntChannel>("dataLoaded");
+    a.unlockedNewLevel = set.Create<VoidChannel>("unlockedNewLevel");
+    a.onLevelLoaded = set.Create<VoidChannel>("onLevelLoaded");
+    a.OnGameplayStart = set.Create<VoidChannel>("OnGameplayStart");
+    a.OnLevelWin = set.Create<VoidChannel>("OnLevelWin");
+    a.OnLevelFail = set.Create<VoidChannel>("OnLevelFail");
+    a.OnLevelRetry = set.Create<VoidChannel>("OnLevelRetry");
+    a.RequestNextLevel = set.Create<VoidChannel>("RequestNextLevel");
+    a.RequestReloadLevel = set.Create<VoidChannel>("RequestReloadLevel");
+    a.OnActivateWinScreen = set.Create<VoidChannel>("OnActivateWinScreen");
+    a.OnActivateLoseScreen = set.Create<VoidChannel>("OnActivateLoseScreen");
+    a.levelWin = set.Create<VoidChannel>("onLevelWin");
+    a.levelLose = set.Create<VoidChannel>("onLevelLose");
+    a.currentLevel = set.Create<IntVariable>("currentLevel");
+    a.levelsPlayed = set.Create<IntVariable>("levelsPlayed");
+    a.currentLevelObject = set.Create<ObjectVariable>("currentLevelObject");
+    a.isGamePlayStarted = set.Create<BoolVariable>("isGamePlayStarted");
+    a.playerPosition = set.Create<IntVariable>("playerPosition");
+    a.levelSet = set.Create<TemplateList>("levelSet");
+    a.skippableLevels = set.Create<IntList>("skippableLevelsIndex");
+    a.levelData = set.Create<LevelData>("LevelData");
+}
+
+void GameScene::BuildFlow(engine::Engine& engine) {
+    GameAssets& a = *assets_;
+    engine::Scene& scene = engine.activeScene();
+
+    // The level-flow root with the progress store and the loader below it.
+    engine::GameObject* root = scene.CreateGameObject("LevelFlow");
+    engine::GameObject* storeObject = scene.CreateGameObject("LevelSaveManager", root->transform());
+    store = storeObject->AddComponent<LevelSaveManager>();
+    store->dataLoaded = a.dataLoaded;
+    store->currentLevel = a.currentLevel;
+    store->levelsPlayed = a.levelsPlayed;
+    engine::GameObject* loaderObject = scene.CreateGameObject("LevelLoader", root->transform());
+    loader = loaderObject->AddComponent<LevelLoaderAsync>();
+    loader->onLevelLoaded = a.onLevelLoaded;
+    loader->currentLevelObject = a.currentLevelObject;
+    flow = root->AddComponent<LevelManagerDebugger>();
+    flow->levelSet = a.levelSet;
+    flow->currentLevel = a.currentLevel;
+    flow->requestLevel = a.requestLevel;
+    flow->unlockedNewLevel = a.unlockedNewLevel;
+    flow->skippableLevelsIndex = a.skippableLevels;
+
+    // The game-state hub with the end panels and the progression reports.
+    engine::GameObject* hub = scene.CreateGameObject("GameManager");
+    gameManager = hub->AddComponent<GameManager>();
+    gameManager->OnGameplayStart = a.OnGameplayStart;
+    gameManager->OnLevelWin = a.OnLevelWin;
+    gameManager->OnLevelFail = a.OnLevelFail;
+    gameManager->OnLevelRetry = a.OnLevelRetry;
+    gameManager->RequestNextLevel = a.RequestNextLevel;
+    gameManager->RequestReloadLevel = a.RequestReloadLevel;
+    gameManager->onGamePlayStarted = a.isGamePlayStarted;
+    auto* panels = hub->AddComponent<Managers::EndPanelBehaviour>();
+    panels->delayToShowWinPanel = FloatValueRef(kWinPanelDelay);
+    panels->delayToShowLosePanel = FloatValueRef(kLosePanelDelay);
+    panels->OnActivateWinScreen = a.OnActivateWinScreen;
+    panels->OnActivateLoseScreen = a.OnActivateLoseScreen;
+    auto* reports = hub->AddComponent<ZuvoAdapter>();
+    reports->CurrentLevel = a.currentLevel;
+
+    // Channel wiring, in the order the moments expect.
+    a.requestLevel->AddListener(store, &LevelSaveManager::UpdatePlayerPref);
+    a.dataLoaded->AddListener(loader, &LevelLoaderAsync::StartLoadingLevel);
+    a.unlockedNewLevel->AddListener(store, &LevelSaveManager::UpdatePlayerTotalLevel);
+    WireLevelLoaded();
+    a.OnGameplayStart->AddListener(reports, &ZuvoAdapter::Zuvo_LevelStart);
+    a.levelWin->AddListener(gameManager, &GameManager::LevelWin);
+    a.levelLose->AddListener(gameManager, &GameManager::LevelFail);
+    a.OnLevelWin->AddListener(panels, &Managers::EndPanelBehaviour::ShowWinPanel);
+    a.OnLevelWin->AddListener(reports, &ZuvoAdapter::Zuvo_LevelComplete);
+    a.OnLevelFail->AddListener(panels, &Managers::EndPanelBehaviour::ShowLosePanel);
+    a.OnLevelFail->AddListener(reports, &ZuvoAdapter::Zuvo_LevelFail);
+    a.RequestNextLevel->AddListener(flow, &LevelManagerDebugger::NextLevelRaise);
+    a.RequestReloadLevel->AddListener(flow, &LevelManagerDebugger::ReloadLevelRaise);
+
+    // The game starts: load the stored progress before the first level request (the root's Start).
+    store->LoadPlayerPref();
+}
+
+void GameScene::WireLevelLoaded() {
+    GameAssets& a = *assets_;
+    // The level's own handlers reset first; the hub starts gameplay last.
+    a.onLevelLoaded->AddListener([this] {
+        engine::GameObject* level = currentLevel();
+        if (!level) return;
+        if (auto* tiles = level->GetComponentInChildren<TilesHandler>()) tiles->OnLevelLoad();
+    });
+    a.onLevelLoaded->AddListener(gameManager, &GameManager::OnLevelLoaded);
+}

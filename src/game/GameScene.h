@@ -1,0 +1,76 @@
+#pragma once
+// The game scene: the shared assets, the level flow, the game-state hub and the interface, wired together.
+#include <memory>
+
+#include "common/AssetSet.h"
+#include "common/EventChannel.h"
+#include "common/SharedList.h"
+#include "common/SharedVariable.h"
+#include "game/LevelCatalog.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+namespace Korvane::LevelManager {
+class LevelManagerDebugger;
+class LevelSaveManager;
+class LevelLoaderAsync;
+}  // namespace Korvane::LevelManager
+class GameManager;
+class LevelData;
+
+// The shared assets by role; all owned by `set`.
+struct GameAssets {
+    Korvane::AssetSet set;
+    Korvane::IntChannel* requestLevel = nullptr;
+    Korvane::IntChannel* dataLoaded = nullptr;
+    Korvane::VoidChannel* unlockedNewLevel = nullptr;
+    Korvane::VoidChannel* onLevelLoaded = nullptr;
+    Korvane::VoidChannel* OnGameplayStart = nullptr;
+    Korvane::VoidChannel* OnLevelWin = nullptr;
+    Korvane::VoidChannel* OnLevelFail = nullptr;
+    Korvane::VoidChannel* OnLevelRetry = nullptr;
+    Korvane::VoidChannel* RequestNextLevel = nullptr;
+    Korvane::VoidChannel* RequestReloadLevel = nullptr;
+    Korvane::VoidChannel* OnActivateWinScreen = nullptr;
+    Korvane::VoidChannel* OnActivateLoseScreen = nullptr;
+    Korvane::VoidChannel* levelWin = nullptr;   // the player reached the finish first
+    Korvane::VoidChannel* levelLose = nullptr;  // an opponent did, or the player fell
+    Korvane::IntVariable* currentLevel = nullptr;
+    Korvane::IntVariable* levelsPlayed = nullptr;
+    Korvane::ObjectVariable* currentLevelObject = nullptr;
+    Korvane::BoolVariable* isGamePlayStarted = nullptr;
+    Korvane::IntVariable* playerPosition = nullptr;
+    Korvane::TemplateList* levelSet = nullptr;
+    Korvane::IntList* skippableLevels = nullptr;
+    LevelData* levelData = nullptr;
+};
+
+struct GameSceneOptions {
+    bool analytics = false;
+};
+
+class GameScene {
+public:
+    // Builds the scene in the engine's active scene; the first level request goes out before the first frame.
+    GameScene(engine::Engine& engine, const GameSceneOptions& options);
+    ~GameScene();
+
+    GameAssets& assets() { return *assets_; }
+    const LevelCatalog& catalog() const { return catalog_; }
+    engine::GameObject* currentLevel() const;
+
+    Korvane::LevelManager::LevelManagerDebugger* flow = nullptr;
+    Korvane::LevelManager::LevelSaveManager* store = nullptr;
+    Korvane::LevelManager::LevelLoaderAsync* loader = nullptr;
+    GameManager* gameManager = nullptr;
+
+private:
+    void MakeAssets();
+    void BuildFlow(engine::Engine& engine);
+    void WireLevelLoaded();
+
+    std::unique_ptr<GameAssets> assets_;
+    LevelCatalog catalog_;
+};

@@ -1,0 +1,61 @@
+// The wired game scene on the shipped levels: start-up loads the stored level, a won level moves on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/HeadlessApp.h"
+#include "engine/core/Engine.h"
+#include "engine/settings/Settings.h"
+#include "game/GameScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("tileleap-scene-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        engine::Settings::Install(engine::Settings(folder));
+    }
+    void TearDown() override {
+        engine::Settings::Uninstall();
+        fs::remove_all(folder);
+    }
+    fs::path folder;
+};
+
+}  // namespace
+
+TEST_F(GameSceneTest, TheShippedLevelsLoadAndTheFirstLevelStarts) {
+    engine::HeadlessApp app;
+    GameScene game(app.engine(), {});
+    EXPECT_TRUE(game.catalog().errors.empty()) << game.catalog().errors.front();
+    EXPECT_GE(game.catalog().templates.size(), 12u);
+    int starts = 0;
+    game.assets().OnGameplayStart->AddListener([&] { ++starts; });
+    app.RunFrames(3);
+    ASSERT_NE(game.currentLevel(), nullptr);
+    EXPECT_EQ(game.currentLevel()->name, game.catalog().files[0].name);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndex", -1), 0);
+    EXPECT_EQ(game.assets().levelsPlayed->Value(), 1);
+}
+
+TEST_F(GameSceneTest, AWonLevelMovesOnAndCountsOneMorePlayed) {
+    engine::HeadlessApp app;
+    GameScene game(app.engine(), {});
+    app.RunFrames(3);
+    int winScreens = 0;
+    game.assets().OnActivateWinScreen->AddListener([&] { ++winScreens; });
+    game.assets().levelWin->Raise();
+    app.RunFrames(120);
+    EXPECT_EQ(winScreens, 1);
+    game.assets().RequestNextLevel->Raise();  // the win panel's "next" button
+    app.RunFrames(3);
+    ASSERT_NE(game.currentLevel(), nullptr);
+    EXPECT_EQ(game.currentLevel()->name, game.catalog().files[1].name);
+    EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndex"), 1);
+    EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndexPlayed"), 2);
+}
