@@ -5,6 +5,8 @@
 #include "common/EventChannel.h"
 #include "common/SharedVariable.h"
 #include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 
 namespace {
 
@@ -31,6 +33,19 @@ void BM_ComponentUpdate(benchmark::State& state) {
                                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ComponentUpdate);
+
+// Tweens that never end (yoyo loops), so every update moves every one of them.
+void BM_TweenUpdate(benchmark::State& state) {
+    engine::Engine engine;
+    for (int i = 0; i < kObjects; ++i) {
+        engine::Transform* t = engine.activeScene().CreateGameObject("t")->transform();
+        engine::Tween::Move(t, engine::Vector3(1, 2, 3), 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    engine.tweens().Update(1.0f / 60.0f, 1.0f / 60.0f);
+    for (auto _ : state) engine.tweens().Update(1.0f / 60.0f, 1.0f / 60.0f);
+    if (engine.tweens().activeCount() != static_cast<size_t>(kObjects)) state.SkipWithError("tweens ended");
+}
+BENCHMARK(BM_TweenUpdate);
 
 // Alternating values so that every write is a change and notifies its listener.
 void BM_SharedVariableWrite(benchmark::State& state) {
@@ -75,6 +90,7 @@ int main(int argc, char** argv) {
     bench::PrintFigures({
         {"component_update_ns", frameNs / kObjects},
         {"allocs_per_frame", static_cast<double>(AllocationsPerFrame())},
+        {"tween_update_ns", reporter.nanosPerIteration["BM_TweenUpdate"] / kObjects},
         {"shared_variable_write_ns", reporter.nanosPerIteration["BM_SharedVariableWrite"]},
         {"channel_raise_10_ns", reporter.nanosPerIteration["BM_ChannelRaise10"]},
     });
