@@ -34,6 +34,13 @@ public:
         return slot.generation == id.generation ? slot.object : nullptr;
     }
     static size_t LiveCount();
+    // The first live object, in slot order, for which `match` holds; null when there is none.
+    template <class Match>
+    static Object* FindFirst(Match&& match) {
+        for (size_t i = 1; i < slots_.size(); ++i)
+            if (slots_[i].object != nullptr && match(*slots_[i].object)) return slots_[i].object;
+        return nullptr;
+    }
 
 private:
     static inline std::vector<ObjectSlot> slots_{ObjectSlot{}};

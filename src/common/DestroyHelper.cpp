@@ -1,0 +1,12 @@
+#include "common/DestroyHelper.h"
+
+#include "engine/core/Engine.h"
+
+engine::GameObject* DestroyHelper::Target() {
+    if (!target) target = gameObject();
+    return target.Get();
+}
+
+void DestroyHelper::Destroy() { engine::Destroy(Target()); }
+
+void DestroyHelper::DestroyDelayed(float delay) { engine::Destroy(Target(), delay); }
