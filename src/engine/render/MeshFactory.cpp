@@ -90,29 +90,60 @@ std::shared_ptr<Mesh> Box(Vector3 size) {
 }
 
 std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments) {
-    // A subdivided cube whose points are pulled onto the rounded shape: each point is clamped to the inner box
-    // and pushed out by the radius along the direction from there.
+    // Each face is a grid whose lines sit only where the surface bends: `segments` steps across each rounded rim
+    // and one cell for the flat middle. Grid points are then pulled onto the rounded shape: clamped to the inner
+    // box and pushed out by the radius along the direction from there.
     auto m = std::make_shared<Mesh>("RoundedBox");
     const Vector3 h = size * 0.5f;
     const float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
-    const int cells = std::max(2, segments * 2 + 2);
-    AddFace(*m, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, cells);
-    AddFace(*m, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, cells);
-    AddFace(*m, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}, cells);
-    AddFace(*m, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}, cells);
-    AddFace(*m, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, cells);
-    AddFace(*m, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, cells);
+    segments = r > 0 ? std::max(1, segments) : 0;
     const Vector3 inner = h - Vector3(r);
-    for (size_t i = 0; i < m->vertices.size(); ++i) {
-        // Spread the grid so that the flat middle gets most of the face and the rounded rim the rest.
-        const Vector3 unit = m->vertices[i];
-        const Vector3 p = unit * h;
-        const Vector3 core = glm::clamp(p, -inner, inner);
-        Vector3 d = p - core;
-        const float len = glm::length(d);
-        d = len > 1e-6f ? d / len : m->normals[i];
-        m->vertices[i] = core + d * r;
-        m->normals[i] = r > 0 ? d : m->normals[i];
+    // Grid coordinates along one axis of half-size `half`.
+    auto coordinates = [&](float half, float innerHalf) {
+        std::vector<float> c;
+        for (int k = 0; k <= segments; ++k) c.push_back(-half + (half - innerHalf) * static_cast<float>(k) / static_cast<float>(std::max(1, segments)));
+        for (int k = segments; k >= 0; --k) c.push_back(half - (half - innerHalf) * static_cast<float>(k) / static_cast<float>(std::max(1, segments)));
+        c.erase(std::unique(c.begin(), c.end()), c.end());
+        return c;
+    };
+    // Faces as (normal axis, sign, u axis, v axis) with u x v pointing outwards.
+    struct Face {
+        int n, u, v;
+        float sign;
+    };
+    const Face faces[6] = {{0, 2, 1, 1}, {0, 1, 2, -1}, {1, 0, 2, 1}, {1, 2, 0, -1}, {2, 1, 0, 1}, {2, 0, 1, -1}};
+    for (const Face& f : faces) {
+        std::vector<float> us = coordinates(h[f.u], inner[f.u]);
+        std::vector<float> vs = coordinates(h[f.v], inner[f.v]);
+        // Keep the winding outward: flip u for the faces whose u x v points inwards.
+        Vector3 axisU(0), axisV(0), axisN(0);
+        axisU[f.u] = 1;
+        axisV[f.v] = 1;
+        axisN[f.n] = f.sign;
+        const bool flip = glm::dot(glm::cross(axisU, axisV), axisN) < 0;
+        if (flip) std::reverse(us.begin(), us.end());
+        const auto base = static_cast<uint32_t>(m->vertices.size());
+        for (float v : vs)
+            for (float u : us) {
+                Vector3 p(0);
+                p[f.n] = h[f.n] * f.sign;
+                p[f.u] = u;
+                p[f.v] = v;
+                const Vector3 core = glm::clamp(p, -inner, inner);
+                Vector3 d = p - core;
+                const float len = glm::length(d);
+                d = len > 1e-6f ? d / len : axisN;
+                m->vertices.push_back(core + d * r);
+                m->normals.push_back(r > 0 ? d : axisN);
+                m->uv.push_back({(u + h[f.u]) / (2 * h[f.u]) , (v + h[f.v]) / (2 * h[f.v])});
+                if (flip) m->uv.back().x = 1 - m->uv.back().x;
+            }
+        const auto row = static_cast<uint32_t>(us.size());
+        for (uint32_t j = 0; j + 1 < vs.size(); ++j)
+            for (uint32_t i = 0; i + 1 < row; ++i) {
+                const uint32_t a = base + j * row + i;
+                m->indices.insert(m->indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
+            }
     }
     return Finish(std::move(m));
 }
@@ -228,8 +259,8 @@ std::shared_ptr<Mesh> Crown(int points) {
 }
 
 std::shared_ptr<Mesh> Dice(float size) {
-    // A rounded cube, white, with dark pips painted by vertex colour on a fine grid per face.
-    auto m = RoundedBox({size, size, size}, size * 0.12f, 4);
+    // A white rounded cube with dark pips: small discs standing just off each face, coloured per vertex.
+    auto m = RoundedBox({size, size, size}, size * 0.14f, 1);
     m->name = "Dice";
     m->colors.assign(m->vertices.size(), Vector4(0.97f, 0.96f, 0.93f, 1));
     // Pip layouts on a 3 x 3 grid (cells -1, 0, 1), per face value.
@@ -241,19 +272,34 @@ std::shared_ptr<Mesh> Dice(float size) {
         {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}},
         {{-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}},
     };
-    // Face normals for values 1..6 (1 opposite 6, 2 opposite 5, 3 opposite 4) and their in-face axes.
-    const Vector3 normal[6] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 0, -1}, {0, -1, 0}};
-    const float h = size * 0.5f, spacing = size * 0.27f, pipRadius = size * 0.1f;
-    for (size_t i = 0; i < m->vertices.size(); ++i) {
-        const Vector3 p = m->vertices[i];
-        for (int f = 0; f < 6; ++f) {
-            const Vector3 n = normal[f];
-            if (glm::dot(p, n) < h * 0.98f) continue;
-            const Vector3 u = std::abs(n.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
-            const Vector3 v = glm::cross(n, u);
-            const Vector2 local{glm::dot(p, u), glm::dot(p, v)};
-            for (const Vector2& cell : pips[static_cast<size_t>(f)])
-                if (glm::length(local - cell * spacing) < pipRadius) m->colors[i] = Vector4(0.12f, 0.12f, 0.16f, 1);
+    // Face normals for values 1..6: 1 opposite 6, 2 opposite 5, 3 opposite 4.
+    const Vector3 normal[6] = {{0, 1, 0}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, -1, 0}};
+    const float h = size * 0.5f + size * 0.004f, spacing = size * 0.26f, pipRadius = size * 0.085f;
+    const Vector4 dark(0.1f, 0.1f, 0.14f, 1);
+    constexpr int kSides = 8;
+    for (int f = 0; f < 6; ++f) {
+        const Vector3 n = normal[f];
+        const Vector3 u = std::abs(n.y) > 0.5f ? Vector3(1, 0, 0) : glm::normalize(glm::cross(Vector3(0, 1, 0), n));
+        const Vector3 v = glm::cross(n, u);
+        for (const Vector2& cell : pips[static_cast<size_t>(f)]) {
+            const Vector3 centre = n * h + u * (cell.x * spacing) + v * (cell.y * spacing);
+            const auto base = static_cast<uint32_t>(m->vertices.size());
+            m->vertices.push_back(centre);
+            m->normals.push_back(n);
+            m->uv.push_back({0.5f, 0.5f});
+            m->colors.push_back(dark);
+            for (int k = 0; k < kSides; ++k) {
+                const float a = 2 * kPi * static_cast<float>(k) / kSides;
+                m->vertices.push_back(centre + (u * std::cos(a) + v * std::sin(a)) * pipRadius);
+                m->normals.push_back(n);
+                m->uv.push_back({0.5f, 0.5f});
+                m->colors.push_back(dark);
+            }
+            for (uint32_t k = 0; k < kSides; ++k) {
+                const uint32_t a = base + 1 + k, b = base + 1 + (k + 1) % kSides;
+                // Counter-clockwise seen from outside: u, v, n form a right-handed frame.
+                m->indices.insert(m->indices.end(), {base, a, b});
+            }
         }
     }
     return Finish(std::move(m));

@@ -49,7 +49,7 @@ struct TileStyle {
 };
 
 void BuildTrack(Scene& scene, int count) {
-    auto tileMesh = Meshes::RoundedBox({2.3f, 0.45f, 2.3f}, 0.14f, 3);
+    auto tileMesh = Meshes::RoundedBox({2.3f, 0.45f, 2.3f}, 0.14f, 2);
     auto tileMaterial = std::make_shared<Material>(Shaders::kTile, "Tile");
     auto flashMesh = Meshes::Quad({2.1f, 2.1f});
     auto flashMaterial = std::make_shared<Material>(Shaders::kOverlay, "TileLight");
