@@ -76,6 +76,10 @@ void EventSystem::OnDisable() {
     pressed_.Reset();
 }
 
+EventSystem::~EventSystem() {
+    if (current_ == this) current_ = nullptr;
+}
+
 void EventSystem::Send(GameObject* target, void (PointerHandler::*event)(const PointerEventData&)) {
     if (!target) return;
     // By index: a handler may add components to its own object.
@@ -87,6 +91,7 @@ void EventSystem::Send(GameObject* target, void (PointerHandler::*event)(const P
 }
 
 void EventSystem::Update() {
+    if (current_ != this) return;  // a second event system would deliver every press twice
     const Vector2 position = Input::mousePosition();
     data_.delta = position - lastPosition_;
     data_.position = position;

@@ -33,7 +33,9 @@ public:
     // The object that receives pointer events for an element: it or its nearest ancestor with an enabled handler.
     static GameObject* HandlerObjectOf(GameObject* element);
 
-    // The most recently enabled event system (one per scene is the norm).
+    ~EventSystem() override;
+
+    // The most recently enabled event system; only it drives the pointer (one per scene is the norm).
     static EventSystem* current() { return current_; }
     // The object that took the current press; null when the pointer is up or the press hit nothing.
     GameObject* pressedObject() const;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 
@@ -226,6 +227,45 @@ TEST(Button, aListenerMayDestroyTheButtonItClicked) {
     ui.Frame({150, 150}, true);
     ui.Frame({150, 150}, false);
     EXPECT_EQ(ui.clicks, 1);
+    ui.Frame({150, 150}, true);
+    ui.Frame({150, 150}, false);
+    EXPECT_EQ(ui.clicks, 1);
+}
+
+TEST(PointerEvents, everyHandlerOnThePressedObjectHearsPressReleaseAndClickInOrder) {
+    ButtonScene ui;
+    auto* events = ui.image->gameObject()->AddComponent<PointerEvents>();
+    std::vector<std::string> log;
+    events->onPointerDown.AddListener([&] { log.push_back("down"); });
+    events->onPointerUp.AddListener([&] { log.push_back("up"); });
+    events->onPointerClick.AddListener([&] { log.push_back("click"); });
+    ui.button->onClick.AddListener([&] { log.push_back("button click"); });
+
+    ui.Frame({150, 150}, true);
+    ui.Frame({150, 150}, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "button click", "click"}));
+
+    log.clear();
+    ui.Frame({150, 150}, true);
+    ui.Frame({700, 700}, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"})) << "released elsewhere: no click";
+}
+
+TEST(EventSystem, knowsWhichObjectHoldsThePressAndWhetherThePointerIsOverTheInterface) {
+    ButtonScene ui;
+    EXPECT_EQ(ui.events->pressedObject(), nullptr);
+    ui.Frame({150, 150}, true);
+    EXPECT_EQ(ui.events->pressedObject(), ui.image->gameObject());
+    ui.Frame({150, 150}, false);
+    EXPECT_EQ(ui.events->pressedObject(), nullptr);
+    EXPECT_TRUE(EventSystem::IsPointerOver({150, 150}));
+    EXPECT_FALSE(EventSystem::IsPointerOver({700, 700}));
+    EXPECT_EQ(EventSystem::current(), ui.events);
+}
+
+TEST(EventSystem, aSecondEventSystemDoesNotDeliverPressesTwice) {
+    ButtonScene ui;
+    ui.scene.CreateGameObject("Another")->AddComponent<EventSystem>();
     ui.Frame({150, 150}, true);
     ui.Frame({150, 150}, false);
     EXPECT_EQ(ui.clicks, 1);
