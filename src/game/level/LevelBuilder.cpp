@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -72,6 +73,13 @@ engine::MeshRenderer* AddBoxVisual(GameObject& go, const LevelLook& look, const 
     return renderer;
 }
 
+void AddBox(GameObject& go, Vector3 size, Vector3 centre, bool trigger = false) {
+    auto* box = go.AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(centre);
+    box->SetIsTrigger(trigger);
+}
+
 // The piece's surface: from the origin along +z, its top at the origin's height.
 Vector3 SurfaceCentre(const LevelPiece& piece) { return {0, -piece.trackScale.y * 0.5f, piece.trackScale.z * 0.5f}; }
 
@@ -82,6 +90,8 @@ void BuildTile(GameObject& tilesParent, const LevelLook& look, const TileData& d
     tile->SetTag("Tile");
     tile->SetLayer(kTrackLayer);
     tile->AddComponent<TileManager>()->myData = data;
+    // A thin slab on top of the piece's surface: the racers' downward rays meet the tile before the ground.
+    AddBox(*tile, {width, kTileThickness, spacing}, {0, kTileThickness * 0.5f, 0});
 
     const Vector3 shown{width * (1 - kTileGap), kTileThickness, spacing * (1 - kTileGap)};
     engine::MeshRenderer* surface =
@@ -111,6 +121,7 @@ void BuildPiece(GameObject& group, const LevelLook& look, const LevelPiece& piec
             GameObject* trackMesh = Child(*go, LevelNames::kTrackMesh);
             trackMesh->SetTag("Ground");
             trackMesh->SetLayer(kTrackLayer);
+            AddBox(*trackMesh, piece.trackScale, SurfaceCentre(piece));
             AddBoxVisual(*trackMesh, look, look.ground, piece.trackScale, SurfaceCentre(piece));
             GameObject* tiles = Child(*go, LevelNames::kTiles, piece.tilesParentPosition);
 
@@ -129,11 +140,13 @@ void BuildPiece(GameObject& group, const LevelLook& look, const LevelPiece& piec
         case PieceKind::Ground:
             go->SetTag("Ground");
             go->SetLayer(kTrackLayer);
+            AddBox(*go, piece.trackScale, SurfaceCentre(piece));
             AddBoxVisual(*go, look, look.ground, piece.trackScale, SurfaceCentre(piece));
             break;
         case PieceKind::Turn: {
             go->SetTag("Turn");
             go->SetLayer(kTrackLayer);
+            AddBox(*go, piece.trackScale, SurfaceCentre(piece));
             AddBoxVisual(*go, look, look.turn, piece.trackScale, SurfaceCentre(piece));
             GameObject* end = Child(*go, LevelNames::kEnd, piece.turnEnd);
             auto* handler = go->AddComponent<GroundHandler>();
@@ -155,6 +168,8 @@ void BuildTargets(GameObject& root, const LevelLook& look, const LevelFile& leve
             target->SetTag("Target");
             // The first child marks where the break effect and the thrown trap start.
             Child(*target, LevelNames::kTrapPoint);
+            // Solid, so that a racer's contact begins on it; it stays off the track layer.
+            AddBox(*target, Vector3(kTargetSize), {0, 0, 0});
             AddBoxVisual(*target, look, look.target, Vector3(kTargetSize), {0, 0, 0});
         }
     }
@@ -177,6 +192,7 @@ void BuildLevel(GameObject& root, const LevelLook& look, const LevelFile& level,
     GameObject* finish = Child(root, LevelNames::kFinish);
     finish->SetTag("EndTrack");
     Place(*finish, level.finish.placement);
+    AddBox(*finish, level.finish.size, {0, 0, 0}, true);
 
     GameObject* chair = Child(root, LevelNames::kChair);
     Place(*chair, level.finish.chairPoint);

@@ -12,7 +12,8 @@
 //     Racers/PlayerStart, Racers/OpponentStart i
 //     Cameras/PlayerFollow, Cameras/WinCameraFollow ("PlayerFollow", "WinCameraFollow")
 //
-// Tiles, ground and turning pieces are on kTrackLayer. A piece's surface runs from its origin along its +z for the
+// Tiles, ground and turning pieces are on kTrackLayer with box colliders; targets are solid boxes and the finish a
+// trigger box, both on the default layer. Meshes hang on scaled "Visual" children (drawn only by a real renderer). A piece's surface runs from its origin along its +z for the
 // length of trackScale z, its top at the piece's height; its tiles share trackLength evenly, in file order.
 #include <memory>
 

@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "game/LevelCatalog.h"
+#include "game/level/LevelList.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLayers.h"
 #include "LevelFixtures.h"
@@ -144,7 +148,7 @@ TEST_F(LevelBuilderTest, TilePlacersCarryTheirPieceData) {
 }
 
 TEST_F(LevelBuilderTest, TurnPiecesTurnTheirWayAndEndWhereTheFileSays) {
-    Build(R"([{"op": "replace", "path": "/pieces/2/rotation", "value": [0, 90, 0]}])");
+    Build(R"([{"op": "add", "path": "/pieces/2/rotation", "value": [0, 90, 0]}])");
     const auto turns = Tagged("Turn");
     ASSERT_EQ(turns.size(), 1u);
     auto& handler = Live(turns[0]->GetComponent<GroundHandler>());
@@ -188,6 +192,67 @@ TEST_F(LevelBuilderTest, EveryInstanceIsAFreshHierarchy) {
     engine::GameObject* second = scene.Instantiate(prefab);
     EXPECT_NE(first, second);
     EXPECT_EQ(Tagged("Tile").size(), 6u);
+}
+
+// The racers' rays on the track layer: straight down from above a spot, as the landing rule casts them.
+engine::GameObject* StandingObjectAt(engine::Vector3 spot, float height = 1.0f, float length = 5.0f) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(spot + engine::Vector3(0, height, 0), engine::Vec3::down, hit, length, kTrackLayerMask))
+        return nullptr;
+    return hit.gameObject();
+}
+
+TEST_F(LevelBuilderTest, DownwardRaysOnTheTrackLayerFindTilesGroundAndTurnsButNotTargets) {
+    engine::GameObject* level = Build();
+    LevelLoaded(*level);
+    for (const auto& tile : levelData.allSortedTiles)
+        EXPECT_EQ(StandingObjectAt(Live(tile).transform()->position()), tile.Get());
+    EXPECT_EQ(Live(StandingObjectAt({0, 0, -2})).tag(), "Ground");
+    EXPECT_EQ(Live(StandingObjectAt({0, 0, 7.5f})).tag(), "Turn");
+    // The target floats 1.5 over the middle tile: a ray from above it still ends on the tile.
+    EXPECT_EQ(Live(StandingObjectAt({0, 0, 3}, 3.0f)).tag(), "Tile");
+    EXPECT_EQ(StandingObjectAt({5, 0, 3}), nullptr);
+}
+
+TEST_F(LevelBuilderTest, TheFinishIsATriggerOffTheTrackLayerAndTargetsAreSolid) {
+    Build();
+    engine::GameObject& finish = Live(Tagged("EndTrack").at(0));
+    auto& volume = Live(finish.GetComponent<engine::BoxCollider>());
+    EXPECT_TRUE(volume.isTrigger());
+    EXPECT_EQ(volume.size(), engine::Vector3(3, 2, 1));
+    EXPECT_NE(finish.layer(), kTrackLayer);
+    engine::GameObject& target = Live(Tagged("Target").at(0));
+    EXPECT_FALSE(Live(target.GetComponent<engine::BoxCollider>()).isTrigger());
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 5, 3}, engine::Vec3::down, hit, 10));
+    EXPECT_EQ(hit.gameObject(), &target);
+}
+
+// Every shipped level, built: a racer sent to any tile lands 0.5 to 2 units ahead of it and up to 1 unit to
+// either side, and must find track under that spot, or it would stand there for ever.
+TEST_F(LevelBuilderTest, EveryTeleportLandingSpotOfTheShippedLevelsHasTrackUnderIt) {
+    const LevelListResult list = LoadLevelList(AssetsFolder() / "levels");
+    ASSERT_TRUE(list.ok());
+    for (const std::string& name : list.list->levels) {
+        LevelLoadResult file = LoadLevelFile(AssetsFolder() / "levels" / name);
+        ASSERT_TRUE(file.ok()) << name;
+        prefab = MakeLevelPrefab(*file.level, &levelData);
+        engine::GameObject* level = scene.Instantiate(prefab);
+        LevelLoaded(*level);
+        for (size_t i = 0; i < levelData.allSortedTiles.size(); ++i) {
+            engine::Transform& d = *Live(levelData.allSortedTiles[i]).transform();
+            for (float ahead : {0.5f, 2.0f})
+                for (float side : {-1.0f, 1.0f})
+                    EXPECT_NE(StandingObjectAt(d.position() + d.forward() * ahead + d.right() * side), nullptr)
+                        << name << ": tile " << i << " at " << ahead << " ahead, " << side << " aside";
+        }
+        // Each target holder stands over a tile, so that a trap can be thrown ahead of it.
+        for (engine::GameObject* target : Tagged("Target")) {
+            engine::Transform& holder = Live(target->transform()->parent());
+            EXPECT_EQ(Live(StandingObjectAt(holder.position(), 1.0f, 10.0f)).tag(), "Tile") << name;
+        }
+        engine::DestroyImmediate(level);
+    }
 }
 
 TEST(LevelBuilderRecords, APieceBecomesItsBuildingRecordWithTheTemplateNameAsItsPath) {

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <sstream>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/LevelCatalog.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelList.h"
 #include "engine/core/Math.h"
@@ -15,10 +15,7 @@
 
 namespace {
 
-std::filesystem::path LevelsFolder() {
-    const char* source = std::getenv("TILELEAP_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "assets" / "levels";
-}
+std::filesystem::path LevelsFolder() { return AssetsFolder() / "levels"; }
 
 struct Shipped {
     std::string name;
