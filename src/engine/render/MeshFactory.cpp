@@ -50,8 +50,9 @@ void AddLathe(Mesh& m, const std::vector<Vector2>& profile, const std::vector<Ve
     const auto ring = static_cast<uint32_t>(slices + 1);
     for (uint32_t r = 0; r + 1 < rows; ++r)
         for (uint32_t s = 0; s < static_cast<uint32_t>(slices); ++s) {
+            // Angles run from +z towards +x, rows upwards: this order faces outwards.
             const uint32_t a = base + r * ring + s, b = a + ring;
-            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
 }
 
