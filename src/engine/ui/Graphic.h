@@ -2,6 +2,8 @@
 // Something an interface draws on a RectTransform: the base of images and text labels.
 // A graphic with `raycastTarget` on is what the pointer query finds; events then go to the handlers on it or
 // its ancestors (a button's caption is part of the button).
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Rect.h"
@@ -10,11 +12,17 @@ namespace engine {
 
 class UiMesh;
 class RectTransform;
+class Material;
 
 class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Images only: drawn through this material's shader instead of the interface's own (a screen fade reading
+    // "_Progress"). Text always draws with the interface's distance-field shader.
+    // Shared, not copied: whoever changes its properties changes what every graphic using it shows.
+    // The shader gets the interface's vertices (aPosition in pixels, aUv, aColor) and "_MainTex" is the sprite.
+    std::shared_ptr<Material> material;
 
     RectTransform* rectTransform() const;
     // Appends this graphic's quads for the local rectangle `localRect` (relative to its pivot), mapped to the

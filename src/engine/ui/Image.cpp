@@ -23,14 +23,14 @@ void Image::Populate(UiMesh& mesh, const Rect& r, const Matrix4& m) {
         UiQuad q = UiMesh::QuadOf(r, m);
         q.color = color;
         q.kind = UiVertexKind::Flat;
-        mesh.AddQuad(q, nullptr);
+        mesh.AddQuad(q, nullptr, material.get());
         return;
     }
     if (type == ImageType::Simple || !s->hasBorder()) {
         UiQuad q = UiMesh::QuadOf(r, m);
         q.color = color;
         q.kind = UiVertexKind::Sprite;
-        mesh.AddQuad(q, s);
+        mesh.AddQuad(q, s, material.get());
         return;
     }
 
@@ -55,7 +55,7 @@ void Image::Populate(UiMesh& mesh, const Rect& r, const Matrix4& m) {
             q.uvMax = {us[col + 1], vs[row + 1]};
             q.color = color;
             q.kind = UiVertexKind::Sprite;
-            mesh.AddQuad(q, s);
+            mesh.AddQuad(q, s, material.get());
         }
     }
 }

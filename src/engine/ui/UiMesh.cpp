@@ -4,12 +4,21 @@
 
 namespace engine {
 
-void UiMesh::AddQuad(const UiQuad& quad, const Sprite* sprite) {
-    const bool needsTexture = quad.kind == UiVertexKind::Sprite && sprite != nullptr;
+void UiMesh::AddQuad(const UiQuad& quad, const Sprite* sprite, const Material* material) {
+    const bool needsTexture = (quad.kind == UiVertexKind::Sprite || material) && sprite != nullptr;
     const uint64_t id = needsTexture ? sprite->id : 0;
-    if (commands.empty() || breakNext_ || (needsTexture && commands.back().spriteId != id && commands.back().spriteId != 0)) {
+    bool fresh = commands.empty() || breakNext_;
+    if (!fresh) {
+        const UiDrawCommand& open = commands.back();
+        if (material || open.material)
+            fresh = open.material != material || open.spriteId != id;
+        else
+            fresh = needsTexture && open.spriteId != id && open.spriteId != 0;
+    }
+    if (fresh) {
         commands.push_back({});
         commands.back().firstIndex = static_cast<uint32_t>(indices.size());
+        commands.back().material = material;
         breakNext_ = false;
     }
     UiDrawCommand& cmd = commands.back();

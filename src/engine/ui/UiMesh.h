@@ -12,6 +12,7 @@
 namespace engine {
 
 struct Sprite;
+class Material;
 
 enum class UiVertexKind : int { Flat = 0, Sprite = 1, Text = 2 };
 
@@ -26,6 +27,7 @@ struct UiVertex {
 struct UiDrawCommand {
     const Sprite* sprite = nullptr;  // null: no sprite texture bound (flat quads and text only)
     uint64_t spriteId = 0;
+    const Material* material = nullptr;  // null: the interface's own shader
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };
@@ -51,8 +53,9 @@ public:
     void BreakBatch() { breakNext_ = true; }
     bool empty() const { return indices.empty(); }
     // Adds a quad; a sprite different from the current command's starts a new command. Text and flat quads
-    // need no sprite texture, so they join whatever command is open.
-    void AddQuad(const UiQuad& quad, const Sprite* sprite);
+    // need no sprite texture, so they join whatever command is open. A quad with a material of its own gets a
+    // command of its own (shared only with the quads right before it that have the same material and sprite).
+    void AddQuad(const UiQuad& quad, const Sprite* sprite, const Material* material = nullptr);
     // The quad of a local rectangle through a local-to-target matrix (z = 0 in local space).
     static UiQuad QuadOf(const Rect& local, const Matrix4& localToTarget);
 

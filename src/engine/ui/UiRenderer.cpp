@@ -4,6 +4,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/gl/GlShaderLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/Sprite.h"
@@ -58,6 +60,7 @@ void UiRenderer::ForgetGl() {
     ebo_.Release();
     font_.Release();
     white_.Release();
+    clear_.Release();
     for (auto& [id, texture] : sprites_) texture.texture.Release();
     sprites_.clear();
     vboCapacity_ = eboCapacity_ = 0;
@@ -109,6 +112,8 @@ bool UiRenderer::EnsureGl() {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_.Reset(MakeTexture(1, 1, GL_RGBA, white));
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    clear_.Reset(MakeTexture(1, 1, GL_RGBA, clear));
     const FontAtlas& atlas = FontAtlas::Default();
     const uint8_t blank = 0;
     font_.Reset(atlas.width() > 0 ? MakeTexture(atlas.width(), atlas.height(), GL_RED, atlas.pixels().data())
@@ -145,20 +150,47 @@ void UiRenderer::UploadMesh(const UiMesh& mesh) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), mesh.indices.data());
 }
 
-int UiRenderer::Draw(const UiMesh& mesh, size_t first, size_t end, const Matrix4& viewProjection) {
+void UiRenderer::UseOwnProgram(const Matrix4& viewProjection) {
     glUseProgram(program_.get());
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(uSprite_, 0);
     glUniform1i(uFont_, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, font_.get());
+}
+
+bool UiRenderer::UseMaterial(const Material& material, const Sprite* sprite, const Matrix4& viewProjection) {
+    gl::ShaderLibrary* library = gl::ShaderLibrary::current();
+    const gl::ShaderProgram* program = library ? library->Bind(material) : nullptr;
+    if (!program) return false;  // the library has logged the unknown shader once
+    glUniformMatrix4fv(program->uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    if (program->uMainTex >= 0) {
+        // Without a sprite the material draws over what is there: a clear picture stands in.
+        glUniform1i(program->uMainTex, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sprite ? SpriteTextureFor(*sprite) : clear_.get());
+    }
+    return true;
+}
+
+int UiRenderer::Draw(const UiMesh& mesh, size_t first, size_t end, const Matrix4& viewProjection) {
+    UseOwnProgram(viewProjection);
+    bool ownProgram = true;
     glBindVertexArray(vao_.get());
     int calls = 0;
     for (size_t i = first; i < end; ++i) {
         const UiDrawCommand& cmd = mesh.commands[i];
         if (cmd.indexCount == 0) continue;
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, cmd.sprite ? SpriteTextureFor(*cmd.sprite) : white_.get());
+        if (cmd.material) {
+            if (!UseMaterial(*cmd.material, cmd.sprite, viewProjection)) continue;
+            ownProgram = false;
+        } else {
+            if (!ownProgram) UseOwnProgram(viewProjection);
+            ownProgram = true;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, cmd.sprite ? SpriteTextureFor(*cmd.sprite) : white_.get());
+        }
+        glBindVertexArray(vao_.get());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(cmd.firstIndex) * sizeof(uint32_t)));
         ++calls;

@@ -17,6 +17,9 @@
 
 namespace engine {
 
+class Material;
+struct Sprite;
+
 class UiRenderer {
 public:
     UiRenderer();
@@ -46,6 +49,8 @@ private:
     // Uploads `mesh` and issues the commands [first, end) with `viewProjection`; returns the draw calls.
     int Draw(const UiMesh& mesh, size_t firstCommand, size_t endCommand, const Matrix4& viewProjection);
     void UploadMesh(const UiMesh& mesh);
+    void UseOwnProgram(const Matrix4& viewProjection);
+    bool UseMaterial(const Material& material, const Sprite* sprite, const Matrix4& viewProjection);
     bool EnsureGl();
     void ForgetGl();  // the context that owned our objects is gone: drop names without deleting
     GLuint SpriteTextureFor(const Sprite& sprite);
@@ -60,6 +65,7 @@ private:
     size_t vboCapacity_ = 0, eboCapacity_ = 0;
     gl::Texture font_;
     gl::Texture white_;
+    gl::Texture clear_;
     std::unordered_map<uint64_t, SpriteTexture> sprites_;
     uint64_t frame_ = 0;
     UiMesh overlayMesh_, worldMesh_;

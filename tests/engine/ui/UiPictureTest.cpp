@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -221,6 +222,31 @@ TEST_F(UiPictureTest, laterElementsAndHigherCanvasesDrawOnTop) {
     top->sortingOrder = 5;
     under->transform()->SetParent(topObject->transform(), false);
     EXPECT_TRUE(Near(At(Draw(), 150, 250), {255, 0, 0})) << "the higher canvas";
+}
+
+TEST_F(UiPictureTest, anImageWithTheFadeMaterialCoversTheScreenAtFullProgressOnly) {
+    auto* marker = Add<Image>("Marker", {400, 800}, {400, 400});
+    marker->color = Color(1, 0, 0, 1);
+    auto* cover = Add<Image>("Fade", {0, 0}, {0, 0});
+    cover->rectTransform()->Stretch();
+    auto fade = std::make_shared<Material>("Fade");
+    fade->SetColor("_Color", Color(0, 0, 0, 1));
+    cover->material = fade;
+
+    fade->SetFloat("_Progress", 0);
+    const auto clear = Draw();
+    EXPECT_TRUE(Near(At(clear, 150, 250), {255, 0, 0})) << "at 0 the picture shows through";
+    EXPECT_TRUE(Near(At(clear, 10, 10), background));
+
+    fade->SetFloat("_Progress", 1);
+    const auto covered = Draw();
+    EXPECT_TRUE(Near(At(covered, 150, 250), {0, 0, 0}));
+    EXPECT_TRUE(Near(At(covered, 10, 10), {0, 0, 0}));
+    EXPECT_TRUE(Near(At(covered, kWidth - 1, kHeight - 1), {0, 0, 0}));
+
+    cover->material = nullptr;
+    cover->SetEnabled(false);
+    EXPECT_TRUE(Near(At(Draw(), 150, 250), {255, 0, 0})) << "the interface's own shader is back for the rest";
 }
 
 TEST_F(UiPictureTest, aLabelInTheSceneDrawsAtItsWorldPlace) {
