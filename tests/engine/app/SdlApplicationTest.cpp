@@ -1,0 +1,160 @@
+// The SDL window: what happens without a display, and how events reach listeners and hooks.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/app/SdlApplication.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+// Sets the video driver for one test and puts the old value back.
+class VideoDriver {
+public:
+    explicit VideoDriver(const char* driver) {
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_ = old;
+        setenv("SDL_VIDEODRIVER", driver, 1);
+    }
+    ~VideoDriver() {
+        if (old_.empty())
+            unsetenv("SDL_VIDEODRIVER");
+        else
+            setenv("SDL_VIDEODRIVER", old_.c_str(), 1);
+    }
+
+private:
+    std::string old_;
+};
+
+TEST(SdlApplication, withoutADisplayOpenSaysSoInOneLineAndReturnsItsCode) {
+    VideoDriver driver("dummy");  // SDL's dummy driver has no GL
+    SdlApplication app;
+    ::testing::internal::CaptureStderr();
+    const int code = app.Open({});
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, SdlApplication::kNoDisplayExitCode);
+    EXPECT_FALSE(app.isOpen());
+    EXPECT_EQ(printed.rfind("no display: run with --headless", 0), 0u) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_FALSE(app.PumpEvents());
+}
+
+class OpenAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlAppOptions options;
+        options.hidden = true;
+        options.width = 90;
+        options.height = 160;
+        ::testing::internal::CaptureStderr();
+        const int code = app.Open(options);
+        ::testing::internal::GetCapturedStderr();
+        if (code != 0) GTEST_SKIP() << "no offscreen window: " << app.error();
+    }
+    static void Push(const SDL_Event& e) {
+        SDL_Event copy = e;
+        SDL_PushEvent(&copy);
+    }
+    static SDL_Event WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    static SDL_Event Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        return e;
+    }
+    SdlApplication app;
+};
+
+TEST_F(OpenAppTest, everyEventReachesEveryListenerUntilItIsRemoved) {
+    std::vector<Uint32> first, second;
+    const auto a = app.AddEventListener([&](const SDL_Event& e) { first.push_back(e.type); });
+    app.AddEventListener([&](const SDL_Event& e) { second.push_back(e.type); });
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event user{};
+    user.type = SDL_USEREVENT;
+    Push(user);
+    EXPECT_TRUE(app.PumpEvents());
+    EXPECT_EQ(std::count(first.begin(), first.end(), SDL_USEREVENT), 1);
+    EXPECT_EQ(std::count(second.begin(), second.end(), SDL_USEREVENT), 1);
+    app.RemoveEventListener(a);
+    Push(user);
+    app.PumpEvents();
+    EXPECT_EQ(std::count(first.begin(), first.end(), SDL_USEREVENT), 1);
+    EXPECT_EQ(std::count(second.begin(), second.end(), SDL_USEREVENT), 2);
+}
+
+TEST_F(OpenAppTest, losingAndRegainingFocusCallsTheHookOncePerChange) {
+    std::vector<bool> calls;
+    app.onActiveChanged = [&](bool active) { calls.push_back(active); };
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(background);
+    app.PumpEvents();
+    EXPECT_FALSE(app.isActive());
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    app.PumpEvents();
+    EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+}
+
+TEST_F(OpenAppTest, closingTheWindowEndsTheRunCleanly) {
+    Engine engine;
+    int frames = 0;
+    engine.onRender = [&] {
+        if (++frames == 3) Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    };
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const int ran = app.Run(engine, 100);
+    EXPECT_EQ(ran, 4) << "the close is seen at the start of the next frame, which still runs";
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_FALSE(app.PumpEvents());
+}
+
+TEST_F(OpenAppTest, runStopsAfterTheAskedNumberOfFrames) {
+    Engine engine;
+    EXPECT_EQ(app.Run(engine, 5), 5);
+    EXPECT_FALSE(engine.onFrameStart) << "the app's frame-start hook is taken off again";
+}
+
+TEST_F(OpenAppTest, f12AsksForAScreenshotAndF11TogglesFullscreen) {
+    int screenshots = 0;
+    app.onScreenshotKey = [&] { ++screenshots; };
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Push(Key(SDLK_F12));
+    SDL_Event repeat = Key(SDLK_F12);
+    repeat.key.repeat = 1;
+    Push(repeat);
+    app.PumpEvents();
+    EXPECT_EQ(screenshots, 1) << "a held key does not repeat the picture";
+    Push(Key(SDLK_F11));
+    app.PumpEvents();
+    // The offscreen driver may refuse fullscreen; either way the state stays consistent with SDL's.
+    const bool sdlFullscreen = (SDL_GetWindowFlags(app.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    EXPECT_EQ(app.isFullscreen(), sdlFullscreen);
+}
+
+TEST_F(OpenAppTest, theDrawableHasAtLeastTheWindowsPixels) {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    app.GetDrawableSize(w, h);
+    app.GetWindowSize(ww, wh);
+    EXPECT_EQ(ww, 90);
+    EXPECT_EQ(wh, 160);
+    EXPECT_GE(w, ww);
+    EXPECT_GE(h, wh);
+}
+
+}  // namespace
+}  // namespace engine
