@@ -21,6 +21,7 @@ function(tileleap_module name)
 endfunction()
 
 # tileleap_test(NAME DIRS dir... LIBS target...): one GoogleTest program made of every .cpp below tests/<dir>.
+# Its main (tests/support/TestMain.cpp) sets the environment the tests expect.
 function(tileleap_test name)
   cmake_parse_arguments(T "" "" "DIRS;LIBS" ${ARGN})
   set(sources "")
@@ -32,7 +33,6 @@ function(tileleap_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main tileleap_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TILELEAP_DATA_DIR=${PROJECT_BINARY_DIR}/test-data;TILELEAP_SOURCE_DIR=${PROJECT_SOURCE_DIR};TILELEAP_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock tileleap_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}.")
 endfunction()
