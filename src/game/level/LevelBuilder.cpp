@@ -9,6 +9,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderNames.h"
+#include "engine/ui/TextLabel.h"
 #include "game/level/LevelLayers.h"
 #include "game/level/PieceTemplates.h"
 #include "race/board/GroundHandler.h"
@@ -26,6 +27,7 @@ using engine::Vector3;
 constexpr float kTileThickness = 0.1f;
 constexpr float kTileGap = 0.08f;  // share of a tile's length left open between neighbours, for the look only
 constexpr float kTargetSize = 0.6f;
+constexpr float kNumberSize = 0.9f;  // height of the printed number, in track units
 
 // Meshes and materials every instance of one level shares; per-tile looks go through property blocks and
 // the overlay's own material copy.
@@ -102,8 +104,15 @@ void BuildTile(GameObject& tilesParent, const LevelLook& look, const TileData& d
     overlay->mesh = look.quad;
     overlay->SetSharedMaterial(look.overlay);
 
+    // The number lies flat on the tile, readable from above with its top towards the finish.
+    GameObject* number = Child(*tile, "Number", {0, kTileThickness + 0.02f, 0});
+    number->transform()->SetLocalEulerAngles({90, 0, 0});
+    auto* text = number->AddComponent<engine::TextLabel>();
+    text->fontSize = kNumberSize;
+
     // The label is added last so that it styles itself with its renderers in place.
     auto* label = tile->AddComponent<TileController>();
+    label->TextNumber = text;
     label->Mesh = surface;
     label->Light = overlay;
     label->Type = data.tileType;

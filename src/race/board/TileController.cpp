@@ -32,6 +32,12 @@ void TileController::UpdateTileStyle() {
         surface->SetPropertyBlock(block);
     }
     shownText_ = LabelText();
+    if (engine::TextLabel* label = TextNumber.Get()) {
+        label->color = style.textColor;
+        label->outlineColor = engine::ToColor(style.outlineColor);
+        label->outlineWidth = style.outlineWidth;
+        label->SetText(shownText_);
+    }
 }
 
 void TileController::ShowLight(TileType type) {

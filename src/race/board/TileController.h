@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/TextLabel.h"
 #include "race/board/TileType.h"
 
 class TileController : public engine::Component {
@@ -44,6 +45,7 @@ public:
     float InAnimation = 0.125f;   // seconds of the flash's fade-in
     float OutAnimation = 0.5f;    // seconds of the flash's fade-out
 
+    engine::Ref<engine::TextLabel> TextNumber;  // shows the number
     engine::Ref<engine::MeshRenderer> Mesh;   // the tile's surface
     engine::Ref<engine::MeshRenderer> Light;  // the flash overlay
 

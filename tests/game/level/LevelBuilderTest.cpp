@@ -80,7 +80,7 @@ TEST_F(LevelBuilderTest, TilesAreNumberedAndLabelledAfterTheLevelLoads) {
     std::vector<std::string> labels;
     for (const auto& tile : levelData.allSortedTiles) {
         numbers.push_back(Live(Live(tile).GetComponent<TileManager>()).myData.tileNumber);
-        labels.push_back(Live(Live(tile).GetComponent<TileController>()).shownText());
+        labels.push_back(Live(Live(Live(tile).GetComponent<TileController>()).TextNumber).text);
     }
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, -2}));
     EXPECT_EQ(labels, (std::vector<std::string>{"1", "+2", "-2"}));

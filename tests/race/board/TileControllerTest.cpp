@@ -169,6 +169,22 @@ TEST_F(StyledTiles, ADestroyedTileStopsItsFlashQuietly) {
     SUCCEED();
 }
 
+TEST_F(StyledTiles, TheNumberLabelTakesTheKindsTextColourOutlineAndText) {
+    TileController* a = MakeTile("a");
+    auto* number = scene.CreateGameObject("Number", a->transform())->AddComponent<engine::TextLabel>();
+    a->TextNumber = number;
+    a->PositiveTextColor = {1, 1, 0, 1};
+    a->PositiveOutlineColor = {255, 0, 0, 255};
+    a->PositiveOutlineWidth = 0.4f;
+    a->Type = TileType::PositiveTeleport;
+    a->Text = "3";
+    a->UpdateTileStyle();
+    EXPECT_EQ(number->text, "+3");
+    EXPECT_EQ(number->color, engine::Color(1, 1, 0, 1));
+    EXPECT_EQ(number->outlineColor, engine::Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(number->outlineWidth, 0.4f);
+}
+
 TEST_F(StyledTiles, ATileWithoutSurfaceOrOverlayStillTakesItsText) {
     auto* label = scene.CreateGameObject("bare")->AddComponent<TileController>();
     label->Type = TileType::PositiveTeleport;
