@@ -29,6 +29,9 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     bool richText = true;
     bool wordWrap = true;  // only where the label has a width
+    // In the 3D scene: turn to face the camera each frame (upright on the screen), keeping the object's position
+    // and scale; the object's own rotation is then not used.
+    bool faceCamera = false;
 
     TextLabel() { raycastTarget = false; }  // captions do not take presses from the buttons they sit on
 

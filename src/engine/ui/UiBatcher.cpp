@@ -50,11 +50,19 @@ void BuildCanvasMesh(UiMesh& out) {
         if (canvas->isRootCanvas()) AppendCanvas(*canvas, out);
 }
 
-void BuildWorldLabelMesh(UiMesh& out) {
+void BuildWorldLabelMesh(UiMesh& out, const CameraView* view) {
     out.Clear();
     for (TextLabel* label : TextLabel::enabledLabels()) {
         if (label->onCanvas()) continue;
-        label->Populate(out, label->layoutRect(), label->transform()->localToWorldMatrix());
+        const Transform& t = *label->transform();
+        Matrix4 m = t.localToWorldMatrix();
+        if (label->faceCamera && view) {
+            // The text's x along the camera's right and y along its up: readable and upright on the screen.
+            const Vector3 s = t.lossyScale();
+            m = Matrix4{Vector4{view->right * s.x, 0}, Vector4{view->up * s.y, 0}, Vector4{view->forward * s.z, 0},
+                        Vector4{t.position(), 1}};
+        }
+        label->Populate(out, label->layoutRect(), m);
     }
 }
 

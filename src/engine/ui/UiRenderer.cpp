@@ -238,7 +238,7 @@ void UiRenderer::DrawOverlay(const OverlayView& view) {
 
 void UiRenderer::DrawWorld(const CameraView& view) {
     worldDrawCalls_ = 0;
-    BuildWorldLabelMesh(worldMesh_);
+    BuildWorldLabelMesh(worldMesh_, &view);
     if (worldMesh_.empty() || !EnsureGl()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -193,6 +193,31 @@ TEST(TextLabel, aLabelUnderACanvasIsOnTheCanvasAndOneOutsideIsInTheScene) {
     EXPECT_LT(worldMesh.vertices[2].position.x, 11);
 }
 
+TEST(TextLabel, aLabelThatFacesTheCameraLiesAcrossItsViewUpright) {
+    BatchScene s;
+    GameObject* go = s.scene.CreateGameObject("Marker");
+    go->transform()->SetPosition({1, 2, 3});
+    go->transform()->SetEulerAngles({90, 0, 0});  // lying flat; ignored while facing the camera
+    auto* label = go->AddComponent<TextLabel>();
+    label->SetText("A");
+    label->fontSize = 1;
+    label->faceCamera = true;
+
+    CameraView view;
+    view.right = {0, 0, -1};
+    view.up = {0, 1, 0};
+    view.forward = {1, 0, 0};  // looking along +x
+    UiMesh mesh;
+    BuildWorldLabelMesh(mesh, &view);
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    for (const UiVertex& v : mesh.vertices) EXPECT_FLOAT_EQ(v.position.x, 1) << "in the plane across the view";
+    EXPECT_LT(mesh.vertices[1].position.z, mesh.vertices[0].position.z) << "left to right on the screen";
+    EXPECT_GT(mesh.vertices[3].position.y, mesh.vertices[0].position.y) << "upright";
+
+    BuildWorldLabelMesh(mesh);
+    for (const UiVertex& v : mesh.vertices) EXPECT_NEAR(v.position.y, 2, 1e-5f) << "without a camera it lies flat";
+}
+
 TEST(TextLabel, fadingALabelFadesItsColouredRunsAndOutlineToo) {
     BatchScene s;
     TextLabel* label = s.AddLabel("a<color=#ff0000>b</color>");
