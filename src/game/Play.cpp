@@ -1,13 +1,21 @@
 #include <iostream>
 
 #include "engine/app/HeadlessApp.h"
+#include "engine/app/SdlApplication.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/render/AppRendering.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
 #include "flow/Analytics.h"
 #include "game/Commands.h"
 #include "game/GameScene.h"
+#include "game/StandInCamera.h"
+#include "game/showcase/Showcase.h"
 
 namespace {
 
@@ -34,18 +42,55 @@ int RunHeadless(const CommandLine& commandLine) {
     return 0;
 }
 
+int RunWindowed(const CommandLine& commandLine) {
+    engine::SdlApplication app;
+    if (const int code = app.Open({})) return code;
+    std::string error;
+    std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::CreateGl(error);
+    if (!render) {
+        std::cerr << "no display: run with --headless (the renderer could not start: " << error << ")\n";
+        return engine::SdlApplication::kNoDisplayExitCode;
+    }
+    engine::SdlInput input;
+    app.AddEventListener([&input](const SDL_Event& event) { input.HandleEvent(event); });
+    auto resize = [&](int width, int height) {
+        input.SetScreenSize(engine::Vector2(static_cast<float>(width), static_cast<float>(height)));
+        int windowWidth = 0, windowHeight = 0;
+        app.GetWindowSize(windowWidth, windowHeight);
+        input.SetWindowSize(engine::Vector2(static_cast<float>(windowWidth), static_cast<float>(windowHeight)));
+    };
+    int width = 0, height = 0;
+    app.GetDrawableSize(width, height);
+    resize(width, height);
+    app.onResize = resize;
+
+    engine::Engine engine;
+    engine::Input::SetBackend(&input);
+    {
+        GameScene game(engine, GameSceneOptions{commandLine.analytics});
+        engine::GameObject* cameraObject = engine.activeScene().CreateGameObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<engine::Camera>();
+        cameraObject->AddComponent<StandInCamera>();
+        engine::ConnectToApplication(*render, app, engine);
+        app.Run(engine, commandLine.frames);
+        engine.onRender = nullptr;
+    }
+    engine::Input::SetBackend(nullptr);
+    return 0;
+}
+
 }  // namespace
 
 int RunPlay(const CommandLine& commandLine) {
     if (commandLine.seed) engine::Random::InitState(*commandLine.seed);
+    if (!commandLine.screenshotPath.empty()) {
+        // The picture of the showcase scene, for looks and for checking a machine's GL.
+        return RunShowcase(ShowcaseOptions{commandLine.screenshotPath, commandLine.frames});
+    }
     engine::Settings& settings = engine::Settings::Install(engine::Settings::Open());
     StartAnalytics(commandLine, settings);
-    int status = 2;
-    if (commandLine.headless) {
-        status = RunHeadless(commandLine);
-    } else {
-        std::cerr << "tileleap: the windowed game is not available yet; try --headless --frames N\n";
-    }
+    const int status = commandLine.headless ? RunHeadless(commandLine) : RunWindowed(commandLine);
     Korvane::Analytics::Shutdown();
     settings.Save();
     return status;
