@@ -1,0 +1,112 @@
+#include "race/rules/GamePlayManager.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/random/Random.h"
+#include "engine/tween/Tween.h"
+#include "race/board/TileManager.h"
+#include "race/rules/PlayerManager.h"
+#include "race/rules/TargetManager.h"
+
+namespace {
+constexpr float kTrapJumpHeight = 1.0f;  // units
+constexpr float kTrapJumpTime = 1.0f;    // s
+
+int KeyOf(const engine::GameObject* racer) {
+    if (!racer) return INT_MIN;  // a racer gone from the scene ranks last
+    const auto* manager = racer->GetComponentInParent<PlayerManager>();
+    return manager ? manager->currentTileIndex : INT_MIN;
+}
+
+bool IsNormal(const engine::GameObject* tile) {
+    const auto* manager = tile ? tile->GetComponent<TileManager>() : nullptr;
+    return manager && manager->myData.tileType == TileType::Normal;
+}
+}  // namespace
+
+void GamePlayManager::OnLevelLoad() {
+    player = scene()->FindWithTag("Player");
+    enemies_.clear();
+    scene()->FindGameObjectsWithTag("Enemy", enemies_);
+    enemiesAndPlayer.clear();
+    for (engine::GameObject* enemy : enemies_) enemiesAndPlayer.emplace_back(enemy);
+    enemiesAndPlayer.push_back(player);
+    ranking_.reserve(enemiesAndPlayer.size());
+
+    if (numberOfReachEndPlayers) numberOfReachEndPlayers->SetValue(0);
+    isStartGameFired = false;
+    UpdatePlayerPosition();
+}
+
+void GamePlayManager::Update() {
+    if (engine::Input::GetMouseButtonDown(0) && !isStartGameFired) {
+        isStartGameFired = true;
+        if (gamePlayStarted) gamePlayStarted->SetValue(true);
+        if (hideTutorial) hideTutorial->Raise();
+    }
+    if (gamePlayStarted && gamePlayStarted->Value()) UpdatePlayerPosition();
+}
+
+void GamePlayManager::UpdatePlayerPosition() {
+    // Ranked from the load order every time, with a stable sort by descending tile number: on equal numbers the
+    // opponents stay ahead in scene order and the player behind them, so a tie always goes against the player.
+    // An insertion sort is stable, allocation-free and quick for a handful of racers.
+    ranking_.clear();
+    for (const auto& racer : enemiesAndPlayer) {
+        const engine::GameObject* r = racer.Get();
+        const Ranked entry{KeyOf(r), r};
+        auto at = ranking_.end();
+        while (at != ranking_.begin() && (at - 1)->key < entry.key) --at;
+        ranking_.insert(at, entry);
+    }
+    const engine::GameObject* p = player.Get();
+    if (!p || !playerPosition) return;
+    for (size_t i = 0; i < ranking_.size(); ++i)
+        if (ranking_[i].racer == p) {
+            playerPosition->SetValue(static_cast<int>(i) + 1);
+            return;
+        }
+}
+
+void GamePlayManager::OnPlayerHitTarget(engine::GameObject* target) {
+    if (!target || !levelData || !trap) return;
+    const auto* holder = target->GetComponentInParent<TargetManager>();
+    const engine::GameObject* under = holder ? holder->GetStandingObject() : nullptr;
+    const TileList& tiles = levelData->allSortedTiles;
+    if (tiles.empty()) return;
+    const int a = tiles.IndexOf(under);
+
+    engine::GameObject* instance = scene()->Instantiate(*trap);
+    const int r = engine::Random::Range(1, 4);
+    const int last = static_cast<int>(tiles.size()) - 1;
+    int c = std::clamp(a + r, 0, last);
+    // Never onto a teleport tile: one further, or one back from the end. That tile is taken as it is.
+    if (!IsNormal(tiles[static_cast<size_t>(c)].Get())) c = c == last ? std::max(c - 1, 0) : c + 1;
+
+    engine::GameObject* tile = tiles[static_cast<size_t>(c)].Get();
+    if (!tile) return;
+    if (auto* manager = tile->GetComponent<TileManager>()) {
+        manager->connectedTrap = instance;
+        manager->hasTrap = true;
+    }
+
+    engine::Transform* t = target->transform();
+    instance->transform()->SetPosition(t->childCount() > 0 ? t->GetChild(0)->position() : t->position());
+    const engine::Transform* tt = tile->transform();
+    const float r1 = engine::Random::Range(0.5f, 2.0f);
+    const float r2 = engine::Random::Range(-1.0f, 1.0f);
+    engine::Tween::Jump(instance->transform(), tt->position() + r1 * tt->forward() + r2 * tt->right(),
+                        kTrapJumpHeight, 1, kTrapJumpTime);
+}
+
+void GamePlayManager::OnWin() {
+    if (playerPosition) playerPosition->SetValue(1);
+}
+
+void GamePlayManager::OnGameFinished() {
+    if (gamePlayStarted) gamePlayStarted->SetValue(false);
+    if (hideTutorial) hideTutorial->Raise();
+}

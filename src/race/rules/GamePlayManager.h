@@ -1,0 +1,44 @@
+#pragma once
+// One per game scene: collects the racers at level load, starts gameplay on the level's first press, ranks the
+// racers every frame of play and publishes the player's place, and throws a trap ahead of a target that was hit.
+#include <vector>
+
+#include "common/EventChannel.h"
+#include "common/SharedVariable.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "race/board/LevelData.h"
+
+class GamePlayManager : public engine::Component {
+public:
+    LevelData* levelData = nullptr;
+    const engine::Prefab* trap = nullptr;  // carries a TrapManager
+    Korvane::BoolVariable* gamePlayStarted = nullptr;
+    Korvane::VoidChannel* hideTutorial = nullptr;
+    Korvane::IntVariable* numberOfReachEndPlayers = nullptr;
+    Korvane::IntVariable* playerPosition = nullptr;  // 1 = leading
+
+    void OnLevelLoad();
+    void Update() override;
+    void OnPlayerHitTarget(engine::GameObject* target);
+    void OnWin();
+    void OnGameFinished();
+
+    // The racers as collected at load: the opponents in scene order, then the player.
+    const std::vector<engine::Ref<engine::GameObject>>& racers() const { return enemiesAndPlayer; }
+
+private:
+    void UpdatePlayerPosition();
+
+    bool isStartGameFired = false;
+    std::vector<engine::Ref<engine::GameObject>> enemiesAndPlayer;
+    engine::Ref<engine::GameObject> player;
+    // Per-frame ranking scratch, sized at load so that ranking allocates nothing.
+    struct Ranked {
+        int key;
+        const engine::GameObject* racer;
+    };
+    std::vector<Ranked> ranking_;
+    std::vector<engine::GameObject*> enemies_;
+};

@@ -1,0 +1,198 @@
+#include "race/rules/PlayerManager.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/random/Random.h"
+#include "engine/tween/Tween.h"
+#include "race/board/GroundHandler.h"
+#include "race/board/TileController.h"
+#include "race/board/TileManager.h"
+#include "race/rules/TrapManager.h"
+#include "racer/AnimationManager.h"
+
+namespace {
+constexpr float kStandingRayLength = 5.0f;   // units
+constexpr float kTileIndexRayLength = 20.0f; // units
+constexpr float kFallHeight = -1.0f;         // units
+constexpr float kTurnAngle = 90.0f;          // degrees
+constexpr float kTurnEndHeight = 0.4f;       // units
+constexpr float kPlayerTurnTime = 0.5f;      // s
+constexpr float kOpponentTurnTime = 0.4f;    // s
+constexpr float kTurnMoveTime = 0.5f;        // s
+constexpr float kFaceStandingTime = 0.4f;    // s
+constexpr float kTeleportDelay = 0.6f;       // s
+constexpr float kTeleportMoveTime = 1.0f;    // s
+constexpr float kRuleAgainAfterTeleport = 0.5f;  // s
+constexpr float kTrapMoveTime = 0.5f;        // s
+constexpr float kReleaseTime = 0.5f;         // s
+
+TileController* LabelOf(engine::GameObject& tile) {
+    if (auto* own = tile.GetComponent<TileController>()) return own;
+    for (engine::Transform* child : tile.transform()->children())
+        if (auto* label = child->gameObject()->GetComponent<TileController>()) return label;
+    return nullptr;
+}
+
+TrapManager* TrapOf(engine::GameObject& trap) {
+    if (auto* own = trap.GetComponent<TrapManager>()) return own;
+    return trap.GetComponentInChildren<TrapManager>(true);
+}
+}  // namespace
+
+void PlayerManager::FindStandingObject() {
+    standingObject.Reset();
+    const engine::Transform* b = body.Get();
+    if (!b) return;
+    engine::RaycastHit hit;
+    if (engine::PhysicsWorld::Of(*scene()).Raycast(b->position(), engine::Vec3::down, hit, kStandingRayLength, layer))
+        standingObject = hit.colliderObject();
+}
+
+void PlayerManager::PlayerStopped() {
+    FindStandingObject();
+    engine::GameObject* standing = standingObject.Get();
+    if (!standing) return;
+
+    if (standing->CompareTag("Turn")) {
+        Turn(*standing);
+        return;
+    }
+
+    engine::Transform* b = body.Get();
+    const engine::Transform* h = hip.Get();
+    if (b) {
+        const engine::Quaternion facing = standing->transform()->rotation();
+        if (h && h->CompareTag("Player"))
+            engine::Tween::Rotate(b, engine::QuaternionToEuler(facing), kFaceStandingTime);
+        else
+            b->SetRotation(facing);
+    }
+
+    if (standing->CompareTag("Tile")) {
+        if (auto* tile = standing->GetComponent<TileManager>()) ApplyTileRule(*tile);
+        return;
+    }
+    if (standing->CompareTag("Ground")) playerStopped.Raise();
+}
+
+void PlayerManager::Turn(engine::GameObject& piece) {
+    const auto* handler = piece.GetComponent<GroundHandler>();
+    engine::Transform* b = body.Get();
+    if (!handler || !b) return;
+    const float angle = handler->turn == TurnDirection::Right ? kTurnAngle : -kTurnAngle;
+    const engine::Vector3 euler = b->eulerAngles();
+    const float turnTime = CompareTag("Player") ? kPlayerTurnTime : kOpponentTurnTime;
+    engine::Tween::Rotate(b, {euler.x, euler.y + angle, euler.z}, turnTime);
+
+    const engine::Transform* end = handler->End.Get();
+    const engine::Vector3 endPoint = end ? end->position() : b->position();
+    const engine::Ref<PlayerManager> self(this);
+    engine::Tween::Move(b, {endPoint.x, kTurnEndHeight, endPoint.z}, kTurnMoveTime).OnComplete([self] {
+        if (PlayerManager* p = self.Get()) p->playerStopped.Raise();
+    });
+}
+
+void PlayerManager::ApplyTileRule(TileManager& tile) {
+    switch (tile.myData.tileType) {
+        case TileType::PositiveTeleport:
+        case TileType::NegativeTeleport:
+            Teleport(tile);
+            return;
+        case TileType::Normal:
+            if (tile.hasTrap)
+                Catch(tile);
+            else
+                playerStopped.Raise();
+            return;
+    }
+}
+
+void PlayerManager::Teleport(TileManager& tile) {
+    const TileType type = tile.myData.tileType;
+    if (TileController* label = LabelOf(*tile.gameObject())) label->ShowLight(type);
+
+    engine::Transform* b = body.Get();
+    if (levelData && b && !levelData->allSortedTiles.empty()) {
+        const TileList& tiles = levelData->allSortedTiles;
+        const int a = tiles.IndexOf(tile.gameObject());
+        const int last = static_cast<int>(tiles.size()) - 1;
+        const int destination = std::clamp(a + tile.myData.tileNumber, 0, last);
+        if (const engine::GameObject* d = tiles[static_cast<size_t>(destination)].Get()) {
+            const engine::Transform* dt = d->transform();
+            const float r1 = engine::Random::Range(0.5f, 2.0f);
+            const float r2 = engine::Random::Range(-1.0f, 1.0f);
+            engine::Vector3 spot = dt->position() + r1 * dt->forward() + r2 * dt->right();
+            spot.y = b->position().y;
+            const engine::Ref<PlayerManager> self(this);
+            engine::Tween::Move(b, spot, kTeleportMoveTime).SetDelay(kTeleportDelay).OnComplete([self] {
+                PlayerManager* p = self.Get();
+                if (!p) return;
+                if (engine::Animator* anim = p->animator.Get()) anim->SetTrigger("idle");
+                p->Invoke("PlayerStopped", kRuleAgainAfterTeleport, &PlayerManager::PlayerStopped);
+            });
+        }
+    }
+
+    // Raised as the racer lands, not after the move: effects and sounds answer at once.
+    if (type == TileType::NegativeTeleport)
+        OnNegativeTeleport.Raise();
+    else
+        OnPositiveTeleport.Raise();
+}
+
+void PlayerManager::Catch(TileManager& tile) {
+    // A trap catches one racer: the next to land here is not caught.
+    tile.hasTrap = false;
+    engine::GameObject* trap = tile.connectedTrap.Get();
+    if (!trap) {
+        FreeTrap();
+        return;
+    }
+    const engine::Transform* leg = leftLeg.Get();
+    const engine::Vector3 under = leg ? leg->position() : trap->transform()->position();
+    const engine::Ref<PlayerManager> self(this);
+    const engine::Ref<engine::GameObject> trapRef(trap);
+    engine::Tween::Move(trap->transform(), {under.x, 0.0f, under.z}, kTrapMoveTime).OnComplete([self, trapRef] {
+        if (engine::GameObject* t = trapRef.Get())
+            if (TrapManager* manager = TrapOf(*t)) manager->StartTrap();
+        if (PlayerManager* p = self.Get()) p->OnGetTrapped.Raise();
+    });
+}
+
+void PlayerManager::FreeTrap() {
+    if (engine::GameObject* standing = standingObject.Get()) {
+        if (auto* tile = standing->GetComponent<TileManager>()) {
+            if (engine::GameObject* trap = tile->connectedTrap.Get())
+                if (TrapManager* manager = TrapOf(*trap)) manager->EndTrap();
+            tile->hasTrap = false;
+            tile->connectedTrap.Reset();
+        }
+    }
+    if (auto* animation = GetComponent<AnimationManager>()) animation->Idle();
+    Invoke("InvokePlayerStoppedAfterFreeTrap", kReleaseTime, &PlayerManager::InvokePlayerStoppedAfterFreeTrap);
+}
+
+void PlayerManager::InvokePlayerStoppedAfterFreeTrap() { playerStopped.Raise(); }
+
+void PlayerManager::Update() {
+    if (!isGamePlayStarted || !isGamePlayStarted->Value()) return;
+    const engine::Transform* h = hip.Get();
+    if (!h) return;
+    if (h->position().y < kFallHeight) {
+        failDown.Raise();
+        isGamePlayStarted->SetValue(false);
+    }
+    UpdateTileIndex();
+}
+
+void PlayerManager::UpdateTileIndex() {
+    engine::RaycastHit hit;
+    if (!engine::PhysicsWorld::Of(*scene()).Raycast(hip->position(), engine::Vec3::down, hit, kTileIndexRayLength,
+                                                    layer))
+        return;
+    const engine::GameObject* object = hit.colliderObject();
+    if (!object || !object->CompareTag("Tile")) return;
+    const auto* tile = object->GetComponent<TileManager>();
+    if (tile && tile->myData.tileType == TileType::Normal) currentTileIndex = tile->myData.tileNumber;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// On every racer: when the racer has come to rest, applies the rule of what lies under it (turn, teleport, trap or
+// nothing) and raises its racer-stopped channel once the move is over. Every frame of play it keeps the number of
+// the last normal tile under the hip and watches for a fall off the track.
+#include <cstdint>
+
+#include "common/ChannelRef.h"
+#include "common/SharedVariable.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "race/board/LevelData.h"
+
+class TileManager;
+
+class PlayerManager : public engine::Component {
+public:
+    Korvane::ChannelRef playerStopped;
+    LevelData* levelData = nullptr;
+    engine::Ref<engine::Transform> body;     // the racer's movable root
+    engine::Ref<engine::Transform> hip;      // source of the fall test and the tile-index ray
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Transform> leftLeg;  // a caught racer's trap is placed under it
+    engine::LayerMask layer;                 // tiles, ground and turning pieces
+    engine::Ref<engine::GameObject> standingObject;
+    Korvane::ChannelRef OnNegativeTeleport;
+    Korvane::ChannelRef OnPositiveTeleport;
+    Korvane::ChannelRef OnGetTrapped;
+    Korvane::ChannelRef failDown;
+    Korvane::BoolVariable* isGamePlayStarted = nullptr;
+    int32_t currentTileIndex = 0;
+
+    // The racer has come to rest (and after a teleport move, to apply the rule of the destination).
+    void PlayerStopped();
+    // Opens the trap the racer stands in and ends the move half a second later.
+    void FreeTrap();
+    void InvokePlayerStoppedAfterFreeTrap();
+    void Update() override;
+
+private:
+    void FindStandingObject();
+    void Turn(engine::GameObject& piece);
+    void ApplyTileRule(TileManager& tile);
+    void Teleport(TileManager& tile);
+    void Catch(TileManager& tile);
+    void UpdateTileIndex();
+};
