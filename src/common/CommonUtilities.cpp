@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Canvas.h"
@@ -36,6 +39,32 @@ void AssignLayerToActiveDescendants(engine::Transform& parent, int layer) {
         child->gameObject()->SetLayer(layer);
         AssignLayerToActiveDescendants(*child, layer);
     }
+}
+
+// A collider's box in world space: boxes exactly (their corners carried by the object's matrix), spheres and capsules
+// from their world sphere centres and a radius scaled by the largest scale across the shape.
+engine::Bounds WorldBoundsOf(const engine::Collider& collider) {
+    const engine::Transform& t = *collider.transform();
+    const engine::ColliderShape shape = collider.shape();
+    if (shape.kind == engine::ColliderShape::Kind::Box)
+        return engine::Bounds(shape.center, shape.size).Transformed(t.localToWorldMatrix());
+
+    const Vector3 scale = glm::abs(t.lossyScale());
+    Vector3 axis{0, 0, 0};
+    float radiusScale = std::max({scale.x, scale.y, scale.z});
+    float halfSpan = 0;  // from the centre to each end sphere's centre, in local units
+    if (shape.kind == engine::ColliderShape::Kind::Capsule) {
+        const int along = std::clamp(shape.direction, 0, 2);
+        axis[along] = 1;
+        radiusScale = 0;
+        for (int k = 0; k < 3; ++k)
+            if (k != along) radiusScale = std::max(radiusScale, scale[k]);
+        halfSpan = std::max(0.0f, shape.height * 0.5f - shape.radius);
+    }
+    const Vector3 a = t.TransformPoint(shape.center + axis * halfSpan);
+    const Vector3 b = t.TransformPoint(shape.center - axis * halfSpan);
+    const Vector3 r(shape.radius * radiusScale);
+    return engine::Bounds::FromMinMax(glm::min(a, b) - r, glm::max(a, b) + r);
 }
 
 }  // namespace
@@ -244,6 +273,32 @@ bool CommonUtilities::ContainsLayer(uint32_t mask, int layer) {
 int CommonUtilities::LayerMaskToInt(uint32_t mask) {
     if (mask == 0) return -1;  // no layer at all
     return static_cast<int>(std::log2(static_cast<float>(mask)));
+}
+
+engine::Bounds CommonUtilities::CombineColliderBounds(const std::vector<engine::Collider*>& colliders) {
+    engine::Bounds combined;
+    bool any = false;
+    for (const engine::Collider* collider : colliders) {
+        if (collider == nullptr) continue;
+        const engine::Bounds box = WorldBoundsOf(*collider);
+        if (any) {
+            combined.Encapsulate(box);
+        } else {
+            combined = box;
+            any = true;
+        }
+    }
+    return combined;
+}
+
+void CommonUtilities::GetCapsuleCastData(const engine::CapsuleCollider& controller, Vector3 origin, Vector3& point1,
+                                         Vector3& point2, float& radius) {
+    const Vector3 s = controller.transform()->lossyScale();
+    const Vector3 centre = controller.center();
+    radius = controller.radius() * s.x;
+    const float h = s.y * controller.height() - 2 * radius;  // between the two sphere centres
+    point1 = origin + Vector3{s.x * centre.x, s.y * centre.y, s.z * centre.z} + engine::Vec3::down * (h * 0.5f);
+    point2 = point1 + engine::Vec3::up * h;
 }
 
 float CommonUtilities::CalculateLaunchSpeed(float distance, float yOffset, float gravity, float angle) {

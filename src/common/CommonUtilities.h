@@ -22,8 +22,11 @@
 
 namespace engine {
 class Camera;
+class CapsuleCollider;
 class Canvas;
+class Collider;
 class RectTransform;
+struct Bounds;
 }  // namespace engine
 
 class CommonUtilities {
@@ -154,6 +157,13 @@ public:
     static bool ContainsLayer(uint32_t mask, int layer);
     // The layer index of a one-layer mask: log2 of the mask read as unsigned, truncated. -1 for an empty mask.
     static int LayerMaskToInt(uint32_t mask);
+    // The world box enclosing every collider's world box (null entries skipped); an empty box at the origin for an
+    // empty list.
+    static engine::Bounds CombineColliderBounds(const std::vector<engine::Collider*>& colliders);
+    // The two sphere centres (lower, upper) and the radius of a capsule standing upright at `origin` with the
+    // capsule's radius, height and centre under its world scale: the shape a capsule cast sweeps.
+    static void GetCapsuleCastData(const engine::CapsuleCollider& controller, Vector3 origin, Vector3& point1,
+                                   Vector3& point2, float& radius);
     // Launch speed at elevation `angle` (radians) that reaches a point `distance` away horizontally and `yOffset`
     // below (negative: above), under `gravity` (a positive magnitude). NaN when no speed at that angle reaches it.
     static float CalculateLaunchSpeed(float distance, float yOffset, float gravity, float angle);

@@ -8,7 +8,11 @@
 
 #include "common/CommonUtilities.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/random/Random.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Canvas.h"
@@ -554,4 +558,57 @@ TEST_F(CommonUtilitiesTest, WorldToCanvasPositionPutsThePointUnderItsScreenPosit
     const Vector2 centre = CU::WorldToCanvasPosition(*canvas, *canvasRect, *camera, {0, 0, 10});
     EXPECT_NEAR(centre.x, 100, 1e-3f);
     EXPECT_NEAR(centre.y, 50, 1e-3f);
+}
+
+// --- Physics shapes ---
+
+TEST_F(CommonUtilitiesTest, CombinedColliderBoundsEncloseEveryCollidersWorldBox) {
+    GameObject* a = Make("a");
+    a->transform()->SetPosition({1, 0, 0});
+    a->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    GameObject* b = Make("b");
+    b->transform()->SetPosition({0, 5, 0});
+    b->transform()->SetLocalScale({2, 2, 2});
+    b->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    GameObject* c = Make("c");
+    c->transform()->SetPosition({0, 0, -4});
+    auto* capsule = c->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(2);  // along z: 3 long, radius 0.5
+
+    const std::vector<Collider*> colliders{a->GetComponent<Collider>(), nullptr, b->GetComponent<Collider>(),
+                                           c->GetComponent<Collider>()};
+    const Bounds bounds = CU::CombineColliderBounds(colliders);
+    ExpectNear(bounds.min(), {-1, -1, -5});
+    ExpectNear(bounds.max(), {2, 6, 1});
+
+    const Bounds one = CU::CombineColliderBounds({a->GetComponent<Collider>()});
+    ExpectNear(one.min(), {0, -1, -1});
+    ExpectNear(one.max(), {2, 1, 1});
+    const Bounds none = CU::CombineColliderBounds({});
+    ExpectNear(none.size(), {0, 0, 0});
+}
+
+TEST_F(CommonUtilitiesTest, CombinedBoundsOfATurnedBoxEncloseItsCorners) {
+    GameObject* a = Make("a");
+    a->transform()->SetEulerAngles({0, 45, 0});
+    a->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    const Bounds bounds = CU::CombineColliderBounds({a->GetComponent<Collider>()});
+    ExpectNear(bounds.max(), {std::sqrt(2.0f), 1, std::sqrt(2.0f)}, 1e-3f);
+}
+
+TEST_F(CommonUtilitiesTest, CapsuleCastDataGivesTheSphereCentresUnderTheWorldScale) {
+    GameObject* parent = Make("parent");
+    parent->transform()->SetLocalScale({2, 2, 2});
+    GameObject* body = Make("body", parent);
+    auto* capsule = body->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(3);
+    capsule->SetCenter({0, 1, 0});
+    Vector3 p1, p2;
+    float radius = 0;
+    CU::GetCapsuleCastData(*capsule, {10, 0, 0}, p1, p2, radius);
+    // World radius 1, height 6: the sphere centres lie 4 apart around the scaled centre (0, 2, 0).
+    EXPECT_FLOAT_EQ(radius, 1);
+    ExpectNear(p1, {10, 0, 0});
+    ExpectNear(p2, {10, 4, 0});
 }

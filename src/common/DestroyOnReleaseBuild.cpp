@@ -1,0 +1,8 @@
+#include "common/DestroyOnReleaseBuild.h"
+
+#include "common/BuildFlags.h"
+#include "engine/core/Engine.h"
+
+void DestroyOnReleaseBuild::Awake() {
+    if (!Korvane::BuildFlags::isDevelopmentBuild()) engine::Destroy(gameObject());
+}
