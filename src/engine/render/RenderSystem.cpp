@@ -52,16 +52,16 @@ void RenderSystem::Render(Camera& camera, int widthPx, int heightPx) {
         r->CollectDraws(frame.view, list_);
     }
 
-    // Opaque first, grouped by queue, order, shader, material and mesh so that state changes are few and equal
-    // draws sit together; transparent ones after, far to near.
+    // Opaque first, grouped by queue, order, shader, mesh and material so that state changes are few and draws
+    // of one mesh sit together (the GL back end instances them); transparent ones after, far to near.
     auto& items = list_.items;
     const auto firstTransparent = std::partition(items.begin(), items.end(), [](const DrawItem& i) { return !IsTransparent(i); });
     std::sort(items.begin(), firstTransparent, [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
-        if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.material != b.material) return a.material < b.material;
         return a.viewDepth < b.viewDepth;
     });
     std::sort(firstTransparent, items.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -91,26 +93,64 @@ void ExpectNear(Rgba got, Rgba want, int tolerance, const char* what) {
     EXPECT_NEAR(got.b, want.b, tolerance) << what;
 }
 
-TEST_F(GlPictureTest, tilesSharingOneMaterialKeepTheirOwnBackgroundsThroughPropertyBlocks) {
-    auto shared = std::make_shared<Material>(Shaders::kTile);
-    MeshRenderer* left = AddTile({-2, 0, 0}, shared);
-    MeshRenderer* right = AddTile({2, 0, 0}, shared);
-    MaterialPropertyBlock block;
-    block.SetColor(ShaderProps::kBackground, Color(0.9f, 0.1f, 0.1f));
-    block.SetFloat(ShaderProps::kMaskOpacity, 0);
-    left->SetPropertyBlock(block);
-    block.SetColor(ShaderProps::kBackground, Color(0.1f, 0.2f, 0.9f));
-    right->SetPropertyBlock(block);
+struct SharedTileCase {
+    const char* what;
+    bool sharedMesh;  // one mesh for all tiles: drawn as one instanced draw
+    int drawCalls;
+};
 
+class TileBlocks : public GlPictureTest, public ::testing::WithParamInterface<SharedTileCase> {};
+
+TEST_P(TileBlocks, tilesSharingOneMaterialKeepTheirOwnBackgroundsThroughPropertyBlocks) {
+    auto shared = std::make_shared<Material>(Shaders::kTile);
+    const Color colours[3] = {{0.9f, 0.1f, 0.1f}, {0.1f, 0.2f, 0.9f}, {0.1f, 0.85f, 0.15f}};
+    const Vector3 places[3] = {{-2.5f, 0, -2}, {2.5f, 0, -2}, {0, 0, 3}};
+    auto mesh = Meshes::Box({2, 0.2f, 2});
+    MeshRenderer* tiles[3];
+    for (int i = 0; i < 3; ++i) {
+        tiles[i] = AddTile(places[i], shared);
+        if (GetParam().sharedMesh) tiles[i]->mesh = mesh;
+        MaterialPropertyBlock block;
+        block.SetColor(ShaderProps::kBackground, colours[i]);
+        block.SetFloat(ShaderProps::kMaskOpacity, 0);
+        tiles[i]->SetPropertyBlock(block);
+    }
     const auto pixels = Draw();
-    const Rgba l = AtWorld(pixels, {-2, 0.1f, 0});
-    const Rgba r = AtWorld(pixels, {2, 0.1f, 0});
-    EXPECT_GT(l.r, l.g + 60);
-    EXPECT_GT(l.r, l.b + 60);
-    EXPECT_GT(r.b, r.r + 60);
-    EXPECT_GT(r.b, r.g + 60);
+    EXPECT_EQ(render->stats().drawCalls, GetParam().drawCalls) << GetParam().what;
+    for (int i = 0; i < 3; ++i) {
+        const Rgba p = AtWorld(pixels, places[i] + Vector3(0, 0.1f, 0));
+        const int channel[3] = {p.r, p.g, p.b};
+        const int strongest = i == 0 ? 0 : i == 1 ? 2 : 1;
+        for (int c = 0; c < 3; ++c) {
+            if (c == strongest) continue;
+            EXPECT_GT(channel[strongest], channel[c] + 60) << GetParam().what << ", tile " << i;
+        }
+    }
     EXPECT_FALSE(shared->HasProperty(ShaderProps::kBackground)) << "the shared material is untouched";
-    EXPECT_FALSE(left->hasOwnMaterial());
+    EXPECT_FALSE(tiles[0]->hasOwnMaterial());
+}
+
+INSTANTIATE_TEST_SUITE_P(Batching, TileBlocks,
+                         ::testing::Values(SharedTileCase{"one mesh, instanced", true, 1},
+                                           SharedTileCase{"a mesh each, drawn one by one", false, 3}));
+
+TEST_F(GlPictureTest, instancedAndSingleDrawsGiveTheSamePicture) {
+    // Two lit cubes of one mesh and material go out as one instanced draw; with their own meshes, as two draws.
+    auto material = std::make_shared<Material>(Shaders::kLit);
+    material->SetColorMain(Color(0.7f, 0.5f, 0.3f));
+    auto mesh = Meshes::Sphere(0.9f);
+    MeshRenderer* a = AddTile({-1.5f, 0, 0}, material);
+    MeshRenderer* b = AddTile({1.5f, 0, 0}, material);
+    a->mesh = b->mesh = mesh;
+    a->transform()->SetLocalScale({1, 2, 1});
+    const auto instanced = Draw();
+    ASSERT_EQ(render->stats().drawCalls, 1);
+    b->mesh = Meshes::Sphere(0.9f);
+    const auto single = Draw();
+    ASSERT_EQ(render->stats().drawCalls, 2);
+    int worst = 0;
+    for (size_t i = 0; i < instanced.size(); ++i) worst = std::max(worst, std::abs(static_cast<int>(instanced[i]) - static_cast<int>(single[i])));
+    EXPECT_LE(worst, 2) << "the two paths shade alike";
 }
 
 TEST_F(GlPictureTest, anOverlayAtZeroOpacityLeavesThePictureAndAtOneShowsItsTint) {

@@ -35,8 +35,9 @@ TEST_P(MeshFactoryTest, aGeneratedMeshHasItsSizeAndConsistentArrays) {
     }
 }
 
-TEST_P(MeshFactoryTest, trianglesWindCounterClockwiseSeenFromTheirNormalSide) {
-    if (!GetParam().convex) GTEST_SKIP() << "only checked on convex meshes";
+class MeshWinding : public ::testing::TestWithParam<MeshCase> {};
+
+TEST_P(MeshWinding, trianglesWindCounterClockwiseSeenFromTheirNormalSide) {
     const auto mesh = GetParam().make();
     for (size_t t = 0; t < mesh->indices.size(); t += 3) {
         const Vector3 a = mesh->vertices[mesh->indices[t]], b = mesh->vertices[mesh->indices[t + 1]],
@@ -60,6 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{"upright quad", [] { return Meshes::QuadXY({2, 3}); }, {2, 3, 0}, false},
                       MeshCase{"crown", [] { return Meshes::Crown(5); }, {1.02f, 0.86f, 1.02f}, false},
                       MeshCase{"dice", [] { return Meshes::Dice(1); }, {1.01f, 1.01f, 1.01f}, false}));
+
+// Winding is checked where "outside" is clear: the convex meshes.
+INSTANTIATE_TEST_SUITE_P(ConvexMeshes, MeshWinding,
+                         ::testing::Values(MeshCase{"box", [] { return Meshes::Box({2, 3, 4}); }, {2, 3, 4}, true},
+                                           MeshCase{"rounded box", [] { return Meshes::RoundedBox({2.3f, 0.45f, 2.3f}, 0.14f, 2); }, {2.3f, 0.45f, 2.3f}, true},
+                                           MeshCase{"sphere", [] { return Meshes::Sphere(0.5f); }, {1, 1, 1}, true},
+                                           MeshCase{"capsule", [] { return Meshes::Capsule(0.5f, 2); }, {1, 2, 1}, true},
+                                           MeshCase{"cylinder", [] { return Meshes::Cylinder(0.5f, 2); }, {1, 2, 1}, true}));
 
 TEST(MeshFactory, quadsFaceWhereTheirNamesSay) {
     const auto floor = Meshes::Quad();

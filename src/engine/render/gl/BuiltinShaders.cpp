@@ -8,26 +8,58 @@ namespace engine::gl {
 
 namespace {
 
+// Meshes. With INSTANCED defined (the instanced variants), the model matrix and the material's main colour
+// and main float come per instance instead of from uniforms.
 const char* kMeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef INSTANCED
+in mat4 aInstanceModel;
+in vec4 aInstanceColor;
+in vec4 aInstanceExtra;
+out vec4 vInstanceColor;
+out vec4 vInstanceExtra;
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+#endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef INSTANCED
+    mat4 model = aInstanceModel;
+    mat3 normalMatrix = transpose(inverse(mat3(model)));
+    vInstanceColor = aInstanceColor;
+    vInstanceExtra = aInstanceExtra;
+#else
+    mat4 model = uModel;
+    mat3 normalMatrix = uNormalMatrix;
+#endif
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
+)";
+
+// The main colour and float of the mesh shaders: uniforms, or per instance in the instanced variants.
+const char* kMainValues = R"(
+#ifdef INSTANCED
+in vec4 vInstanceColor;
+in vec4 vInstanceExtra;
+#define MAIN_COLOR vInstanceColor
+#define MAIN_FLOAT vInstanceExtra.x
+#else
+#define MAIN_COLOR MAIN_COLOR_UNIFORM
+#define MAIN_FLOAT MAIN_FLOAT_UNIFORM
+#endif
 )";
 
 // Shared lighting: one directional light, hemisphere ambient, a soft highlight, distance fog to the sky colour.
@@ -60,10 +92,13 @@ in vec2 vUv;
 in vec4 vColor;
 uniform vec4 _Color;
 uniform float _Glossiness;
+#define MAIN_COLOR_UNIFORM _Color
+#define MAIN_FLOAT_UNIFORM _Glossiness
+MAIN_VALUES
 out vec4 fragColor;
 void main() {
-    vec4 albedo = _Color * vColor;
-    fragColor = vec4(Shade(albedo.rgb, vNormal, vWorld, _Glossiness), albedo.a);
+    vec4 albedo = MAIN_COLOR * vColor;
+    fragColor = vec4(Shade(albedo.rgb, vNormal, vWorld, MAIN_FLOAT), albedo.a);
 }
 )";
 
@@ -73,8 +108,11 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 _Color;
+#define MAIN_COLOR_UNIFORM _Color
+#define MAIN_FLOAT_UNIFORM 0.0
+MAIN_VALUES
 out vec4 fragColor;
-void main() { fragColor = _Color * vColor; }
+void main() { fragColor = MAIN_COLOR * vColor; }
 )";
 
 // A tile's face: the background colour with a rounded inner border whose strength is the mask opacity.
@@ -85,15 +123,19 @@ in vec2 vUv;
 in vec4 vColor;
 uniform vec4 _Background;
 uniform float _MaskOpacity;
+#define MAIN_COLOR_UNIFORM _Background
+#define MAIN_FLOAT_UNIFORM _MaskOpacity
+MAIN_VALUES
 out vec4 fragColor;
 void main() {
     vec2 q = abs(vUv - 0.5) - vec2(0.36);
     float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.06;
     float border = smoothstep(-0.015, 0.015, outside);
-    vec3 base = _Background.rgb * vColor.rgb;
+    vec4 background = MAIN_COLOR;
+    vec3 base = background.rgb * vColor.rgb;
     vec3 rim = mix(base * 0.55, vec3(1.0), 0.35);
-    vec3 albedo = mix(base, rim, border * clamp(_MaskOpacity, 0.0, 1.0));
-    fragColor = vec4(Shade(albedo, vNormal, vWorld, 0.35), _Background.a);
+    vec3 albedo = mix(base, rim, border * clamp(MAIN_FLOAT, 0.0, 1.0));
+    fragColor = vec4(Shade(albedo, vNormal, vWorld, 0.35), background.a);
 }
 )";
 
@@ -230,14 +272,20 @@ void main() {
 }
 )";
 
-std::string Lit(const char* fragment) { return std::string(kLighting) + fragment; }
+std::string WithMainValues(std::string fragment) {
+    const size_t at = fragment.find("MAIN_VALUES");
+    if (at != std::string::npos) fragment.replace(at, 11, kMainValues);
+    return fragment;
+}
+std::string Lit(const char* fragment) { return WithMainValues(std::string(kLighting) + fragment); }
+std::string Plain(const char* fragment) { return WithMainValues(fragment); }
 
 }  // namespace
 
 const std::vector<ShaderSource>& BuiltinShaderSources() {
     static const std::vector<ShaderSource> sources = {
         {Shaders::kLit, kMeshVertex, Lit(kLitFragment), {{"_Color", {1, 1, 1, 1}}, {"_Glossiness", {0.4f, 0, 0, 0}}}},
-        {Shaders::kUnlit, kMeshVertex, kUnlitFragment, {{"_Color", {1, 1, 1, 1}}}},
+        {Shaders::kUnlit, kMeshVertex, Plain(kUnlitFragment), {{"_Color", {1, 1, 1, 1}}}},
         {Shaders::kTile, kMeshVertex, Lit(kTileFragment), {{"_Background", {1, 1, 1, 1}}, {"_MaskOpacity", {1, 0, 0, 0}}}},
         {Shaders::kOverlay, kMeshVertex, kOverlayFragment, {{"_Tint", {1, 1, 1, 1}}, {"_GlobalOpacity", {0, 0, 0, 0}}}},
         {Shaders::kLine, kDynamicVertex, kLineFragment, {{"_Color", {1, 1, 1, 1}}}},
@@ -251,6 +299,23 @@ const std::vector<ShaderSource>& BuiltinShaderSources() {
           {"_BlurWidth", {0.06f, 0, 0, 0}}, {"_BlurOpacity", {0.5f, 0, 0, 0}}}},
     };
     return sources;
+}
+
+const std::vector<InstancedShader>& InstancedShaders() {
+    static const std::vector<InstancedShader> table = {
+        {Shaders::kLit, "_Color", "_Glossiness"},
+        {Shaders::kUnlit, "_Color", ""},
+        {Shaders::kTile, "_Background", "_MaskOpacity"},
+    };
+    return table;
+}
+
+ShaderSource InstancedVariant(const ShaderSource& source) {
+    ShaderSource v = source;
+    v.name = source.name + kInstancedSuffix;
+    v.vertex = "#define INSTANCED 1\n" + source.vertex;
+    v.fragment = "#define INSTANCED 1\n" + source.fragment;
+    return v;
 }
 
 }  // namespace engine::gl

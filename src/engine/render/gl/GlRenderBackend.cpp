@@ -98,6 +98,27 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
     SetGlContextAlive(true);
     for (const ShaderSource& source : BuiltinShaderSources())
         if (!backend->shaders_.Register(source, error)) return nullptr;
+    for (const InstancedShader& inst : InstancedShaders())
+        for (const ShaderSource& source : BuiltinShaderSources())
+            if (source.name == inst.shader) {
+                if (!backend->shaders_.Register(InstancedVariant(source), error)) return nullptr;
+                InstancedProgram p;
+                p.shader = inst.shader;
+                p.colorId = PropertyToID(inst.colorProperty);
+                p.floatId = *inst.floatProperty ? PropertyToID(inst.floatProperty) : -1;
+                p.program = backend->shaders_.Find(source.name + kInstancedSuffix);
+                backend->instanced_.push_back(std::move(p));
+            }
+    {
+        // Never empty, so that meshes' instance arrays always point at storage.
+        GLuint buffer = 0;
+        glGenBuffers(1, &buffer);
+        backend->instanceBuffer_.Reset(buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        backend->instanceCapacity_ = 64;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(backend->instanceCapacity_ * sizeof(InstanceData)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
     SetCurrentShaderLibrary(&backend->shaders_);
     backend->dynamic_.Init(sizeof(DynamicVertex), DynamicVertexLayout());
     InitFullScreenQuad(backend->fullScreenQuad_);
@@ -111,6 +132,7 @@ GlRenderBackend::~GlRenderBackend() {
     // Free our own GL objects while the context is still there, then stop any later deletes: meshes that
     // outlive us keep names of a context that is about to go.
     shaders_ = ShaderLibrary{};
+    instanceBuffer_.Reset();
     dynamic_ = DynamicVertexBuffer{};
     fullScreenQuad_ = DynamicVertexBuffer{};
     scene_ = RenderTarget{};
@@ -155,42 +177,151 @@ void GlRenderBackend::UploadMesh(const Mesh& mesh) {
     glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     glEnableVertexAttribArray(kAttrColor);
     glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+    EnableInstanceAttributes();
     glBindVertexArray(0);
     gm->indexCount = static_cast<GLsizei>(mesh.indices.size());
     mesh.gpu = std::move(gm);
     mesh.gpuVersion = mesh.version();
 }
 
+void GlRenderBackend::EnableInstanceAttributes() {
+    // Instance arrays of the bound vertex array, read once per instance; DrawItems points them at each run.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kAttrInstanceModel + c);
+        glVertexAttribPointer(kAttrInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(InstanceData, model) + c * sizeof(Vector4)));
+        glVertexAttribDivisor(kAttrInstanceModel + c, 1);
+    }
+    glEnableVertexAttribArray(kAttrInstanceColor);
+    glVertexAttribPointer(kAttrInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, color)));
+    glVertexAttribDivisor(kAttrInstanceColor, 1);
+    glEnableVertexAttribArray(kAttrInstanceExtra);
+    glVertexAttribPointer(kAttrInstanceExtra, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, extra)));
+    glVertexAttribDivisor(kAttrInstanceExtra, 1);
+}
+
+namespace {
+// True when every value the material and block set is one the instanced variant carries per instance.
+bool FitsInstance(const PropertySet& props, int colorId, int floatId) {
+    for (const PropertyValue& v : props.values())
+        if (v.id != colorId && v.id != floatId) return false;
+    return true;
+}
+}  // namespace
+
+void GlRenderBackend::PlanInstancing(const DrawList& list, size_t end) {
+    runs_.clear();
+    instances_.clear();
+    auto programFor = [&](const DrawItem& item) -> const InstancedProgram* {
+        if (!item.mesh) return nullptr;
+        for (const InstancedProgram& p : instanced_)
+            if (p.program && item.material->shader() == p.shader && FitsInstance(item.material->properties(), p.colorId, p.floatId) &&
+                (!item.block || FitsInstance(item.block->properties(), p.colorId, p.floatId)))
+                return &p;
+        return nullptr;
+    };
+    for (size_t i = 0; i < end;) {
+        const DrawItem& first = list.items[i];
+        const InstancedProgram* program = programFor(first);
+        size_t j = i + 1;
+        if (program)
+            while (j < end && list.items[j].mesh == first.mesh && list.items[j].sortingOrder == first.sortingOrder &&
+                   programFor(list.items[j]) == program)
+                ++j;
+        if (!program || j - i < 2) {
+            i = j;
+            continue;
+        }
+        runs_.push_back({i, j, instances_.size(), program});
+        for (size_t k = i; k < j; ++k) {
+            const DrawItem& item = list.items[k];
+            InstanceData data;
+            data.model = item.model;
+            const PropertyValue* c = ResolveProperty(program->colorId, *item.material, item.block);
+            const Vector4* dc = program->program->DefaultFor(program->colorId);
+            data.color = c ? c->value : dc ? *dc : Vector4(1);
+            const PropertyValue* f = program->floatId >= 0 ? ResolveProperty(program->floatId, *item.material, item.block) : nullptr;
+            const Vector4* df = program->floatId >= 0 ? program->program->DefaultFor(program->floatId) : nullptr;
+            data.extra = f ? f->value : df ? *df : Vector4(0);
+            instances_.push_back(data);
+        }
+        i = j;
+    }
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    if (instances_.size() > instanceCapacity_) {
+        instanceCapacity_ = instances_.size() + instances_.size() / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)), instances_.data());
+}
+
+const ShaderProgram* GlRenderBackend::UseProgram(const ShaderProgram* program, const FrameSetup& frame,
+                                                 const LightingSettings& lighting) {
+    if (program == currentProgram_) return program;
+    currentProgram_ = program;
+    glUniformMatrix4fv(program->uViewProjection, 1, GL_FALSE, glm::value_ptr(frame.view.viewProjection));
+    if (program->uLightDir >= 0) {
+        const Vector3 lightDir = glm::normalize(lighting.lightDirection);
+        glUniform3fv(program->uLightDir, 1, glm::value_ptr(lightDir));
+        glUniform3f(program->uLightColor, lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
+        glUniform3f(program->uSkyAmbient, lighting.skyAmbient.r, lighting.skyAmbient.g, lighting.skyAmbient.b);
+        glUniform3f(program->uGroundAmbient, lighting.groundAmbient.r, lighting.groundAmbient.g, lighting.groundAmbient.b);
+        glUniform3fv(program->uCameraPos, 1, glm::value_ptr(frame.view.position));
+        glUniform4fv(program->uFogColor, 1, glm::value_ptr(frame.clearColor.ToVector4()));
+        glUniform2f(program->uFogRange, frame.fogStart, frame.fogEnd);
+    }
+    return program;
+}
+
 void GlRenderBackend::DrawItems(const FrameSetup& frame, const LightingSettings& lighting, const DrawList& list,
-                                size_t begin, size_t end, RenderStats& stats) {
+                                size_t begin, size_t end, bool allowInstancing, RenderStats& stats) {
     static const int globalOpacityId = PropertyToID(ShaderProps::kGlobalOpacity);
-    const ShaderProgram* program = nullptr;
     const Material* boundMaterial = nullptr;
     const MaterialPropertyBlock* boundBlock = nullptr;
-    const Vector3 lightDir = glm::normalize(lighting.lightDirection);
+    currentProgram_ = nullptr;
+    size_t nextRun = 0;
     for (size_t i = begin; i < end; ++i) {
+        if (allowInstancing && nextRun < runs_.size() && runs_[nextRun].begin == i) {
+            const InstanceRun& run = runs_[nextRun++];
+            const Mesh& mesh = *list.items[i].mesh;
+            UploadMesh(mesh);
+            run.program->program->Use();
+            currentProgram_ = nullptr;  // lighting and matrices go to the instanced program now
+            UseProgram(run.program->program, frame, lighting);
+            boundMaterial = nullptr;
+            const auto& gm = static_cast<const GlMesh&>(*mesh.gpu);
+            glBindVertexArray(gm.vao.get());
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+            const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+            const size_t base = run.firstInstance * sizeof(InstanceData);
+            for (GLuint c = 0; c < 4; ++c)
+                glVertexAttribPointer(kAttrInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + c * sizeof(Vector4)));
+            glVertexAttribPointer(kAttrInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+            glVertexAttribPointer(kAttrInstanceExtra, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(InstanceData, extra)));
+            const auto count = static_cast<GLsizei>(run.end - run.begin);
+            glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            stats.triangles += gm.indexCount / 3 * count;
+            ++stats.drawCalls;
+            i = run.end - 1;
+            continue;
+        }
         const DrawItem& item = list.items[i];
         // An overlay at zero opacity adds nothing to the picture: skip its draw.
         if (item.material->shader() == Shaders::kOverlay) {
             const PropertyValue* v = ResolveProperty(globalOpacityId, *item.material, item.block);
             if (!v || v->value.x <= 0) continue;
         }
+        const ShaderProgram* program = currentProgram_;
         if (item.material != boundMaterial || item.block != boundBlock || !program) {
             const ShaderProgram* next = shaders_.Bind(*item.material, item.block);
             if (!next) continue;
-            if (next != program) {
-                program = next;
-                glUniformMatrix4fv(program->uViewProjection, 1, GL_FALSE, glm::value_ptr(frame.view.viewProjection));
-                if (program->uLightDir >= 0) {
-                    glUniform3fv(program->uLightDir, 1, glm::value_ptr(lightDir));
-                    glUniform3f(program->uLightColor, lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
-                    glUniform3f(program->uSkyAmbient, lighting.skyAmbient.r, lighting.skyAmbient.g, lighting.skyAmbient.b);
-                    glUniform3f(program->uGroundAmbient, lighting.groundAmbient.r, lighting.groundAmbient.g, lighting.groundAmbient.b);
-                    glUniform3fv(program->uCameraPos, 1, glm::value_ptr(frame.view.position));
-                    glUniform4fv(program->uFogColor, 1, glm::value_ptr(frame.clearColor.ToVector4()));
-                    glUniform2f(program->uFogRange, frame.fogStart, frame.fogEnd);
-                }
-            }
+            program = UseProgram(next, frame, lighting);
             boundMaterial = item.material;
             boundBlock = item.block;
         }
@@ -248,7 +379,8 @@ void GlRenderBackend::DrawFrame(const FrameSetup& frame, const LightingSettings&
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    DrawItems(frame, lighting, list, 0, firstTransparent, stats);
+    PlanInstancing(list, firstTransparent);
+    DrawItems(frame, lighting, list, 0, firstTransparent, true, stats);
 
     SetCommonState();
     glEnable(GL_DEPTH_TEST);
@@ -262,7 +394,7 @@ void GlRenderBackend::DrawFrame(const FrameSetup& frame, const LightingSettings&
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    DrawItems(frame, lighting, list, firstTransparent, list.items.size(), stats);
+    DrawItems(frame, lighting, list, firstTransparent, list.items.size(), false, stats);
     glDepthMask(GL_TRUE);
 
     // Post-process: each effect reads the picture so far and writes the next; the last writes the final target.

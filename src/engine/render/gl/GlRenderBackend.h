@@ -4,6 +4,7 @@
 // read-back. Needs a current context for its whole life.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlDynamicBuffer.h"
@@ -46,7 +47,11 @@ public:
 private:
     GlRenderBackend() = default;
     void DrawItems(const FrameSetup& frame, const LightingSettings& lighting, const DrawList& list, size_t begin,
-                   size_t end, RenderStats& stats);
+                   size_t end, bool allowInstancing, RenderStats& stats);
+    // Finds runs of opaque draws that one instanced draw can replace and uploads their per-instance data.
+    void PlanInstancing(const DrawList& list, size_t end);
+    const ShaderProgram* UseProgram(const ShaderProgram* program, const FrameSetup& frame, const LightingSettings& lighting);
+    void EnableInstanceAttributes();
     void UploadMesh(const Mesh& mesh);
     void DrawFullScreen(const Material& material, GLuint sourceTexture, int width, int height);
 
@@ -57,6 +62,29 @@ private:
     RenderTarget ping_;
     RenderTarget final_;
     std::unique_ptr<Material> blit_;
+
+    struct InstanceData {
+        Matrix4 model;
+        Vector4 color;
+        Vector4 extra;
+    };
+    struct InstancedProgram {
+        std::string shader;
+        int colorId = -1;
+        int floatId = -1;
+        const ShaderProgram* program = nullptr;
+    };
+    struct InstanceRun {
+        size_t begin, end;     // draw items
+        size_t firstInstance;  // in instances_
+        const InstancedProgram* program;
+    };
+    std::vector<InstancedProgram> instanced_;
+    std::vector<InstanceData> instances_;
+    std::vector<InstanceRun> runs_;
+    Buffer instanceBuffer_;
+    size_t instanceCapacity_ = 0;
+    const ShaderProgram* currentProgram_ = nullptr;
     int lastWidth_ = 0;
     int lastHeight_ = 0;
 };

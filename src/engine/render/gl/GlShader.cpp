@@ -60,6 +60,9 @@ Program CompileProgram(const ShaderSource& source, std::string& error) {
     glBindAttribLocation(program.get(), kAttrNormal, "aNormal");
     glBindAttribLocation(program.get(), kAttrUv, "aUv");
     glBindAttribLocation(program.get(), kAttrColor, "aColor");
+    glBindAttribLocation(program.get(), kAttrInstanceModel, "aInstanceModel");
+    glBindAttribLocation(program.get(), kAttrInstanceColor, "aInstanceColor");
+    glBindAttribLocation(program.get(), kAttrInstanceExtra, "aInstanceExtra");
     glLinkProgram(program.get());
     GLint ok = 0;
     glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);

@@ -29,6 +29,9 @@ enum AttributeLocation : GLuint {
     kAttrNormal = 1,
     kAttrUv = 2,
     kAttrColor = 3,
+    kAttrInstanceModel = 4,  // a mat4: locations 4 to 7
+    kAttrInstanceColor = 8,
+    kAttrInstanceExtra = 9,
 };
 
 // Links a program from the two stages; on failure returns an empty program and sets `error` to

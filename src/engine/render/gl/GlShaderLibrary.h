@@ -47,4 +47,16 @@ void SetCurrentShaderLibrary(ShaderLibrary* library);
 // The sources of the built-in shaders.
 const std::vector<ShaderSource>& BuiltinShaderSources();
 
+// Shaders with an instanced variant: many meshes in one draw, each with its own model matrix and its own value
+// of the material's main colour and main float (so tiles whose blocks set "_Background" still batch).
+struct InstancedShader {
+    const char* shader;
+    const char* colorProperty;
+    const char* floatProperty;  // empty when the shader has none
+};
+const std::vector<InstancedShader>& InstancedShaders();
+inline constexpr const char* kInstancedSuffix = "#Instanced";
+// The source with INSTANCED defined, named shader + kInstancedSuffix.
+ShaderSource InstancedVariant(const ShaderSource& source);
+
 }  // namespace engine::gl
