@@ -289,6 +289,25 @@ TEST(AudioDeviceTest, TheDummyDriverOpensAndBecomesTheGamesMixer) {
     EXPECT_EQ(Audio::mixer(), nullptr);
 }
 
+TEST(AudioDeviceTest, SoundsStartAndStopSafelyWhileTheDeviceMixesOnItsOwnThread) {
+    AudioDevice device;
+    ASSERT_TRUE(device.isOpen());
+    const SoundLibrary library(device.mixer().sampleRate());
+    Engine engine;
+    AudioSource* source = engine.activeScene().CreateGameObject("Speaker")->AddComponent<AudioSource>();
+    for (int i = 0; i < 2000; ++i) {
+        const auto sound = static_cast<BuiltinSound>(i % static_cast<int>(BuiltinSound::Count));
+        source->PlayOneShot(&library.Get(sound), 0.5f);
+        source->clip = &library.Get(sound);
+        source->Play();
+        source->mute = (i % 3) == 0;
+        if (i % 7 == 0) engine.Tick(1 / 60.f);
+        if (i % 11 == 0) source->Stop();
+    }
+    source->Stop();
+    EXPECT_EQ(device.mixer().activeVoiceCount(), 0);
+}
+
 TEST(AudioDeviceTest, WithoutASoundDeviceTheGameRunsOnSilentlyWithOneWarning) {
     const std::string saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -97,5 +97,65 @@ TEST(ClipLibrary, EachClipPosesItsBonesOnAHumanoidSkeleton) {
     EXPECT_EQ(capture.Count(LogLevel::Warning), 0) << "every clip bone exists on the skeleton";
 }
 
+// The racer's graph as the game is expected to build it: a full jump, walking, and the moments from any state.
+TEST(ClipLibrary, ARacerControllerBuiltFromTheClipsRunsThroughAJumpAndItsOtherMoments) {
+    using Mode = AnimatorConditionMode;
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Racer";
+    for (const char* trigger : {"charge", "idle", "jump", "run", "injured", "cheer", "sitDown", "land"})
+        c->AddTrigger(trigger);
+    c->AddBool("Walk");
+    const int idle = c->AddState("Idle", clips::IdleSway());
+    const int charge = c->AddState("Charge", clips::ChargeCrouch());
+    const int jump = c->AddState("Jump", clips::JumpTuck());
+    const int land = c->AddState("Land", clips::Land());
+    const int run = c->AddState("Run", clips::RunCycle());
+    const int injured = c->AddState("Injured", clips::Injured());
+    const int cheer = c->AddState("Cheer", clips::Cheer());
+    const int sit = c->AddState("Sit", clips::Sit());
+    c->AddTransition(idle, charge).When(Mode::If, "charge");
+    c->AddTransition(charge, jump).When(Mode::If, "jump");
+    c->AddTransition(land, idle).WithExitTime(1);
+    c->AddTransition(idle, run).When(Mode::If, "Walk");
+    c->AddTransition(run, idle).When(Mode::IfNot, "Walk");
+    c->AddAnyStateTransition(land).When(Mode::If, "land").ToSelf(false);
+    c->AddAnyStateTransition(idle).When(Mode::If, "idle").ToSelf(false);
+    c->AddAnyStateTransition(injured).When(Mode::If, "injured");
+    c->AddAnyStateTransition(cheer).When(Mode::If, "cheer");
+    c->AddAnyStateTransition(sit).When(Mode::If, "sitDown");
+    ASSERT_TRUE(c->Validate().empty());
+
+    Engine engine;
+    Animator* animator = engine.activeScene().CreateGameObject("Racer")->AddComponent<Animator>();
+    animator->SetController(c);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.Tick(1 / 30.f);
+    };
+    struct Step {
+        std::function<void()> act;
+        int frames;
+        const char* want;
+    };
+    const std::vector<Step> steps = {
+        {[] {}, 2, "Idle"},
+        {[&] { animator->SetTrigger("charge"); }, 6, "Charge"},
+        {[&] { animator->SetTrigger("jump"); }, 6, "Jump"},
+        {[&] { animator->SetTrigger("land"); }, 6, "Land"},
+        {[] {}, 12, "Idle"},  // the landing plays through (0.35 s) and returns to idle
+        {[&] { animator->SetBool("Walk", true); }, 6, "Run"},
+        {[&] { animator->SetBool("Walk", false); }, 6, "Idle"},
+        {[&] { animator->SetTrigger("injured"); }, 6, "Injured"},
+        {[&] { animator->SetTrigger("idle"); }, 6, "Idle"},
+        {[&] { animator->SetTrigger("cheer"); }, 6, "Cheer"},
+        {[&] { animator->SetTrigger("sitDown"); }, 6, "Sit"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].act();
+        frames(steps[i].frames);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(steps[i].want))
+            << "step " << i << ": " << animator->GetCurrentAnimatorStateInfo(0).name << " instead of " << steps[i].want;
+    }
+}
+
 }  // namespace
 }  // namespace engine
