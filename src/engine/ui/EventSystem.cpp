@@ -81,10 +81,10 @@ EventSystem::~EventSystem() {
 }
 
 void EventSystem::Send(GameObject* target, void (PointerHandler::*event)(const PointerEventData&)) {
-    if (!target) return;
-    // By index: a handler may add components to its own object.
-    for (size_t i = 0; i < target->components().size(); ++i) {
-        Component* c = target->components()[i].get();
+    // By index and through a handle: a handler may add components, or destroy the object outright.
+    const Ref<GameObject> object = target;
+    for (size_t i = 0; object && i < object->components().size(); ++i) {
+        Component* c = object->components()[i].get();
         auto* handler = dynamic_cast<PointerHandler*>(c);
         if (handler && c->isActiveAndEnabled()) (handler->*event)(data_);
     }
