@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/spdlog.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 #include "race/board/TileController.h"
 #include "race/board/TileManager.h"
 #include "race/board/TilePlacer.h"
@@ -54,7 +53,7 @@ void TilesHandler::UpdateVisual() {
     }
 }
 
-void TilesHandler::TypeChanged() { spdlog::info("TypeChanged"); }
+void TilesHandler::TypeChanged() { engine::Log::Info("TypeChanged"); }
 
 void TilesHandler::CleanTransform() {
     engine::Transform* self = transform();

@@ -1,6 +1,8 @@
 // Track order and numbering: pieces by groundIndex, tiles by child order, teleports keeping their numbers.
 #include "BoardFixture.h"
 
+#include "engine/log/LogCapture.h"
+
 namespace {
 
 using TilesHandlerTest = BoardFixture;
@@ -118,6 +120,14 @@ TEST_F(TilesHandlerTest, ATileWithoutRecordOrLabelKeepsItsPlaceAndIsLeftAlone) {
     handler->OnLevelLoad();
     ASSERT_EQ(handler->sorted.size(), 3u);
     EXPECT_EQ(TileNumberOf(handler->sorted[2]), 3);
+}
+
+TEST_F(TilesHandlerTest, TypeChangedWritesOneInfoLine) {
+    engine::LogCapture capture;
+    AddHandler(0)->TypeChanged();
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(capture.lines()[0].text, "TypeChanged");
 }
 
 TEST_F(TilesHandlerTest, AMissingTrackAssetIsSkipped) {
