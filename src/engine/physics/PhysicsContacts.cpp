@@ -50,7 +50,9 @@ void PhysicsWorld::Impl::GatherContacts() {
         const int count = manifold->getNumContacts();
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
-            if (pt.getDistance() > settings.contactOffset) continue;
+            // Bullet keeps points a little apart too; a point counts once it is close or the solver pushed at it
+            // (the step in which a fast body is stopped at the surface, before it ever gets that close).
+            if (pt.getDistance() > settings.contactOffset && !(pt.getAppliedImpulse() > 0)) continue;
             ColliderState* a = ColliderAt(manifold->getBody0(), pt.m_index0);
             ColliderState* b = ColliderAt(manifold->getBody1(), pt.m_index1);
             if (!a || !b || a == b || !a->component || !b->component) continue;
@@ -98,6 +100,12 @@ void PhysicsWorld::Impl::GatherContacts() {
 }
 
 void PhysicsWorld::Impl::DiffContacts() {
+    for (auto& b : bodies) b->touching = false;
+    for (const ContactPair& pair : pairs) {
+        if (pair.trigger) continue;
+        if (pair.a->owner) pair.a->owner->touching = true;
+        if (pair.b->owner) pair.b->owner->touching = true;
+    }
     events.clear();
     size_t i = 0, k = 0;
     while (i < pairs.size() || k < previous.size()) {

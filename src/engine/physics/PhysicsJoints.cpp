@@ -41,15 +41,22 @@ void LimitRange(ConfigurableJointMotion motion, float lowDegrees, float highDegr
     }
 }
 
-// Torque of one implicit PD drive axis: the spring and damper are evaluated at the end of the step, so a stiff
-// drive on a light limb stays stable at the game's step length.
-float DriveTorque(float spring, float damper, float error, float spin, float inverseInertia, float dt) {
+// Torque of one PD drive axis, with the spring and damper evaluated at the end of the step (an implicit drive): a
+// stiff drive on a light limb stays stable at the game's step length. `load` is the known outside torque about the
+// axis (the limb's own weight about its joint); counting it keeps the drive's full stiffness against gravity.
+float DriveTorque(float spring, float damper, float error, float spin, float load, float inverseInertia, float dt) {
     const float c = spring * dt + damper;
-    return (spring * error - c * spin) / (1.0f + c * dt * inverseInertia);
+    const float beta = c * dt * inverseInertia;
+    return (spring * error - c * spin - beta * load) / (1.0f + beta);
 }
 
-float InverseInertiaAbout(const btRigidBody& body, const btVector3& worldAxis) {
-    return worldAxis.dot(body.getInvInertiaTensorWorld() * worldAxis);
+// Inverse inertia of a body turning about a world axis through `pivot` (its joint holds it there).
+float InverseInertiaAbout(const btRigidBody& body, const btVector3& worldAxis, const btVector3& pivot) {
+    const float centred = worldAxis.dot(body.getInvInertiaTensorWorld() * worldAxis);
+    if (!(centred > 0) || body.getInvMass() <= 0) return centred;
+    const btVector3 arm = body.getCenterOfMassPosition() - pivot;
+    const float inertia = 1.0f / centred + worldAxis.cross(arm).length2() / body.getInvMass();
+    return 1.0f / inertia;
 }
 
 }  // namespace
@@ -103,7 +110,23 @@ void PhysicsWorld::Impl::BuildJoint(JointState& j) {
     if (other) b->activate(true);
 }
 
+namespace {
+bool Driven(const ConfigurableJoint& cj) {
+    const JointDrive& x = cj.angularXDrive;
+    const JointDrive& yz = cj.angularYZDrive;
+    return x.positionSpring > 0 || x.positionDamper > 0 || yz.positionSpring > 0 || yz.positionDamper > 0;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::ApplyDrives(float dt) {
+    // Several drives on one body each assume the body answers them alone; splitting its response between them
+    // keeps a chain (a spine with four limbs on it) from overshooting.
+    for (auto& b : bodies) b->drives = 0;
+    for (auto& jp : joints) {
+        if (!jp->constraint || !jp->component || !jp->body || !Driven(*jp->component)) continue;
+        ++jp->body->drives;
+        if (jp->connected) ++jp->connected->drives;
+    }
     for (auto& jp : joints) {
         JointState& j = *jp;
         if (!j.constraint || !j.component || !j.body) continue;
@@ -118,9 +141,7 @@ void PhysicsWorld::Impl::ApplyDrives(float dt) {
         }
         const JointDrive& dx = cj.angularXDrive;
         const JointDrive& dyz = cj.angularYZDrive;
-        const bool driven = dx.positionSpring > 0 || dx.positionDamper > 0 || dyz.positionSpring > 0 ||
-                            dyz.positionDamper > 0;
-        if (!driven || !a.isActive() || j.body->kinematic) continue;
+        if (!Driven(cj) || !a.isActive() || j.body->kinematic) continue;
 
         const btQuaternion qa = a.getOrientation();
         const btQuaternion qb = b ? b->getOrientation() : btQuaternion::getIdentity();
@@ -145,13 +166,21 @@ void PhysicsWorld::Impl::ApplyDrives(float dt) {
         const btVector3 relativeSpin = a.getAngularVelocity() - (b ? b->getAngularVelocity() : btVector3(0, 0, 0));
         const btVector3 spin = frame.transpose() * relativeSpin;
         const bool partnerMoves = b && !j.connected->kinematic;
+        const btVector3 pivot = a.getWorldTransform() * j.constraint->getFrameOffsetA().getOrigin();
+        // The limb's own weight about its joint, unless something it touches holds it up.
+        const btVector3 weight = a.getGravity() / a.getInvMass();
+        const btVector3 load = (a.getCenterOfMassPosition() - pivot).cross(weight);
         btVector3 torque(0, 0, 0);
         for (int k = 0; k < 3; ++k) {
             const JointDrive& drive = k == 0 ? dx : dyz;
             const btVector3 axisWorld = frame.getColumn(k);
-            float inverseInertia = InverseInertiaAbout(a, axisWorld);
-            if (partnerMoves) inverseInertia += InverseInertiaAbout(*b, axisWorld);
-            torque[k] = DriveTorque(drive.positionSpring, drive.positionDamper, error[k], spin[k], inverseInertia, dt);
+            float inverseInertia = static_cast<float>(j.body->drives) *
+                                   InverseInertiaAbout(a, axisWorld, a.getCenterOfMassPosition());
+            if (partnerMoves)
+                inverseInertia += static_cast<float>(j.connected->drives) *
+                                  InverseInertiaAbout(*b, axisWorld, b->getCenterOfMassPosition());
+            torque[k] = DriveTorque(drive.positionSpring, drive.positionDamper, error[k], spin[k],
+                                    j.body->touching ? 0.0f : load.dot(axisWorld), inverseInertia, dt);
         }
         torque[0] = std::clamp(torque[0], -dx.maximumForce, dx.maximumForce);
         const float swingTorque = std::sqrt(torque[1] * torque[1] + torque[2] * torque[2]);

@@ -15,6 +15,13 @@ struct PhysicsSettings {
     float sleepAngularSpeed = 0.12f;  // rad/s
     float sleepTime = 0.3f;           // s
 
+    // Settling. A body that touches something and moves slower than both limits gets this much extra drag
+    // (per second, in the same form as Rigidbody drag): contact and joint drives leave small jitters that would
+    // otherwise keep a resting ragdoll awake. Above the limits nothing changes.
+    float settleSpeed = 0.1f;  // m/s
+    float settleSpin = 1.0f;   // rad/s
+    float settleDrag = 5.0f;   // 1/s
+
     // Constraint solver passes per step: more is stiffer joints and stacks, at a cost.
     int solverIterations = 10;
 

@@ -54,6 +54,8 @@ struct BodyState {
     bool inBullet = false;
     bool dirty = true;  // shape, mass and flags are rebuilt at the next sync
     int depth = 0;      // of its transform in the hierarchy: parents are written back before children
+    bool touching = false;  // had a solid contact in the last step
+    int drives = 0;     // driven joints that push on this body this step (they share its response)
     Vector3 seenPosition{0.0f};  // the transform's world pose just after the last write-back
     Quaternion seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     btVector3 velocityBeforeStep{0, 0, 0};
