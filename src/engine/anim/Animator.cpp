@@ -139,7 +139,7 @@ void Animator::WarnOnce(std::string_view key, std::string message) const {
     Log::Write(LogLevel::Warning, message);
 }
 
-int Animator::FindParameterOfType(std::string_view name, Type type, const char* use) const {
+int Animator::FindParameterOfType(std::string_view name, Type type, const char* use, bool reading) const {
     const int p = controller_ ? controller_->FindParameter(name) : -1;
     const char* owner = gameObject() ? gameObject()->name.c_str() : "?";
     if (p < 0) {
@@ -148,7 +148,7 @@ int Animator::FindParameterOfType(std::string_view name, Type type, const char* 
     }
     const Type actual = controller_->parameters[static_cast<size_t>(p)].type;
     // A bool read also reports whether a trigger is set.
-    const bool fits = actual == type || (type == Type::Bool && actual == Type::Trigger && use[0] == 'G');
+    const bool fits = actual == type || (reading && type == Type::Bool && actual == Type::Trigger);
     if (!fits) {
         WarnOnce(name, fmt::format("Animator on '{}': parameter '{}' is a {}, not a {} ({} ignored)", owner, name,
                                    ParameterTypeName(actual), ParameterTypeName(type), use));
@@ -166,7 +166,7 @@ void Animator::ResetTrigger(std::string_view name) {
     if (p >= 0) values_[static_cast<size_t>(p)].b = false;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
-    const int p = FindParameterOfType(name, Type::Trigger, "IsTriggerSet");
+    const int p = FindParameterOfType(name, Type::Trigger, "IsTriggerSet", true);
     return p >= 0 && values_[static_cast<size_t>(p)].b;
 }
 void Animator::SetBool(std::string_view name, bool value) {
@@ -182,15 +182,15 @@ void Animator::SetFloat(std::string_view name, float value) {
     if (p >= 0) values_[static_cast<size_t>(p)].f = value;
 }
 bool Animator::GetBool(std::string_view name) const {
-    const int p = FindParameterOfType(name, Type::Bool, "GetBool");
+    const int p = FindParameterOfType(name, Type::Bool, "GetBool", true);
     return p >= 0 && values_[static_cast<size_t>(p)].b;
 }
 int Animator::GetInt(std::string_view name) const {
-    const int p = FindParameterOfType(name, Type::Int, "GetInt");
+    const int p = FindParameterOfType(name, Type::Int, "GetInt", true);
     return p >= 0 ? values_[static_cast<size_t>(p)].i : 0;
 }
 float Animator::GetFloat(std::string_view name) const {
-    const int p = FindParameterOfType(name, Type::Float, "GetFloat");
+    const int p = FindParameterOfType(name, Type::Float, "GetFloat", true);
     return p >= 0 ? values_[static_cast<size_t>(p)].f : 0.0f;
 }
 bool Animator::HasParameter(std::string_view name) const {

@@ -100,7 +100,10 @@ private:
         Quaternion rotation{1, 0, 0, 0};
     };
 
-    int FindParameterOfType(std::string_view name, AnimatorControllerParameterType type, const char* use) const;
+    // -1 (after one warning per name) when the name is missing or of another type. A read may also ask a
+    // trigger for its bool value.
+    int FindParameterOfType(std::string_view name, AnimatorControllerParameterType type, const char* use,
+                            bool reading = false) const;
     void WarnOnce(std::string_view key, std::string message) const;
     void ResolveTransitions();
     void Bind();

@@ -1,7 +1,8 @@
 #pragma once
 // The description of an animation state machine: parameters, states with their clips and behaviours, and the
 // transitions between them. One controller is shared by every Animator that plays it (build it once, hand out a
-// shared pointer); each Animator keeps its own parameter values, times and behaviour instances.
+// shared pointer); each Animator keeps its own parameter values, times and behaviour instances. Build it fully
+// first: Animators index into it, so it must not change while any Animator plays it.
 //
 //   auto c = std::make_shared<AnimatorController>();
 //   c->AddTrigger("jump");
