@@ -15,7 +15,7 @@ Vector2 Canvas::screenSize() const {
 
 float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
-    const float t = std::clamp(match, 0.0f, 1.0f);
+    const float t = std::isnan(match) ? 0.5f : std::clamp(match, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     return std::exp2(logWidth + (logHeight - logWidth) * t);

@@ -19,7 +19,7 @@ void Image::SetNativeSize() {
 
 void Image::Populate(UiMesh& mesh, const Rect& r, const Matrix4& m) {
     const Sprite* s = activeSprite();
-    if (!s || s->width == 0 || s->height == 0) {
+    if (!s || !s->valid()) {  // no picture (or a malformed one): the flat colour
         UiQuad q = UiMesh::QuadOf(r, m);
         q.color = color;
         q.kind = UiVertexKind::Flat;

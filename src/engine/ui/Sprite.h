@@ -20,6 +20,10 @@ struct Sprite {
     uint64_t id = 0;
 
     Vector2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    // Pixels for every texel: a sprite built by hand with a short buffer is never read past its end.
+    bool valid() const {
+        return width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    }
     bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
     // Pixel (x, y) with y counted from the bottom row; four bytes.
     const uint8_t* PixelAt(int x, int y) const { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }

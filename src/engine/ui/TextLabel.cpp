@@ -1,6 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +22,9 @@ Rect TextLabel::layoutRect() const {
 }
 
 void TextLabel::Relayout(const Rect& rect) {
-    const TextStyle style{color, fontSize, bold};
+    // A negative or non-finite size draws nothing rather than glyphs at absurd places.
+    const float size = std::isfinite(fontSize) && fontSize > 0 ? fontSize : 0;
+    const TextStyle style{color, size, bold};
     // Comparing in place keeps an unchanged label free of copies and allocations.
     if (built_ && key_.text == text && key_.style == style && key_.alignment == alignment &&
         key_.richText == richText && key_.wordWrap == wordWrap && key_.rect == rect)

@@ -122,6 +122,7 @@ bool UiRenderer::EnsureGl() {
 }
 
 GLuint UiRenderer::SpriteTextureFor(const Sprite& sprite) {
+    if (!sprite.valid()) return white_.get();
     auto it = sprites_.find(sprite.id);
     if (it == sprites_.end()) {
         SpriteTexture t;

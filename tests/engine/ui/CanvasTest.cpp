@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
@@ -25,6 +27,7 @@ TEST(Canvas, theScaleFactorBlendsWidthAndHeightInLogSpace) {
         {{2160, 960}, 0.5f, 1},      // twice as wide, half as tall: the halves cancel
         {{1080, 1920}, 7.0f, 1},     // a match outside 0..1 is clamped
         {{0, 0}, 0.5f, 1},           // no screen yet: a usable default
+        {{540, 960}, std::nanf(""), 0.5f},  // a broken match reads as halfway
     };
     for (const ScaleCase& c : cases)
         EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, {1080, 1920}, c.match), c.expected, 1e-5f)

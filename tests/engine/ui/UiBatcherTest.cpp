@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
@@ -143,6 +145,17 @@ TEST(Image, aSlicedImageSmallerThanItsBordersShrinksThem) {
     EXPECT_FLOAT_EQ(mesh.vertices[2].position.x - mesh.vertices[0].position.x, 8);
 }
 
+TEST(Image, aSpriteWithTooFewPixelsDrawsAsAFlatColour) {
+    BatchScene s;
+    auto broken = MakeSprite("broken", 8, 8);
+    broken->pixels.resize(10);
+    s.AddImage(broken);
+    const UiMesh mesh = s.Build();
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_EQ(mesh.vertices[0].params.x, static_cast<float>(UiVertexKind::Flat));
+    EXPECT_EQ(mesh.commands[0].sprite, nullptr);
+}
+
 TEST(Image, nativeSizeIsTheSpritesPixelSize) {
     struct Case {
         Vector2 anchorMin, anchorMax;
@@ -170,6 +183,19 @@ TEST(TextLabel, aLabelFollowsItsFieldsWithoutBeingTold) {
     label->fontSize *= 2;
     EXPECT_GT(label->preferredSize().y, 1.9f * s.AddLabel("1234")->preferredSize().y);
     EXPECT_EQ(s.Build().commands.size(), 1u);
+}
+
+TEST(TextLabel, aSizeThatIsNotPositiveDrawsNothingVisible) {
+    for (float size : {0.0f, -10.0f, std::nanf(""), INFINITY}) {
+        BatchScene s;
+        TextLabel* label = s.AddLabel("abc");
+        label->fontSize = size;
+        const UiMesh mesh = s.Build();
+        for (const UiVertex& v : mesh.vertices) {
+            EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y)) << size;
+        }
+        EXPECT_EQ(label->preferredSize(), (Vector2{0, 0})) << size;
+    }
 }
 
 TEST(TextLabel, aLabelUnderACanvasIsOnTheCanvasAndOneOutsideIsInTheScene) {
