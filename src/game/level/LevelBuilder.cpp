@@ -18,6 +18,7 @@
 #include "race/board/TileManager.h"
 #include "race/board/TilePlacer.h"
 #include "race/board/TilesHandler.h"
+#include "race/rules/TargetManager.h"
 
 namespace {
 
@@ -166,12 +167,15 @@ void BuildPiece(GameObject& group, const LevelLook& look, const LevelPiece& piec
     }
 }
 
-void BuildTargets(GameObject& root, const LevelLook& look, const LevelFile& level) {
+void BuildTargets(GameObject& root, const LevelLook& look, const LevelFile& level, const engine::Prefab* targetFx) {
     GameObject* targets = Child(root, LevelNames::kTargets);
     for (size_t i = 0; i < level.targetHolders.size(); ++i) {
         const LevelTargetHolder& h = level.targetHolders[i];
         GameObject* holder = Child(*targets, "TargetHolder " + std::to_string(i));
         Place(*holder, h.placement);
+        auto* manager = holder->AddComponent<TargetManager>();
+        manager->layer = kTrackLayerMask;
+        manager->fx = targetFx;
         for (size_t j = 0; j < h.targets.size(); ++j) {
             GameObject* target = Child(*holder, "Target " + std::to_string(j), h.targets[j]);
             target->SetTag("Target");
@@ -184,7 +188,8 @@ void BuildTargets(GameObject& root, const LevelLook& look, const LevelFile& leve
     }
 }
 
-void BuildLevel(GameObject& root, const LevelLook& look, const LevelFile& level, LevelData* levelData) {
+void BuildLevel(GameObject& root, const LevelLook& look, const LevelFile& level, LevelData* levelData,
+                const engine::Prefab* targetFx) {
     GameObject* handlerObject = Child(root, LevelNames::kTilesHandler);
     auto* handler = handlerObject->AddComponent<TilesHandler>();
     handler->startIndex = level.startIndex;
@@ -196,7 +201,7 @@ void BuildLevel(GameObject& root, const LevelLook& look, const LevelFile& level,
             if (piece.parentName == groupName) BuildPiece(*group, look, piece);
     }
 
-    BuildTargets(root, look, level);
+    BuildTargets(root, look, level, targetFx);
 
     GameObject* finish = Child(root, LevelNames::kFinish);
     finish->SetTag("EndTrack");
@@ -238,11 +243,11 @@ LevelBuilderData ToBuilderData(const LevelPiece& piece) {
     return data;
 }
 
-engine::Prefab MakeLevelPrefab(const LevelFile& level, LevelData* levelData) {
+engine::Prefab MakeLevelPrefab(const LevelFile& level, LevelData* levelData, const engine::Prefab* targetFx) {
     engine::LayerMask::SetLayerName(kTrackLayer, kTrackLayerName);
     auto file = std::make_shared<const LevelFile>(level);
     auto look = std::make_shared<const LevelLook>();
-    return engine::Prefab{level.name, [file, look, levelData](GameObject& root) {
-                              BuildLevel(root, *look, *file, levelData);
+    return engine::Prefab{level.name, [file, look, levelData, targetFx](GameObject& root) {
+                              BuildLevel(root, *look, *file, levelData, targetFx);
                           }};
 }

@@ -6,7 +6,7 @@
 //     StartTrack, Track, FinishTrack
 //       <Template> <groundIndex>   a piece: TileTrack (TilePlacer; TrackMesh "Ground"; Tiles/Tile i "Tile"),
 //                                  Ground ("Ground"), Turn ("Turn", GroundHandler, child End)
-//     Targets/TargetHolder i/Target j ("Target", first child TrapPoint)
+//     Targets/TargetHolder i/Target j   TargetManager on the holder; "Target", first child TrapPoint
 //     EndTrack                     the finish volume ("EndTrack")
 //     Chair/ChairPoint             ("ChairPoint"; late arrivals sit one unit along Chair's forward)
 //     Racers/PlayerStart, Racers/OpponentStart i
@@ -26,8 +26,9 @@ class LevelData;
 // The level-building record of a piece: the template name stands where a template path would be.
 LevelBuilderData ToBuilderData(const LevelPiece& piece);
 
-// `levelData` is the shared track asset the level's TilesHandler fills; it must outlive the instances.
-engine::Prefab MakeLevelPrefab(const LevelFile& level, LevelData* levelData);
+// `levelData` is the shared track asset the level's TilesHandler fills; it must outlive the instances, as must
+// `targetFx`, the break effect each target holder makes (none when null).
+engine::Prefab MakeLevelPrefab(const LevelFile& level, LevelData* levelData, const engine::Prefab* targetFx = nullptr);
 
 // Names of the objects the builder makes, for the game's scene data and for tests.
 namespace LevelNames {

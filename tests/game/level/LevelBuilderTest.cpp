@@ -21,6 +21,7 @@
 #include "race/board/TileManager.h"
 #include "race/board/TilePlacer.h"
 #include "race/board/TilesHandler.h"
+#include "race/rules/TargetManager.h"
 
 namespace {
 
@@ -167,6 +168,10 @@ TEST_F(LevelBuilderTest, TargetsStandOnTheirHolderWithTheTrapPointFirst) {
         EXPECT_EQ(Live(target->transform()->GetChild(0)->gameObject()).name, LevelNames::kTrapPoint);
     }
     ExpectNear(targets[1]->transform()->position(), {0, 2.5f, 3});
+    // The holder finds the tile under it on the track layer, past its own targets.
+    auto& holder = Live(Live(targets[0]->transform()->parent()).gameObject()->GetComponent<TargetManager>());
+    EXPECT_EQ(holder.layer.value, kTrackLayerMask.value);
+    EXPECT_EQ(Live(holder.GetStandingObject()).tag(), "Tile");
 }
 
 TEST_F(LevelBuilderTest, TheSeatLiesOneUnitAlongTheChairsForward) {
@@ -248,8 +253,8 @@ TEST_F(LevelBuilderTest, EveryTeleportLandingSpotOfTheShippedLevelsHasTrackUnder
         }
         // Each target holder stands over a tile, so that a trap can be thrown ahead of it.
         for (engine::GameObject* target : Tagged("Target")) {
-            engine::Transform& holder = Live(target->transform()->parent());
-            EXPECT_EQ(Live(StandingObjectAt(holder.position(), 1.0f, 10.0f)).tag(), "Tile") << name;
+            auto& holder = Live(Live(target->transform()->parent()).gameObject()->GetComponent<TargetManager>());
+            EXPECT_EQ(Live(holder.GetStandingObject()).tag(), "Tile") << name;
         }
         engine::DestroyImmediate(level);
     }
