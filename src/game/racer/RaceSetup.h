@@ -1,0 +1,46 @@
+#pragma once
+// Puts the race rules into the game scene and the racers into each level.
+//
+//   RaceRules* rules = AddRaceRules(scene, racerAssets);            // once: standings, traps, break effect
+//   engine::Prefab level = MakeRaceLevel(MakeLevelPrefab(file, levelData), racerAssets, *rules);
+//   // on the level-loaded moment, after the level's TilesHandler: rules->gamePlay->OnLevelLoad();
+//
+// A race level builds the level as before, then gives each target holder its TargetManager and places the
+// stand-in racers on the level's start spots (the player on "PlayerStart", one opponent per "OpponentStart i"),
+// as children of the level so that they go with it.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "game/racer/RacerAssets.h"
+
+class GamePlayManager;
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+// Owns the templates the rules throw; lives on the scene-wide "RaceRules" object beside the GamePlayManager.
+class RaceRules : public engine::Component {
+public:
+    engine::Prefab trap;
+    engine::Prefab breakEffect;
+    GamePlayManager* gamePlay = nullptr;
+};
+
+// The scene-wide rules object, wired: a target hit throws a trap, the hub's level win sets first place, the end
+// of the level (won or lost) stops gameplay. The level-loaded call is left to the caller, which orders it.
+RaceRules* AddRaceRules(engine::Scene& scene, const RacerAssets& assets);
+
+// The thrown trap: TrapManager with its Animator over two jaws; it removes itself at the next level load.
+engine::Prefab MakeTrapPrefab(Korvane::VoidChannel* onLevelLoaded);
+// A short burst of particles, made where a target breaks.
+engine::Prefab MakeBreakEffectPrefab();
+
+// Adds a TargetManager (track layer, break effect) to each target holder of a built level.
+void AddTargetManagers(engine::GameObject& levelRoot, const engine::Prefab* breakEffect);
+// Makes the level's racers on its start spots; returns them, the player first.
+std::vector<engine::GameObject*> PlaceRacers(engine::GameObject& levelRoot, const RacerAssets& assets);
+
+// The level template with its rule objects and racers added.
+engine::Prefab MakeRaceLevel(engine::Prefab level, const RacerAssets& assets, const RaceRules& rules);

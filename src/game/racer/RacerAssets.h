@@ -1,0 +1,33 @@
+#pragma once
+// The shared assets the racers and the race rules are wired to. The game scene owns them; they must outlive every
+// racer and rule object built from this record.
+#include <memory>
+
+#include "common/EventChannel.h"
+#include "common/SharedVariable.h"
+
+class LevelData;
+namespace engine {
+class AnimatorController;
+}
+
+struct RacerAssets {
+    LevelData* levelData = nullptr;
+    Korvane::BoolVariable* isGamePlayStarted = nullptr;
+    Korvane::IntVariable* numberOfReachEndPlayers = nullptr;
+    Korvane::IntVariable* playerPosition = nullptr;
+    Korvane::ObjectChannel* playerHitTarget = nullptr;
+    Korvane::VoidChannel* onLevelLoaded = nullptr;
+    Korvane::VoidChannel* levelWin = nullptr;    // the player reached the finish first
+    Korvane::VoidChannel* levelLose = nullptr;   // an opponent did, or the player fell or came later
+    Korvane::VoidChannel* OnLevelWin = nullptr;  // the hub's answers, for the standings' end of level
+    Korvane::VoidChannel* OnLevelFail = nullptr;
+    Korvane::VoidChannel* hideTutorial = nullptr;
+    Korvane::FloatVariable* enemyTimeInTrap = nullptr;  // s
+    Korvane::VoidChannel* showEnemyTrapUi = nullptr;
+    Korvane::VoidChannel* hideEnemyTrapUi = nullptr;
+    float tapTime = 2.0f;          // s
+    float timeBetweenTaps = 0.3f;  // s
+    // Shared by every racer; made with MakeRacerController when empty.
+    std::shared_ptr<const engine::AnimatorController> racerController;
+};
