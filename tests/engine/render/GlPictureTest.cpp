@@ -3,6 +3,8 @@
 #include "GlTestContext.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -97,6 +99,8 @@ struct SharedTileCase {
     const char* what;
     bool sharedMesh;  // one mesh for all tiles: drawn as one instanced draw
     int drawCalls;
+    // Names the case in test output.
+    friend void PrintTo(const SharedTileCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class TileBlocks : public GlPictureTest, public ::testing::WithParamInterface<SharedTileCase> {};

@@ -1,6 +1,8 @@
 // Materials, property blocks and the shared-against-own material rule of renderers.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFactory.h"
@@ -40,6 +42,8 @@ TEST(Material, aCopyKeepsValuesAndShaderButChangesApart) {
 struct QueueCase {
     const char* shader;
     RenderQueue queue;
+    // Names the case in test output.
+    friend void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.shader; }
 };
 
 class MaterialQueue : public ::testing::TestWithParam<QueueCase> {};

@@ -1,6 +1,8 @@
 // The generated meshes: their size, well-formed arrays, unit normals that face outwards.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "engine/render/MeshFactory.h"
@@ -13,6 +15,8 @@ struct MeshCase {
     std::function<std::shared_ptr<Mesh>()> make;
     Vector3 size;     // expected bounds size
     bool convex;      // normals point away from the centre
+    // Names the case in test output.
+    friend void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MeshFactoryTest : public ::testing::TestWithParam<MeshCase> {};

@@ -1,6 +1,8 @@
 // Particle systems: bursts, rate, play / stop / clear, lifetimes and the emitting shapes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,6 +30,8 @@ struct BurstCase {
     bool loop;
     float seconds;
     int expected;
+    // Names the case in test output.
+    friend void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class BurstTest : public ParticleTest, public ::testing::WithParamInterface<BurstCase> {};
@@ -131,6 +135,8 @@ struct ShapeCase {
     ParticleShape shape;
     Vector3 objectPosition;
     Bounds expectedArea;  // every particle starts inside
+    // Names the case in test output.
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ShapeTest : public ParticleTest, public ::testing::WithParamInterface<ShapeCase> {};

@@ -1,6 +1,8 @@
 // Registered draw passes: order, removal (also from inside a pass) and the bounds and frustum maths they rely on.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -63,6 +65,8 @@ struct TransformCase {
     Matrix4 matrix;
     Vector3 centre;
     Vector3 size;
+    // Names the case in test output.
+    friend void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class BoundsTransform : public ::testing::TestWithParam<TransformCase> {};

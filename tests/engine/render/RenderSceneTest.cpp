@@ -1,6 +1,8 @@
 // Visibility, materials, property blocks and draw lists on the null back end: what game logic sees without GL.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -43,6 +45,8 @@ struct VisibilityCase {
     const char* what;
     Vector3 position;
     bool visible;
+    // Names the case in test output.
+    friend void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class VisibilityTest : public NullRenderTest, public ::testing::WithParamInterface<VisibilityCase> {};
