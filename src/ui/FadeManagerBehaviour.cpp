@@ -12,6 +12,16 @@
 namespace Korvane::Managers {
 
 namespace {
+// The first image on `object` or below it, depth first, skipping objects switched off themselves. It reads the
+// objects' own flags because Awake runs while the hierarchy is being activated, before the children read active.
+engine::Image* FirstActiveImage(engine::GameObject* object) {
+    if (!object->activeSelf()) return nullptr;
+    if (auto* found = object->GetComponent<engine::Image>()) return found;
+    for (engine::Transform* child : object->transform()->children())
+        if (auto* found = FirstActiveImage(child->gameObject())) return found;
+    return nullptr;
+}
+
 int ProgressId() {
     static const int id = engine::PropertyToID(engine::ShaderProps::kProgress);
     return id;
@@ -19,7 +29,7 @@ int ProgressId() {
 }  // namespace
 
 void FadeManagerBehaviour::Awake() {
-    engine::Image* found = GetComponentInChildren<engine::Image>();
+    engine::Image* found = FirstActiveImage(gameObject());
     image = found;
     auto* slot = found->GetComponent<UiMaterial>();
     if (!slot) slot = found->gameObject()->AddComponent<UiMaterial>();
