@@ -1,6 +1,9 @@
 #include <iostream>
 
 #include "engine/app/HeadlessApp.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/SdlHaptics.h"
 #include "engine/app/SdlApplication.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -53,6 +56,11 @@ int RunWindowed(const CommandLine& commandLine) {
     }
     engine::SdlInput input;
     app.AddEventListener([&input](const SDL_Event& event) { input.HandleEvent(event); });
+    // Sound and controller rumble; without a sound card or a controller the game runs on without them.
+    engine::AudioDevice audio;
+    engine::SdlHaptics haptics;
+    engine::Haptics::SetBackend(&haptics);
+    app.AddEventListener([&haptics](const SDL_Event& event) { haptics.HandleEvent(event); });
     auto resize = [&](int width, int height) {
         input.SetScreenSize(engine::Vector2(static_cast<float>(width), static_cast<float>(height)));
         int windowWidth = 0, windowHeight = 0;
@@ -77,6 +85,7 @@ int RunWindowed(const CommandLine& commandLine) {
         engine.onRender = nullptr;
     }
     engine::Input::SetBackend(nullptr);
+    engine::Haptics::SetBackend(nullptr);
     return 0;
 }
 
