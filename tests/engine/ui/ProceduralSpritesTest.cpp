@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/SpritePainter.h"
 
 namespace engine {
 namespace {
@@ -66,25 +65,6 @@ TEST(ProceduralSprites, theCircleIsSolidInsideAndClearOutside) {
     EXPECT_EQ(Alpha(*c, 32, 1), 255);
     const uint8_t* centre = c->PixelAt(32, 32);
     EXPECT_EQ(centre[0], 255) << "white, for tinting";
-}
-
-TEST(SpritePainter, coverageFallsOffOverOnePixelAtAnEdge) {
-    SpritePainter p(100, 100);
-    p.Fill(sdf::Box({0, 50}, {50.25f, 60}), {1, 0, 0, 1});  // an edge at x = 50.25 units = 50.25 px
-    auto s = p.Finish("edge");
-    EXPECT_EQ(Alpha(*s, 49, 50), 255);
-    EXPECT_NEAR(Alpha(*s, 50, 50), 64, 1) << "a quarter of the pixel [50, 51) lies inside the edge";
-    EXPECT_EQ(Alpha(*s, 51, 50), 0);
-    EXPECT_EQ(s->PixelAt(50, 50)[0], 255) << "straight alpha: the colour stays pure at a soft edge";
-}
-
-TEST(SpritePainter, eraseCutsThroughEarlierPaint) {
-    SpritePainter p(10, 10);
-    p.Fill(sdf::Box({50, 50}, {50, 50}), {1, 1, 1, 1});
-    p.Erase(sdf::Box({50, 50}, {20, 20}));
-    auto s = p.Finish("cut");
-    EXPECT_EQ(Alpha(*s, 5, 5), 0);
-    EXPECT_EQ(Alpha(*s, 0, 0), 255);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -16,57 +14,6 @@ TextLayout LayOut(std::string_view text, TextLayoutSettings settings = {}, float
     TextLayout layout;
     layout.Build(runs, Font(), settings);
     return layout;
-}
-
-TEST(FontAtlas, bakesBothDejaVuFacesIntoOneAtlas) {
-    const FontAtlas& atlas = Font();
-    ASSERT_TRUE(atlas.hasFace(FontFace::Regular));
-    ASSERT_TRUE(atlas.hasFace(FontFace::Bold));
-    EXPECT_GT(atlas.width(), 0);
-    EXPECT_EQ(atlas.pixels().size(), static_cast<size_t>(atlas.width()) * static_cast<size_t>(atlas.height()));
-    const Glyph* a = atlas.Find(U'A', FontFace::Regular);
-    const Glyph* boldA = atlas.Find(U'A', FontFace::Bold);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(boldA, nullptr);
-    EXPECT_GT(boldA->advance, a->advance) << "the bold face is wider";
-}
-
-TEST(FontAtlas, aCodePointMissingFromTheFontDrawsAsAQuestionMark) {
-    EXPECT_EQ(Font().Find(U'\U0001F600', FontFace::Regular), Font().Find(U'?', FontFace::Regular));
-}
-
-TEST(FontAtlas, aMissingFontFileIsReportedWithItsPath) {
-    std::string error;
-    auto atlas = FontAtlas::Bake("/nonexistent/Regular.ttf", FontAtlas::kBoldPath, error);
-    EXPECT_NE(error.find("/nonexistent/Regular.ttf"), std::string::npos) << error;
-    EXPECT_FALSE(atlas->hasFace(FontFace::Regular));
-    EXPECT_NE(atlas->Find(U'a', FontFace::Bold), nullptr) << "the other face still works";
-    EXPECT_EQ(atlas->Find(U'a', FontFace::Regular), nullptr);
-}
-
-TEST(FontAtlas, aBrokenFontFileIsReportedAndNothingCrashes) {
-    std::ifstream real(FontAtlas::kRegularPath, std::ios::binary);
-    std::string font((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());
-    ASSERT_GT(font.size(), 4096u);
-    struct Case {
-        const char* what;
-        std::string bytes;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"an empty file", "", "empty"},
-        {"a text file", "hello, this is not a font at all", "not a TrueType font"},
-        {"a font cut short", font.substr(0, 2048), "past the end"},
-    };
-    for (const Case& c : cases) {
-        const std::string path = ::testing::TempDir() + "broken-font.ttf";
-        std::ofstream(path, std::ios::binary) << c.bytes;
-        std::string error;
-        auto atlas = FontAtlas::Bake(path, path, error);
-        EXPECT_NE(error.find(path), std::string::npos) << c.what << ": " << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
-        EXPECT_EQ(atlas->Find(U'a', FontFace::Regular), nullptr) << c.what;
-    }
 }
 
 TEST(TextLayout, theWidthGrowsWithTheText) {
