@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
+#include "common/Singleton.h"
 #include "flow/Analytics.h"
 #include "game/Commands.h"
 #include "game/GameScene.h"
@@ -41,6 +42,7 @@ int RunHeadless(const CommandLine& commandLine) {
     {
         GameScene game(app.engine(), GameSceneOptions{commandLine.analytics});
         app.RunFrames(commandLine.frames, 1.0f / 60.0f);
+        SingletonBase::NotifyApplicationQuit();
     }
     return 0;
 }
@@ -82,6 +84,7 @@ int RunWindowed(const CommandLine& commandLine) {
         cameraObject->AddComponent<StandInCamera>();
         engine::ConnectToApplication(*render, app, engine);
         app.Run(engine, commandLine.frames);
+        SingletonBase::NotifyApplicationQuit();
         engine.onRender = nullptr;
     }
     engine::Input::SetBackend(nullptr);
