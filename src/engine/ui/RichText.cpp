@@ -118,7 +118,9 @@ void ParseRichText(std::string_view source, const TextStyle& base, std::vector<T
         const std::string_view body = source.substr(i + 1, close - i - 1);
         const size_t eq = body.find('=');
         const std::string name = Lower(body.substr(0, eq));
-        const std::string_view value = eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
+        std::string_view value = eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);  // <color="#ff0000"> reads like <color=#ff0000>
 
         bool known = true;
         const float currentSize = sizes.empty() ? base.size : sizes.back();

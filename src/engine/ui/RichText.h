@@ -4,7 +4,7 @@
 //   <color=#rrggbb> ... </color>  also #rrggbbaa, #rgb, and the names white, black, red, green, blue, yellow,
 //                                 orange, purple, grey / gray
 //   <size=N> ... </size>          N in the label's units; N% of the enclosing size; +N / -N relative to it
-// A tag that is not one of these, or is malformed, stays in the text as written. A closing tag with nothing
+// Values may be quoted (<color="#ff0000">). A tag that is not one of these, or is malformed, stays in the text as written. A closing tag with nothing
 // open is dropped. Tags left open run to the end of the text.
 #include <optional>
 #include <string>

@@ -29,6 +29,7 @@ TEST(RichText, splitsTextIntoStyledRuns) {
         {"colour by hex", "<color=#ff0000>hot</color> cold", {{"hot", kRed, 36, false}, {" cold", kWhite, 36, false}}},
         {"colour with alpha", "<color=#00ff0080>x</color>", {{"x", {0, 1, 0, 128 / 255.0f}, 36, false}}},
         {"colour by name", "<color=green>go</color>", {{"go", kGreen, 36, false}}},
+        {"a quoted value", "<color=\"#ff0000\">q</color>", {{"q", kRed, 36, false}}},
         {"absolute size", "<size=72>big</size>", {{"big", kWhite, 72, false}}},
         {"size in percent", "<size=50%>small</size>", {{"small", kWhite, 18, false}}},
         {"relative size", "<size=+4>up</size><size=-6>down</size>", {{"up", kWhite, 40, false}, {"down", kWhite, 30, false}}},
