@@ -1,7 +1,8 @@
 // Renderer cost for a busy frame: 100 tiles with number labels, 6 racers of 16 parts, a 30-point trajectory,
 // 200 particles and 50 interface elements.
 //   submit_cpu_us     CPU time to prepare and submit one frame (GL offscreen when available, else the null back end)
-//   draw_calls        GL draw calls of that frame (the null back end's count when there is no GL)
+//   draw_calls        GL draw calls of that frame, the interface's included (the null back end's count, which
+//                     does not batch, when there is no GL)
 //   allocs_per_frame  heap allocations of one whole steady-state frame (engine tick with rendering)
 // and for reference: the null back end's submit time, and the median frame time at 720 x 1280 on Mesa
 // (submit plus waiting for the GPU).
@@ -166,6 +167,10 @@ void BM_SubmitGl(benchmark::State& state) {
             state.ResumeTiming();
         }
         gFigures.drawCallsGl = render->stats().drawCalls;
+#ifdef TILELEAP_BENCH_HAS_UI_RENDERER
+        // The interface draws in its own passes; its calls belong to the frame too.
+        gFigures.drawCallsGl += engine::UiRenderer::Install().lastOverlayDrawCalls() + engine::UiRenderer::Install().lastWorldDrawCalls();
+#endif
         state.counters["draw_calls"] = render->stats().drawCalls;
         state.counters["triangles"] = render->stats().triangles;
         engine.onRender = nullptr;

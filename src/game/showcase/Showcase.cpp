@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/AppRendering.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/showcase/ShowcaseScene.h"
 
 int RunShowcase(const ShowcaseOptions& options) {
@@ -28,6 +29,7 @@ int RunShowcase(const ShowcaseOptions& options) {
     int exitCode = 0;
     {
         engine::Engine engine;
+        engine::UiRenderer::Install();
         showcase::BuildShowcaseScene(engine.activeScene());
         engine::ConnectToApplication(*render, app, engine);
         if (options.screenshotPath.empty()) {

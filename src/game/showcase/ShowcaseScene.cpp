@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShaderNames.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/TextLabel.h"
 
 namespace showcase {
 
@@ -46,6 +47,10 @@ struct Scatter {
 struct TileStyle {
     Color background;
     float border;
+    Color text;
+    Color outline;
+    float outlineWidth;
+    const char* prefix;
 };
 
 void BuildTrack(Scene& scene, int count) {
@@ -53,9 +58,9 @@ void BuildTrack(Scene& scene, int count) {
     auto tileMaterial = std::make_shared<Material>(Shaders::kTile, "Tile");
     auto flashMesh = Meshes::Quad({2.1f, 2.1f});
     auto flashMaterial = std::make_shared<Material>(Shaders::kOverlay, "TileLight");
-    const TileStyle normal{{0.97f, 0.93f, 0.84f, 1}, 0.9f};
-    const TileStyle positive{{0.35f, 0.82f, 0.42f, 1}, 1.0f};
-    const TileStyle negative{{0.93f, 0.33f, 0.33f, 1}, 1.0f};
+    const TileStyle normal{{0.97f, 0.93f, 0.84f, 1}, 0.9f, {0.3f, 0.32f, 0.42f, 1}, Color::White(), 0.0f, ""};
+    const TileStyle positive{{0.35f, 0.82f, 0.42f, 1}, 1.0f, Color::White(), {0.1f, 0.4f, 0.15f, 1}, 0.45f, "+"};
+    const TileStyle negative{{0.93f, 0.33f, 0.33f, 1}, 1.0f, Color::White(), {0.5f, 0.1f, 0.1f, 1}, 0.45f, ""};
     for (int i = 0; i < count; ++i) {
         // Every fifth tile lifts the racer forward, every seventh sends it back.
         const TileStyle& style = (i % 5 == 3) ? positive : (i % 7 == 5) ? negative : normal;
@@ -72,6 +77,19 @@ void BuildTrack(Scene& scene, int count) {
         block.SetColor(ShaderProps::kBackground, style.background);
         block.SetFloat(ShaderProps::kMaskOpacity, style.border);
         surface->SetPropertyBlock(block);
+
+        // The number lies flat on the tile, its top towards the finish, so it reads from behind the racers.
+        GameObject* number = scene.CreateGameObject("Number", tile->transform());
+        number->transform()->SetLocalPosition({0, 0.24f, 0});
+        number->transform()->SetLocalEulerAngles({90, 0, 0});
+        auto* label = number->AddComponent<TextLabel>();
+        const int value = (&style == &negative) ? -(i % 3 + 1) : (&style == &positive) ? (i % 4 + 2) : i + 1;
+        label->text = std::string(style.prefix) + std::to_string(value);
+        label->fontSize = 1.1f;
+        label->bold = true;
+        label->color = style.text;
+        label->outlineColor = style.outline;
+        label->outlineWidth = style.outlineWidth;
 
         GameObject* light = scene.CreateGameObject("Light", tile->transform());
         light->transform()->SetLocalPosition({0, 0.24f, 0});
@@ -230,7 +248,7 @@ GameObject* BuildShowcaseScene(Scene& scene, const SceneCounts& counts) {
     for (int r = 0; r < counts.racers; ++r) {
         // Racers stand on tiles 1, 2, 3...; the player on the first, the leader wears the crown.
         const int tileIndex = 1 + r;
-        const float sideways = (r % 2 == 0 ? -0.45f : 0.45f);
+        const float sideways = (r % 2 == 0 ? -0.7f : 0.7f);
         const Vector3 at = TrackPoint(tileIndex) + Vector3(sideways, 0.22f, 0);
         GameObject* racer = BuildRacer(scene, at, colours[r % 6], counts.partsPerRacer, r == counts.racers - 1);
         racer->transform()->SetEulerAngles({0, 180.0f + 25.0f * static_cast<float>(r % 3 - 1), 0});
@@ -245,7 +263,7 @@ GameObject* BuildShowcaseScene(Scene& scene, const SceneCounts& counts) {
 
     GameObject* cam = scene.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
-    cam->transform()->SetPosition(player + Vector3(0.5f, 8.5f, -8.0f));
+    cam->transform()->SetPosition(player + Vector3(0.9f, 9.5f, -7.5f));
     cam->transform()->LookAt(TrackPoint(4) + Vector3(0, 0, 2));
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 62;
