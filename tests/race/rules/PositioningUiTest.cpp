@@ -1,0 +1,51 @@
+// The player's place on its label: ordinals, and "TIE" from level load until the place changes.
+#include "race/rules/PositioningUi.h"
+
+#include "race/rules/RulesFixture.h"
+
+namespace rules_test {
+namespace {
+
+struct OrdinalCase {
+    int place;
+    const char* text;
+};
+
+class OrdinalTest : public ::testing::TestWithParam<OrdinalCase> {};
+
+TEST_P(OrdinalTest, aPlaceIsShownAsItsOrdinal) {
+    EXPECT_EQ(PositioningUi::Ordinal(GetParam().place), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OrdinalTest,
+                         ::testing::Values(OrdinalCase{1, "1st"}, OrdinalCase{2, "2nd"}, OrdinalCase{3, "3rd"},
+                                           OrdinalCase{4, "4th"}, OrdinalCase{12, "12th"}, OrdinalCase{11, "11th"},
+                                           OrdinalCase{21, "21th"}));
+
+class PositioningUiTest : public RulesFixture {
+protected:
+    Korvane::IntVariable playerPosition{2};
+    engine::TextLabel* label = nullptr;
+    PositioningUi* ui = nullptr;
+
+    PositioningUiTest() {
+        GameObject* go = scene.CreateGameObject("Position");
+        label = go->AddComponent<engine::TextLabel>();
+        ui = go->AddComponent<PositioningUi>();
+        ui->playerPosition = &playerPosition;
+        ui->positionText = label;
+        playerPosition.AddListener(ui, &PositioningUi::OnPositionChanged);
+    }
+};
+
+TEST_F(PositioningUiTest, tieShowsFromLevelLoadUntilThePlaceActuallyChanges) {
+    ui->OnLevelLoad();
+    EXPECT_EQ(label->text, "TIE");
+    playerPosition.SetValue(2);
+    EXPECT_EQ(label->text, "TIE") << "writing the same place notifies nobody";
+    playerPosition.SetValue(3);
+    EXPECT_EQ(label->text, "3rd");
+}
+
+}  // namespace
+}  // namespace rules_test
