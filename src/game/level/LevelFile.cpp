@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -12,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/level/JsonText.h"
 #include "game/level/PieceTemplates.h"
 
 namespace {
@@ -32,33 +32,10 @@ constexpr int kMaxGroundIndex = 1000000;
 constexpr int kMaxStartIndex = 1000;
 constexpr int kMaxNameLength = 64;
 
-// One step of a JSON pointer: "~" and "/" are escaped as the pointer syntax asks.
-std::string Child(const std::string& path, std::string_view key) {
-    std::string out = path;
-    out += '/';
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
+std::string Child(const std::string& path, std::string_view key) { return JsonPointerChild(path, key); }
 std::string Child(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
 
-// Error lines stay one printable line whatever bytes the file holds.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        }
-    }
-    return out;
-}
+std::string Printable(std::string_view text) { return PrintableText(text); }
 
 std::string FormatNumber(double v) {
     std::ostringstream s;
@@ -602,19 +579,12 @@ LevelLoadResult ParseLevelFile(std::string_view text, std::string_view fileName)
         reader.Error("", "the file is larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
         return result;
     }
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        // Syntax errors and numbers too large for a double both end here. The library's message names the place;
-        // keep it but not its "[json.exception...]" prefix.
-        std::string what = e.what();
-        const size_t cut = what.find("] ");
-        reader.Error("", "not valid JSON: " + Printable(cut == std::string::npos ? what : what.substr(cut + 2)));
-        return result;
-    }
+    std::vector<JsonIssue> issues;
+    const std::optional<json> root = ParseJsonText(text, issues);
+    for (const JsonIssue& issue : issues) reader.Error(issue.path, issue.reason);
+    if (!root) return result;
     LevelFile level;
-    ReadLevel(reader, root, level);
+    ReadLevel(reader, *root, level);
     if (result.errors.empty()) result.level = std::move(level);
     return result;
 }

@@ -7,19 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/level/JsonText.h"
+
 namespace {
 
 using nlohmann::json;
 
 constexpr size_t kMaxLevels = 1000;
 constexpr size_t kMaxNameLength = 64;
-
-// Only printable characters reach an error line.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
-    return out;
-}
 
 }  // namespace
 
@@ -35,25 +30,21 @@ bool IsLevelFileName(std::string_view name) {
 
 LevelListResult ParseLevelList(std::string_view text, std::string_view fileName) {
     LevelListResult result;
-    const std::string file = Printable(fileName);
+    const std::string file = PrintableText(fileName);
     auto error = [&](const std::string& path, const std::string& reason) {
-        result.errors.push_back(file + ": " + (path.empty() ? "/" : path) + ": " + reason);
+        result.errors.push_back(file + ": " + (path.empty() ? "/" : PrintableText(path)) + ": " + reason);
     };
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        std::string what = e.what();
-        const size_t cut = what.find("] ");
-        error("", "not valid JSON: " + Printable(cut == std::string::npos ? what : what.substr(cut + 2)));
-        return result;
-    }
+    std::vector<JsonIssue> issues;
+    const std::optional<json> parsed = ParseJsonText(text, issues);
+    for (const JsonIssue& issue : issues) error(issue.path, issue.reason);
+    if (!parsed) return result;
+    const json& root = *parsed;
     if (!root.is_object()) {
         error("", "expected an object");
         return result;
     }
     for (const auto& [key, value] : root.items())
-        if (key != "format" && key != "levels" && key != "skip") error("/" + Printable(key), "unknown key");
+        if (key != "format" && key != "levels" && key != "skip") error(JsonPointerChild("", key), "unknown key");
 
     auto format = root.find("format");
     if (format == root.end()) error("/format", "missing required key");
@@ -76,7 +67,7 @@ LevelListResult ParseLevelList(std::string_view text, std::string_view fileName)
             }
             const std::string name = entry.get<std::string>();
             if (!IsLevelFileName(name)) {
-                error(path, "\"" + Printable(name) + "\" is not a plain level file name (letters, digits, '-', '_', "
+                error(path, "\"" + PrintableText(name) + "\" is not a plain level file name (letters, digits, '-', '_', "
                                                       "then .json)");
                 continue;
             }
@@ -126,7 +117,7 @@ LevelListResult LoadLevelList(const std::filesystem::path& folder) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LevelListResult result;
-        result.errors.push_back(Printable(path.string()) + ": /: cannot read the file");
+        result.errors.push_back(PrintableText(path.string()) + ": /: cannot read the file");
         return result;
     }
     std::ostringstream text;

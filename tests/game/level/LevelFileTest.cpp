@@ -209,6 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Truncated", "{\"format\": 1,",
                  "t.json: /: not valid JSON: parse error at line 1, column 14: syntax error while parsing object key - unexpected end of input; "
                  "expected string literal"},
+        TextCase{"KeyGivenTwice", "{\"format\": 1, \"format\": 1}", "t.json: /format: key given twice in one object"},
+        TextCase{"KeyGivenTwiceDeepInside",
+                 "{\"pieces\": [{}, {\"tiles\": [{}, {\"type\": \"Normal\", \"type\": \"Normal\"}]}]}",
+                 "t.json: /pieces/1/tiles/1/type: key given twice in one object"},
         TextCase{"NumberTooLargeForADouble", "{\"format\": 1e400}",
                  "t.json: /: not valid JSON: number overflow parsing '1e400'"},
         TextCase{"ControlBytesInAKeyStayOnOneLine", "{\"format\": 1, \"a\\nb\": 0}", "t.json: /a\\x0ab: unknown key"}),

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"UnknownKey", R"({"format": 1, "levels": ["a.json"], "order": 1})", {"levels.json: /order: unknown key"}},
         ListCase{"NumberTooLargeForADouble", R"({"format": 1, "levels": ["a.json"], "skip": [1e999]})",
                  {"levels.json: /: not valid JSON: number overflow parsing '1e999'"}},
+        ListCase{"SkipGivenTwice", R"({"format": 1, "levels": ["a.json", "b.json"], "skip": [0], "skip": []})",
+                 {"levels.json: /skip: key given twice in one object"}},
         ListCase{"NoFormat", R"({"levels": ["a.json"]})", {"levels.json: /format: missing required key"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
