@@ -3,7 +3,8 @@
 //   submit_cpu_us     CPU time to prepare and submit one frame (GL offscreen when available, else the null back end)
 //   draw_calls        GL draw calls of that frame, the interface's included (the null back end's count, which
 //                     does not batch, when there is no GL)
-//   allocs_per_frame  heap allocations of one whole steady-state frame (engine tick with rendering)
+//   allocs_per_frame  heap allocations of one whole steady-state frame (engine tick with rendering; on GL when
+//                     available, the interface's passes included)
 // and for reference: the null back end's submit time, and the median frame time at 720 x 1280 on Mesa
 // (submit plus waiting for the GPU).
 #include "AllocationCounter.h"
@@ -110,6 +111,7 @@ struct Figures {
     int drawCallsNull = 0;
     int drawCallsGl = -1;
     double allocsPerFrame = 0;
+    double allocsPerFrameGl = -1;
     int uiElements = 0;
 };
 Figures gFigures;
@@ -149,6 +151,12 @@ void BM_SubmitGl(benchmark::State& state) {
         render->AttachToEngine(engine, [](int& w, int& h) { w = kWidth, h = kHeight; });
         for (int i = 0; i < 30; ++i) engine.Tick(1 / 60.f);
         glFinish();
+        {
+            const long long before = bench::Allocations();
+            constexpr int kFrames = 30;
+            for (int i = 0; i < kFrames; ++i) engine.Tick(1 / 60.f);
+            gFigures.allocsPerFrameGl = static_cast<double>(bench::Allocations() - before) / kFrames;
+        }
         // Median whole-frame time on the software renderer: submit, then wait for the picture.
         std::vector<double> frameMs;
         for (int i = 0; i < 40; ++i) {
@@ -201,7 +209,8 @@ int main(int argc, char** argv) {
         {"gl_frame_ms_median_720x1280", gFigures.glFrameMsMedian},
         {"submit_cpu_us", haveGl ? gFigures.submitGlUs : gFigures.submitNullUs},
         {"draw_calls", haveGl ? gFigures.drawCallsGl : gFigures.drawCallsNull},
-        {"allocs_per_frame", gFigures.allocsPerFrame},
+        {"allocs_per_frame_null", gFigures.allocsPerFrame},
+        {"allocs_per_frame", haveGl ? gFigures.allocsPerFrameGl : gFigures.allocsPerFrame},
     });
     benchmark::Shutdown();
     return 0;
