@@ -17,21 +17,27 @@ bool HasEnabledHandler(const GameObject& object) {
 }
 
 // Reverse draw order: later children first (each with its own subtree top first), then the object itself.
-void CollectHits(GameObject& object, Canvas& canvas, Vector2 point, uint32_t mask,
-                 std::vector<RaycastResult>& out) {
+// Placements go down the tree with the walk, so each element is placed once per query.
+void CollectHits(GameObject& object, const RectPlacement& parentContainer, Canvas& canvas, Vector2 point,
+                 uint32_t mask, std::vector<RaycastResult>& out) {
     if (!object.activeInHierarchy()) return;
+    const RectPlacement own = PlacementOf(object, parentContainer);
     const auto& children = object.transform()->children();
-    for (size_t i = children.size(); i-- > 0;) {
-        // A canvas inside a canvas is answered as part of its root, not twice.
-        CollectHits(*children[i]->gameObject(), canvas, point, mask, out);
-    }
+    // A canvas inside a canvas is answered as part of its root, not twice.
+    for (size_t i = children.size(); i-- > 0;) CollectHits(*children[i]->gameObject(), own, canvas, point, mask, out);
     if ((mask & (1u << (object.layer() & 31))) == 0) return;
     const auto& components = object.components();
+    bool hit = false, tested = false;
     for (size_t i = components.size(); i-- > 0;) {
         auto* graphic = dynamic_cast<Graphic*>(components[i].get());
         if (!graphic || !graphic->raycastTarget || !graphic->enabled()) continue;
-        const RectTransform* rt = graphic->rectTransform();
-        if (!rt || !rt->GetScreenRect().Contains(point)) continue;
+        if (!tested) {
+            const Rect local = own.localRect();
+            const Vector2 a = own.ToScreen(local.min()), b = own.ToScreen(local.max());
+            hit = Rect::MinMax(glm::min(a, b), glm::max(a, b)).Contains(point);
+            tested = true;
+        }
+        if (!hit) break;
         RaycastResult r;
         r.gameObject = &object;
         r.graphic = graphic;
@@ -51,7 +57,7 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& ou
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas& canvas = *canvases[i];
         if (!canvas.isRootCanvas()) continue;
-        CollectHits(*canvas.gameObject(), canvas, screenPoint, layerMask, out);
+        CollectHits(*canvas.gameObject(), RectPlacement{}, canvas, screenPoint, layerMask, out);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Something an interface draws on a RectTransform: the base of images and text labels.
 // A graphic with `raycastTarget` on is what the pointer query finds; events then go to the handlers on it or
-// its ancestors (a button's caption is part of the button).
+// its ancestors (a button's caption is part of the button). A graphic on an object without a RectTransform
+// fills the rectangle its parent lays children out in.
 #include <memory>
 
 #include "engine/core/Component.h"

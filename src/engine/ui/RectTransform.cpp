@@ -47,6 +47,20 @@ RectPlacement ContainerPlacement(const GameObject& object) {
 
 RectPlacement PlacementOf(const GameObject& object) { return ContainerPlacement(object); }
 
+RectPlacement PlacementOf(const GameObject& object, const RectPlacement& parentContainer) {
+    if (const auto* canvas = object.GetComponent<Canvas>()) {
+        const auto* rt = object.GetComponent<RectTransform>();
+        return CanvasPlacement(*canvas, rt ? rt->pivot : Vector2{0, 0});
+    }
+    if (const auto* rt = object.GetComponent<RectTransform>()) return ElementPlacement(*rt, parentContainer);
+    return parentContainer;
+}
+
+RectPlacement RectTransform::PlacementIn(const RectPlacement& parent) const {
+    if (const auto* c = GetComponent<Canvas>()) return CanvasPlacement(*c, pivot);
+    return ElementPlacement(*this, parent);
+}
+
 RectPlacement RectTransform::placement() const {
     if (const auto* c = GetComponent<Canvas>()) return CanvasPlacement(*c, pivot);
     Transform* parent = transform()->parent();

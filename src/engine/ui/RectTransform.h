@@ -41,6 +41,8 @@ public:
 
     // Computed from the hierarchy on each call (nothing cached, so no edit is ever missed).
     RectPlacement placement() const;
+    // The placement inside a parent whose placement is already known (walks over a tree go top down with it).
+    RectPlacement PlacementIn(const RectPlacement& parent) const;
     Vector2 size() const { return placement().size; }
     // Rectangle in own units relative to the pivot.
     Rect rect() const { return placement().localRect(); }
@@ -56,5 +58,7 @@ public:
 
 // The placement that an object's children are laid out in, whether or not it has a RectTransform itself.
 RectPlacement PlacementOf(const GameObject& object);
+// The same, given the placement the object's parent lays its children out in.
+RectPlacement PlacementOf(const GameObject& object, const RectPlacement& parentContainer);
 
 }  // namespace engine

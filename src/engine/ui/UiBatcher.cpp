@@ -17,17 +17,18 @@ Matrix4 MatrixOf(const RectPlacement& p) {
     return glm::scale(m, Vector3{p.scale, 1});
 }
 
-void DrawTree(GameObject& object, UiMesh& out) {
+void DrawTree(GameObject& object, const RectPlacement& parentContainer, UiMesh& out) {
     if (!object.activeInHierarchy()) return;
+    // Placements go down the tree with the walk, so each element is placed once per frame.
+    const RectPlacement own = PlacementOf(object, parentContainer);
+    const Rect local = own.localRect();
+    const Matrix4 m = MatrixOf(own);
     const auto& components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
         auto* graphic = dynamic_cast<Graphic*>(components[i].get());
-        if (!graphic || !graphic->enabled()) continue;
-        Rect local;
-        const Matrix4 m = CanvasMatrixOf(*graphic, local);
-        graphic->Populate(out, local, m);
+        if (graphic && graphic->enabled()) graphic->Populate(out, local, m);
     }
-    for (Transform* child : object.transform()->children()) DrawTree(*child->gameObject(), out);
+    for (Transform* child : object.transform()->children()) DrawTree(*child->gameObject(), own, out);
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ Matrix4 CanvasMatrixOf(const Graphic& graphic, Rect& outLocalRect) {
 
 void AppendCanvas(Canvas& canvas, UiMesh& out) {
     out.BreakBatch();
-    DrawTree(*canvas.gameObject(), out);
+    DrawTree(*canvas.gameObject(), RectPlacement{}, out);
 }
 
 void BuildCanvasMesh(UiMesh& out) {
