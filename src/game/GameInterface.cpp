@@ -1,0 +1,416 @@
+#include "game/GameInterface.h"
+
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "feedback/AudioBehaviour.h"
+#include "feedback/VibrationBehaviour.h"
+#include "flow/LevelLoaderAsync.h"
+#include "ui/ButtonPressedDisplacement.h"
+#include "ui/FadeManager.h"
+#include "ui/PauseBehaviour.h"
+#include "ui/PauseMangerBehaviour.h"
+#include "ui/PointerEventTrigger.h"
+#include "ui/ToggleButtonBehaviour.h"
+#include "ui/TutorialManager.h"
+#include "ui/TutorialType.h"
+#include "ui/UIPauseMenuReload.h"
+#include "ui/UpdateLabelBehaviour.h"
+
+using namespace Korvane;
+using namespace Korvane::Managers;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+// Layout, in canvas units of the 1080 x 1920 reference screen.
+constexpr float kMargin = 40;
+constexpr float kPauseButtonSize = 140;
+constexpr float kSwitchSize = 180;
+constexpr Vector2 kPausePanelSize{760, 720};
+constexpr Vector2 kEndPanelSize{760, 820};
+constexpr Vector2 kWideButtonSize{440, 150};
+constexpr float kEndIconSize = 300;
+constexpr float kLevelFontSize = 64;
+constexpr float kPlaceFontSize = 96;
+constexpr float kButtonFontSize = 64;
+constexpr float kCaptionFontSize = 52;
+constexpr Color kPanelColor{0.13f, 0.16f, 0.24f, 0.94f};
+constexpr Color kDimColor{0, 0, 0, 0.55f};
+constexpr Color kButtonColor{0.98f, 0.72f, 0.15f, 1};
+constexpr Color kTutorialColor{1, 1, 1, 0.95f};
+constexpr int kFadeSortingOrder = 100;
+
+// The tutorial's flip-books, in frames of a 30-per-second animation: press, then hold the drag; tap, lift.
+constexpr float kAimPressFrames = 12;
+constexpr float kAimDragFrames = 36;
+constexpr float kTapFrames = 6;
+
+struct Anchors {
+    Vector2 min{0.5f, 0.5f};
+    Vector2 max{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+};
+constexpr Anchors kCentre{};
+constexpr Anchors kTopRight{{1, 1}, {1, 1}, {1, 1}};
+constexpr Anchors kTopLeft{{0, 1}, {0, 1}, {0, 1}};
+constexpr Anchors kTopCentre{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+
+GameObject* Element(engine::Scene& scene, const char* name, GameObject* parent, Anchors anchors, Vector2 position,
+                    Vector2 size) {
+    GameObject* object = scene.CreateGameObject(name, parent ? parent->transform() : nullptr);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchors.min, anchors.max);
+    rect->pivot = anchors.pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
+GameObject* FullScreen(engine::Scene& scene, const char* name, GameObject* parent) {
+    GameObject* object = Element(scene, name, parent, kCentre, {0, 0}, {0, 0});
+    object->GetComponent<engine::RectTransform>()->Stretch();
+    return object;
+}
+
+engine::Image* Picture(GameObject* object, engine::SpriteRef sprite, Color color = Color::White()) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    return image;
+}
+
+engine::TextLabel* Label(engine::Scene& scene, GameObject* parent, const char* name, std::string text, float size) {
+    GameObject* object = FullScreen(scene, name, parent);
+    auto* label = object->AddComponent<engine::TextLabel>();
+    label->text = std::move(text);
+    label->fontSize = size;
+    label->bold = true;
+    label->outlineWidth = 0.35f;
+    label->outlineColor = Color::Black();
+    return label;
+}
+
+// A rounded button with a caption that sinks while it is held.
+engine::Button* CaptionButton(engine::Scene& scene, GameObject* parent, const char* name, const char* caption,
+                              Vector2 position) {
+    GameObject* object = Element(scene, name, parent, kCentre, position, kWideButtonSize);
+    auto* image = Picture(object, engine::ProceduralSprites::Get().roundedRect, kButtonColor);
+    image->type = engine::ImageType::Sliced;
+    auto* button = object->AddComponent<engine::Button>();
+    button->transition = engine::ButtonTransition::None;
+    engine::TextLabel* text = Label(scene, object, "Caption", caption, kButtonFontSize);
+    auto* shift = object->AddComponent<ButtonPressedDisplacement>();
+    shift->textRect = text->GetComponent<engine::RectTransform>();
+    auto* trigger = object->AddComponent<PointerEventTrigger>();
+    trigger->onPointerDown.AddListener([shift] { shift->Down(); });
+    trigger->onPointerUp.AddListener([shift] { shift->Up(); });
+    return button;
+}
+
+// A switch over a shared bool: the press flips it, the picture follows each change.
+engine::Button* Switch(engine::Scene& scene, GameObject* parent, const char* name, BoolVariable* variable,
+                       engine::SpriteRef on, engine::SpriteRef off, Vector2 position) {
+    GameObject* object = Element(scene, name, parent, kCentre, position, {kSwitchSize, kSwitchSize});
+    // The switch's own Start shows the value too, but only once its panel first opens: show it from the start.
+    Picture(object, variable->Value() ? on : off);
+    auto* button = object->AddComponent<engine::Button>();
+    auto* toggle = object->AddComponent<ToggleButtonBehaviour>();
+    toggle->onSprite = std::move(on);
+    toggle->offSprite = std::move(off);
+    toggle->pressedSprite = engine::ProceduralSprites::Get().circle;
+    toggle->toggleVariable = variable;
+    button->onClick.AddListener([toggle] { toggle->Toggle(); });
+    variable->AddListener(toggle, &ToggleButtonBehaviour::UpdateSprite);
+    return button;
+}
+
+// Covers the screen for each level change: the settled index starts the cover, the completed cover lets the
+// loader go on, and the new level uncovers. Requests during a cover join it (the loader takes the newest index).
+class LevelChangeCover final : public engine::Component {
+public:
+    FadeManager* fade = nullptr;
+    LevelManager::LevelLoaderAsync* loader = nullptr;
+    VoidChannel* covered = nullptr;
+
+    void OnLevelRequested() {
+        if (covering_) return;
+        covering_ = true;
+        engine::Tween::Kill(fade->fadeImage.Get());  // an uncovering fade still running gives way
+        fade->FadeOut(*covered);
+    }
+    void OnCovered() {
+        covering_ = false;
+        loader->LoadAfterSignal();
+    }
+
+private:
+    bool covering_ = false;
+};
+
+void MakeAssets(GameInterface& ui) {
+    AssetSet& set = ui.set;
+    ui.AudioStatus = set.Create<BoolVariable>("AudioStatus", true);
+    ui.VibrationStatus = set.Create<BoolVariable>("VibrationStatus", true);
+    ui.isOpen = set.Create<BoolVariable>("isOpen", false);
+    ui.onOpenPanel = set.Create<VoidChannel>("onOpenPanel");
+    ui.onClosePanel = set.Create<VoidChannel>("onClosePanel");
+    ui.hideTutorial = set.Create<VoidChannel>("hideTutorial");
+    ui.showTapTutorial = set.Create<VoidChannel>("showTapTutorial");
+    ui.fadeCovered = set.Create<VoidChannel>("fadeCovered");
+    ui.tutorialSpeed = set.Create<FloatVariable>("tutorialSpeed", 1.0f);
+    ui.showTutorialText = set.Create<BoolVariable>("isToShowTutorialText", true);
+    ui.hideAtLevelEnd = set.Create<BoolConstant>("isToHideAtLevelEnd", true);
+    ui.playSound = set.Create<SoundSetChannel>("playSound");
+
+    const engine::SpriteSet& sprites = engine::ProceduralSprites::Get();
+    ui.aimTutorial = set.Create<TutorialType>("aimTutorial");
+    ui.aimTutorial->sprites = {sprites.handTap, sprites.handDrag};
+    ui.aimTutorial->times = {kAimPressFrames, kAimDragFrames};
+    ui.aimTutorial->text = "Drag to aim, release to jump";
+    ui.tapTutorial = set.Create<TutorialType>("tapTutorial");
+    ui.tapTutorial->sprites = {sprites.handTap, sprites.handDrag};
+    ui.tapTutorial->times = {kTapFrames, kTapFrames};
+    ui.tapTutorial->text = "Tap fast to break free";
+
+    const engine::AudioMixer* mixer = engine::Audio::mixer();
+    ui.clips = std::make_unique<engine::SoundLibrary>(mixer ? mixer->sampleRate() : 48000);
+    for (int i = 0; i < static_cast<int>(engine::BuiltinSound::Count); ++i) {
+        const auto sound = static_cast<engine::BuiltinSound>(i);
+        auto* soundSet = set.Create<SoundSet>(std::string(engine::BuiltinSoundName(sound)));
+        soundSet->tag = std::string(engine::BuiltinSoundName(sound));
+        soundSet->soundsElements = {&ui.clips->Get(sound)};
+        soundSet->isOnePlayShoot = true;  // moments overlap: a landing does not cut a jump short
+        ui.sounds[i] = soundSet;
+    }
+}
+
+void BuildFeedback(engine::Scene& scene, GameInterface& ui) {
+    GameObject* object = scene.CreateGameObject("Feedback", ui.root->transform());
+    ui.vibration = object->AddComponent<VibrationBehaviour>();
+    ui.vibration->vibrationStatus = ui.VibrationStatus;
+    ui.audioSource = object->AddComponent<engine::AudioSource>();
+    ui.audio = object->AddComponent<AudioBehaviour>();
+    ui.audio->audioStatus = ui.AudioStatus;
+    ui.audio->audioSource = ui.audioSource;
+    ui.playSound->AddListener(ui.audio, &AudioBehaviour::PlaySound);
+}
+
+void BuildPause(engine::Scene& scene, GameInterface& ui, const GameInterfaceAssets& assets) {
+    const engine::SpriteSet& sprites = engine::ProceduralSprites::Get();
+
+    // The button: fields first, then activation, so that the stored switches load with the fields in place.
+    GameObject* buttonObject = Element(scene, "PauseButton", ui.root, kTopRight, {-kMargin, -kMargin},
+                                       {kPauseButtonSize, kPauseButtonSize});
+    buttonObject->SetActive(false);
+    engine::Image* buttonImage = Picture(buttonObject, sprites.pause);
+    ui.pauseButtonClick = buttonObject->AddComponent<engine::Button>();
+    ui.pauseButton = buttonObject->AddComponent<PauseMangerBehaviour>();
+    PauseMangerBehaviour* button = ui.pauseButton;
+    button->onOpenPanel = ui.onOpenPanel;
+    button->onClosePanel = ui.onClosePanel;
+    button->isOpen = ui.isOpen;
+    button->AudioStatus = ui.AudioStatus;
+    button->VibrationStatus = ui.VibrationStatus;
+    button->isToHideOnEndScreen = ui.hideAtLevelEnd;
+    button->spritePauseUp = sprites.pause;
+    button->spritePauseDown = sprites.circle;
+    button->imageButtonPause = buttonImage;
+    buttonObject->SetActive(true);
+    ui.pauseButtonClick->onClick.AddListener([button] { button->ClickedPauseButton(); });
+
+    // The panel, under the button in drawing order so that the button stays on top to close it again.
+    ui.pausePanel = FullScreen(scene, "PausePanel", ui.root);
+    ui.pausePanel->transform()->SetSiblingIndex(buttonObject->transform()->GetSiblingIndex());
+    Picture(ui.pausePanel, nullptr, kDimColor);
+    GameObject* box = Element(scene, "Box", ui.pausePanel, kCentre, {0, 0}, kPausePanelSize);
+    engine::Image* boxImage = Picture(box, sprites.roundedRect, kPanelColor);
+    boxImage->type = engine::ImageType::Sliced;
+    Label(scene, Element(scene, "Title", box, kTopCentre, {0, -60}, {700, 100}), "Text", "PAUSED", kLevelFontSize);
+    ui.soundSwitch = Switch(scene, box, "SoundSwitch", ui.AudioStatus, sprites.soundOn, sprites.soundOff, {-150, 40});
+    ui.vibrationSwitch = Switch(scene, box, "VibrationSwitch", ui.VibrationStatus, sprites.vibrationOn,
+                                sprites.vibrationOff, {150, 40});
+    ui.reloadButton = CaptionButton(scene, box, "ReloadButton", "reload", {0, -220});
+    auto* reload = ui.reloadButton->gameObject()->AddComponent<UIPauseMenuReload>();
+    reload->reload = assets.RequestReloadLevel;
+    // The reload goes out with the game running again: a paused clock would hold the level change.
+    ui.reloadButton->onClick.AddListener([button, reload, isOpen = ui.isOpen] {
+        if (isOpen->Value()) button->ClickedPauseButton();
+        reload->Reload();
+    });
+    ui.pausePanel->SetActive(false);
+
+    ui.pause = ui.root->AddComponent<PauseBehaviour>();
+    PauseBehaviour* pause = ui.pause;
+    GameObject* panel = ui.pausePanel;
+    ui.onOpenPanel->AddListener(pause, [pause, panel] {
+        panel->SetActive(true);
+        pause->SetPauseState(true);
+    });
+    ui.onClosePanel->AddListener(pause, [pause, panel, button] {
+        panel->SetActive(false);
+        pause->SetPauseState(false);
+        button->Save();
+    });
+    assets.OnLevelWin->AddListener(button, &PauseMangerBehaviour::HideOnEndScreen);
+    assets.OnLevelFail->AddListener(button, &PauseMangerBehaviour::HideOnEndScreen);
+    // The button comes back with the next level (it was hidden when the last one ended).
+    assets.onLevelLoaded->AddListener(button, [buttonObject] { buttonObject->SetActive(true); });
+}
+
+GameObject* BuildEndPanel(engine::Scene& scene, GameInterface& ui, const char* name, engine::SpriteRef icon,
+                          const char* title, const char* caption, engine::Button*& outButton) {
+    GameObject* panel = FullScreen(scene, name, ui.root);
+    Picture(panel, nullptr, kDimColor);
+    GameObject* box = Element(scene, "Box", panel, kCentre, {0, 0}, kEndPanelSize);
+    engine::Image* boxImage = Picture(box, engine::ProceduralSprites::Get().roundedRect, kPanelColor);
+    boxImage->type = engine::ImageType::Sliced;
+    Label(scene, Element(scene, "Title", box, kTopCentre, {0, -50}, {700, 110}), "Text", title, kPlaceFontSize);
+    Picture(Element(scene, "Icon", box, kCentre, {0, 60}, {kEndIconSize, kEndIconSize}), std::move(icon));
+    outButton = CaptionButton(scene, box, "Button", caption, {0, -270});
+    panel->SetActive(false);
+    return panel;
+}
+
+void BuildEndPanels(engine::Scene& scene, GameInterface& ui, const GameInterfaceAssets& assets) {
+    const engine::SpriteSet& sprites = engine::ProceduralSprites::Get();
+    ui.winPanel = BuildEndPanel(scene, ui, "WinPanel", sprites.crown, "YOU WIN!", "next", ui.nextButton);
+    ui.losePanel = BuildEndPanel(scene, ui, "LosePanel", sprites.sadEmoji, "YOU LOSE", "retry", ui.retryButton);
+    GameObject* win = ui.winPanel;
+    GameObject* lose = ui.losePanel;
+    VoidChannel* next = assets.RequestNextLevel;
+    VoidChannel* reload = assets.RequestReloadLevel;
+    ui.nextButton->onClick.AddListener([win, next] {
+        win->SetActive(false);
+        next->Raise();
+    });
+    ui.retryButton->onClick.AddListener([lose, reload] {
+        lose->SetActive(false);
+        reload->Raise();
+    });
+    engine::Component* owner = ui.pause;
+    assets.OnActivateWinScreen->AddListener(owner, [win] { win->SetActive(true); });
+    assets.OnActivateLoseScreen->AddListener(owner, [lose] { lose->SetActive(true); });
+    assets.onLevelLoaded->AddListener(owner, [win, lose] {
+        win->SetActive(false);
+        lose->SetActive(false);
+    });
+}
+
+void BuildTutorial(engine::Scene& scene, GameInterface& ui, const GameInterfaceAssets& assets) {
+    GameObject* holder = Element(scene, "Tutorial", ui.root, kCentre, {0, 0}, {0, 0});
+    GameObject* hand = Element(scene, "Hand", holder, kCentre, {0, 0}, {256, 256});
+    engine::Image* handImage = Picture(hand, nullptr);
+    handImage->raycastTarget = false;  // the hand must not take the touch it asks for
+    GameObject* captionHolder = Element(scene, "CaptionHolder", holder, kCentre, {0, -420}, {1000, 120});
+    engine::TextLabel* caption = Label(scene, captionHolder, "Caption", "", kCaptionFontSize);
+
+    ui.tutorial = holder->AddComponent<TutorialManager>();
+    TutorialManager* tutorial = ui.tutorial;
+    tutorial->tutorialColor = kTutorialColor;
+    tutorial->speedMultiplier = ui.tutorialSpeed;
+    tutorial->isToShowTutorialText = ui.showTutorialText;
+    tutorial->tutorialType = ui.aimTutorial;
+    tutorial->tapType = ui.tapTutorial;
+    tutorial->image = handImage;
+    tutorial->tutorialTextUI = caption;
+    tutorial->Hide();
+    assets.OnGameplayStart->AddListener(tutorial, &TutorialManager::Show);
+    ui.hideTutorial->AddListener(tutorial, &TutorialManager::Hide);
+    ui.showTapTutorial->AddListener(tutorial, &TutorialManager::ShowTap);
+}
+
+void BuildLabels(engine::Scene& scene, GameInterface& ui, const GameInterfaceAssets& assets) {
+    ui.levelText = Label(scene, Element(scene, "LevelLabel", ui.root, kTopCentre, {0, -kMargin}, {600, 110}), "Text",
+                         "", kLevelFontSize);
+    ui.levelLabel = ui.levelText->gameObject()->AddComponent<UpdateLabelBehaviour>();
+    UpdateLabelBehaviour* level = ui.levelLabel;
+    level->label = ui.levelText;
+    level->isToHideAtLevelEnd = ui.hideAtLevelEnd;
+    level->levelPlaying = assets.levelsPlayed;
+    assets.OnGameplayStart->AddListener(level, &UpdateLabelBehaviour::ShowLabel);
+    assets.OnLevelWin->AddListener(level, &UpdateLabelBehaviour::HideLabel);
+    assets.OnLevelFail->AddListener(level, &UpdateLabelBehaviour::HideLabel);
+
+    ui.placeLabel = Label(scene, Element(scene, "PlaceLabel", ui.root, kTopLeft, {kMargin, -kMargin}, {300, 140}),
+                          "Text", "", kPlaceFontSize);
+    ui.placeLabel->alignment = engine::TextAlignment::Left;
+}
+
+void BuildFade(engine::Scene& scene, GameInterface& ui, const GameInterfaceAssets& assets) {
+    // Its own root canvas, drawn above everything else: the cover hides the panels too.
+    GameObject* fadeRoot = scene.CreateGameObject("FadeCanvas");
+    ui.fadeCanvas = fadeRoot->AddComponent<engine::Canvas>();
+    ui.fadeCanvas->sortingOrder = kFadeSortingOrder;
+    GameObject* cover = FullScreen(scene, "Cover", fadeRoot);
+    ui.fadeImage = Picture(cover, nullptr, Color::Black().WithAlpha(0));
+    ui.fadeImage->raycastTarget = false;
+    ui.fade = fadeRoot->AddComponent<FadeManager>();
+    ui.fade->fadeImage = ui.fadeImage;
+    ui.fade->fadeDuration = GameInterface::kFadeDuration;
+    ui.fade->startFaded = true;  // the first level appears from black
+
+    FadeManager* fade = ui.fade;
+    assets.onLevelLoaded->AddListener(fade, [fade] { fade->FadeIn(); });
+    if (!assets.loader || !assets.dataLoaded) return;
+    auto* levelCover = fadeRoot->AddComponent<LevelChangeCover>();
+    levelCover->fade = fade;
+    levelCover->loader = assets.loader;
+    levelCover->covered = ui.fadeCovered;
+    assets.loader->waitSignalBeforeLoad = true;
+    assets.dataLoaded->AddListener(levelCover, &LevelChangeCover::OnLevelRequested);
+    ui.fadeCovered->AddListener(levelCover, &LevelChangeCover::OnCovered);
+}
+
+void WireFeedback(GameInterface& ui, const GameInterfaceAssets& assets) {
+    VibrationBehaviour* vibration = ui.vibration;
+    AudioBehaviour* audio = ui.audio;
+    SoundSet* click = ui.Sound(engine::BuiltinSound::Click);
+    for (engine::Button* button : {ui.pauseButtonClick, ui.soundSwitch, ui.vibrationSwitch, ui.reloadButton,
+                                   ui.nextButton, ui.retryButton})
+        button->onClick.AddListener([vibration, audio, click] {
+            vibration->Selection();
+            audio->PlaySound(click);
+        });
+    SoundSet* win = ui.Sound(engine::BuiltinSound::Win);
+    SoundSet* lose = ui.Sound(engine::BuiltinSound::Lose);
+    assets.OnLevelWin->AddListener(vibration, [vibration, audio, win] {
+        vibration->Success();
+        audio->PlaySound(win);
+    });
+    assets.OnLevelFail->AddListener(vibration, [vibration, audio, lose] {
+        vibration->Failure();
+        audio->PlaySound(lose);
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<GameInterface> BuildGameInterface(engine::Scene& scene, const GameInterfaceAssets& assets) {
+    auto ui = std::make_unique<GameInterface>();
+    MakeAssets(*ui);
+    ui->root = scene.CreateGameObject("Interface");
+    ui->canvas = ui->root->AddComponent<engine::Canvas>();
+    if (!engine::EventSystem::current()) ui->root->AddComponent<engine::EventSystem>();
+    BuildFeedback(scene, *ui);
+    BuildLabels(scene, *ui, assets);
+    BuildTutorial(scene, *ui, assets);
+    BuildPause(scene, *ui, assets);
+    BuildEndPanels(scene, *ui, assets);
+    BuildFade(scene, *ui, assets);
+    WireFeedback(*ui, assets);
+    return ui;
+}

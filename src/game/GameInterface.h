@@ -1,0 +1,119 @@
+#pragma once
+// The game's interface: one canvas with the pause button and pause panel (sound and vibration switches, reload),
+// the win and lose panels, the tutorial hand, the place and level labels, and a full-screen fade over level
+// changes; plus the haptics and sound fronts that answer game moments while the player's switches allow.
+//
+//   interface = BuildGameInterface(scene, {.onLevelLoaded = a.onLevelLoaded, ...});
+//   gamePlayManager->hideTutorial = interface->hideTutorial;       // the race rules hide the hand
+//   positioningUi->label = interface->placeLabel;                  // the standings write "1st", "TIE"...
+//
+// Everything the interface needs that the game scene does not already have (the switches, the panel state and
+// channels, the tutorial and fade channels, the sound sets) is created in the returned struct's own asset set.
+#include <memory>
+
+#include "common/AssetSet.h"
+#include "common/EventChannel.h"
+#include "common/SharedConstant.h"
+#include "common/SharedVariable.h"
+#include "engine/audio/SoundSynth.h"
+#include "feedback/SoundSet.h"
+
+namespace engine {
+class AudioSource;
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class Scene;
+class TextLabel;
+}  // namespace engine
+
+namespace Korvane::LevelManager {
+class LevelLoaderAsync;
+}  // namespace Korvane::LevelManager
+
+namespace Korvane::Managers {
+class AudioBehaviour;
+class PauseMangerBehaviour;
+class TutorialManager;
+class TutorialType;
+class UpdateLabelBehaviour;
+class VibrationBehaviour;
+}  // namespace Korvane::Managers
+
+class FadeManager;
+class PauseBehaviour;
+
+// The game scene's assets the interface answers or raises. All are required except the last two.
+struct GameInterfaceAssets {
+    Korvane::VoidChannel* onLevelLoaded = nullptr;         // fade uncovers, panels reset, pause button back
+    Korvane::VoidChannel* OnGameplayStart = nullptr;       // tutorial and level label show
+    Korvane::VoidChannel* OnLevelWin = nullptr;            // pause button and level label hide; win feedback
+    Korvane::VoidChannel* OnLevelFail = nullptr;           // likewise; fail feedback
+    Korvane::VoidChannel* OnActivateWinScreen = nullptr;   // shows the win panel
+    Korvane::VoidChannel* OnActivateLoseScreen = nullptr;  // shows the lose panel
+    Korvane::VoidChannel* RequestNextLevel = nullptr;      // raised by "next"
+    Korvane::VoidChannel* RequestReloadLevel = nullptr;    // raised by "retry" and the pause panel's reload
+    Korvane::IntVariable* levelsPlayed = nullptr;          // the level label's number
+    // With both set the fade covers every level change: the loader is switched to wait for a signal, each
+    // settled level index starts a covering fade, and the completed cover lets the load go on.
+    Korvane::IntChannel* dataLoaded = nullptr;
+    Korvane::LevelManager::LevelLoaderAsync* loader = nullptr;
+};
+
+struct GameInterface {
+    // Seconds of each half of the level-change fade.
+    static constexpr float kFadeDuration = 0.35f;
+
+    Korvane::AssetSet set;  // owns everything below that is an asset
+
+    // Assets of the interface.
+    Korvane::BoolVariable* AudioStatus = nullptr;      // "audioON"
+    Korvane::BoolVariable* VibrationStatus = nullptr;  // "vibrationON"
+    Korvane::BoolVariable* isOpen = nullptr;           // the pause panel is open
+    Korvane::VoidChannel* onOpenPanel = nullptr;
+    Korvane::VoidChannel* onClosePanel = nullptr;
+    Korvane::VoidChannel* hideTutorial = nullptr;      // raise to hide the tutorial hand
+    Korvane::VoidChannel* showTapTutorial = nullptr;   // raise to show the tapping hand (a trapped player)
+    Korvane::VoidChannel* fadeCovered = nullptr;       // raised when a covering fade completes
+    Korvane::FloatVariable* tutorialSpeed = nullptr;
+    Korvane::BoolVariable* showTutorialText = nullptr;
+    Korvane::BoolConstant* hideAtLevelEnd = nullptr;
+    Korvane::Managers::TutorialType* aimTutorial = nullptr;
+    Korvane::Managers::TutorialType* tapTutorial = nullptr;
+    Korvane::SoundSetChannel* playSound = nullptr;  // raise with a set to play it through the sound front
+    // One set per built-in sound ("jump", "land", "plus", "minus", "trap", "tap", "win", "lose", "click").
+    Korvane::Managers::SoundSet* sounds[static_cast<int>(engine::BuiltinSound::Count)] = {};
+
+    // The scene objects and components.
+    engine::GameObject* root = nullptr;
+    engine::Canvas* canvas = nullptr;
+    engine::Canvas* fadeCanvas = nullptr;
+    FadeManager* fade = nullptr;
+    engine::Image* fadeImage = nullptr;
+    Korvane::Managers::PauseMangerBehaviour* pauseButton = nullptr;
+    engine::Button* pauseButtonClick = nullptr;
+    PauseBehaviour* pause = nullptr;
+    engine::GameObject* pausePanel = nullptr;
+    engine::Button* soundSwitch = nullptr;
+    engine::Button* vibrationSwitch = nullptr;
+    engine::Button* reloadButton = nullptr;
+    engine::GameObject* winPanel = nullptr;
+    engine::Button* nextButton = nullptr;
+    engine::GameObject* losePanel = nullptr;
+    engine::Button* retryButton = nullptr;
+    Korvane::Managers::TutorialManager* tutorial = nullptr;
+    Korvane::Managers::UpdateLabelBehaviour* levelLabel = nullptr;
+    engine::TextLabel* levelText = nullptr;
+    engine::TextLabel* placeLabel = nullptr;  // written by the standings' place label
+    Korvane::Managers::VibrationBehaviour* vibration = nullptr;
+    Korvane::Managers::AudioBehaviour* audio = nullptr;
+    engine::AudioSource* audioSource = nullptr;
+
+    Korvane::Managers::SoundSet* Sound(engine::BuiltinSound sound) const { return sounds[static_cast<int>(sound)]; }
+
+    std::unique_ptr<engine::SoundLibrary> clips;
+};
+
+// Builds the interface in `scene` (before the first frame) and wires it to the game scene's assets.
+std::unique_ptr<GameInterface> BuildGameInterface(engine::Scene& scene, const GameInterfaceAssets& assets);

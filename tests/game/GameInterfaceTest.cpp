@@ -1,0 +1,248 @@
+// The game's interface as the game scene wires it: the pause button through the real pointer, the pause panel and
+// its switches, reload, the end panels' buttons, the tutorial and labels at the level's moments, the fade over a
+// level change with the real loader, and the feedback fronts behind the player's switches.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "common/SharedList.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefab.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/HapticsRecorder.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/settings/Settings.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "flow/LevelLoaderAsync.h"
+#include "game/GameInterface.h"
+#include "ui/FadeManager.h"
+#include "ui/PauseMangerBehaviour.h"
+#include "ui/TutorialManager.h"
+
+using namespace engine;
+using namespace Korvane;
+using Korvane::LevelManager::LevelLoaderAsync;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class GameInterfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::Install(Settings());
+        Haptics::SetBackend(&haptics);
+        input.SetScreenSize({1080, 1920});
+        input.Install();
+        RequestNextLevel.AddListener([this] { ++nextRequests; });
+        RequestReloadLevel.AddListener([this] { ++reloadRequests; });
+    }
+    void TearDown() override {
+        ui.reset();
+        Haptics::SetBackend(nullptr);
+        Input::SetBackend(nullptr);
+        Settings::Uninstall();
+    }
+    GameInterfaceAssets Assets() {
+        GameInterfaceAssets a;
+        a.onLevelLoaded = &onLevelLoaded;
+        a.OnGameplayStart = &OnGameplayStart;
+        a.OnLevelWin = &OnLevelWin;
+        a.OnLevelFail = &OnLevelFail;
+        a.OnActivateWinScreen = &OnActivateWinScreen;
+        a.OnActivateLoseScreen = &OnActivateLoseScreen;
+        a.RequestNextLevel = &RequestNextLevel;
+        a.RequestReloadLevel = &RequestReloadLevel;
+        a.levelsPlayed = &levelsPlayed;
+        return a;
+    }
+    void Build() {
+        ui = BuildGameInterface(engine.activeScene(), Assets());
+        engine.Tick(kFrame);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Tick(kFrame);
+    }
+    // A real tap through the event system at the centre of the element.
+    void Tap(Component* element) {
+        const Rect r = element->GetComponent<RectTransform>()->GetScreenRect();
+        input.QueueTap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        while (input.queuedFrames() > 0) engine.Tick(kFrame);
+        engine.Tick(kFrame);
+    }
+    int Patterns(HapticTypes type) const {
+        int n = 0;
+        for (const HapticCall& call : haptics.calls())
+            if (call.kind == HapticCall::Kind::Pattern && call.type == type) ++n;
+        return n;
+    }
+
+    Engine engine;
+    ScriptedInput input;
+    HapticsRecorder haptics;
+    VoidChannel onLevelLoaded, OnGameplayStart, OnLevelWin, OnLevelFail, OnActivateWinScreen, OnActivateLoseScreen;
+    VoidChannel RequestNextLevel, RequestReloadLevel;
+    IntVariable levelsPlayed{3};
+    int nextRequests = 0;
+    int reloadRequests = 0;
+    std::unique_ptr<GameInterface> ui;
+};
+
+}  // namespace
+
+TEST_F(GameInterfaceTest, thePauseButtonOpensThePanelAndStopsTimeThenClosesItAndSavesTheSwitches) {
+    Build();
+    EXPECT_FALSE(ui->pausePanel->activeSelf());
+    Tap(ui->pauseButton);
+    EXPECT_TRUE(ui->isOpen->Value());
+    EXPECT_TRUE(ui->pausePanel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(ui->pauseButton->imageButtonPause->sprite, ui->pauseButton->spritePauseDown);
+
+    Tap(ui->soundSwitch);  // over the dimmed panel, which takes the press instead of the game
+    EXPECT_FALSE(ui->AudioStatus->Value());
+    EXPECT_EQ(ui->soundSwitch->GetComponent<Image>()->sprite, ProceduralSprites::Get().soundOff);
+    EXPECT_FALSE(Settings::Get().HasKey("audioON"));  // written when the panel closes
+
+    Tap(ui->pauseButton);  // still on top of its own panel
+    EXPECT_FALSE(ui->pausePanel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Settings::Get().GetInt("audioON", -1), 0);
+    EXPECT_EQ(Settings::Get().GetInt("vibrationON", -1), 1);
+}
+
+TEST_F(GameInterfaceTest, theSwitchesStartFromTheStoredValuesAndShowThem) {
+    Settings::Get().SetInt("vibrationON", 2);
+    Build();
+    EXPECT_TRUE(ui->AudioStatus->Value());
+    EXPECT_FALSE(ui->VibrationStatus->Value());
+    EXPECT_EQ(ui->vibrationSwitch->GetComponent<Image>()->sprite, ProceduralSprites::Get().vibrationOff);
+    EXPECT_EQ(ui->soundSwitch->GetComponent<Image>()->sprite, ProceduralSprites::Get().soundOn);
+}
+
+TEST_F(GameInterfaceTest, reloadFromThePauseMenuClosesThePanelSoTheLevelChangeRunsOnAMovingClock) {
+    Build();
+    ui->pauseButtonClick->onClick.Invoke();
+    ASSERT_EQ(Time::timeScale(), 0.0f);
+    ui->reloadButton->onClick.Invoke();
+    EXPECT_EQ(reloadRequests, 1);
+    EXPECT_FALSE(ui->isOpen->Value());
+    EXPECT_FALSE(ui->pausePanel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameInterfaceTest, theEndPanelsShowOnTheirChannelsAndTheirButtonsAskForTheNextOrTheSameLevel) {
+    Build();
+    OnActivateWinScreen.Raise();
+    EXPECT_TRUE(ui->winPanel->activeSelf());
+    EXPECT_FALSE(ui->losePanel->activeSelf());
+    Tap(ui->nextButton);
+    EXPECT_EQ(nextRequests, 1);
+    EXPECT_FALSE(ui->winPanel->activeSelf());
+
+    OnActivateLoseScreen.Raise();
+    EXPECT_TRUE(ui->losePanel->activeSelf());
+    Tap(ui->retryButton);
+    EXPECT_EQ(reloadRequests, 1);
+    EXPECT_FALSE(ui->losePanel->activeSelf());
+    EXPECT_EQ(nextRequests, 1);
+}
+
+TEST_F(GameInterfaceTest, aLevelsMomentsShowAndHideTheTutorialTheLabelAndThePauseButton) {
+    Build();
+    EXPECT_FALSE(ui->tutorial->image->gameObject()->activeSelf());
+    OnGameplayStart.Raise();
+    EXPECT_TRUE(ui->tutorial->image->gameObject()->activeSelf());
+    EXPECT_EQ(ui->levelText->text, "level 3");
+    ui->hideTutorial->Raise();
+    EXPECT_FALSE(ui->tutorial->image->gameObject()->activeSelf());
+
+    OnLevelWin.Raise();
+    EXPECT_EQ(ui->levelText->text, "");
+    EXPECT_FALSE(ui->pauseButton->gameObject()->activeSelf());
+    OnActivateWinScreen.Raise();
+    onLevelLoaded.Raise();
+    EXPECT_TRUE(ui->pauseButton->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->winPanel->activeSelf());
+}
+
+TEST_F(GameInterfaceTest, theTapTutorialShowsBelowTheCentreOnItsChannel) {
+    Build();
+    ui->showTapTutorial->Raise();
+    EXPECT_EQ(ui->tutorial->currentTutorialType, ui->tapTutorial);
+    EXPECT_EQ(ui->tutorial->image->GetComponent<RectTransform>()->anchoredPosition, Vector2(0, -240));
+}
+
+TEST_F(GameInterfaceTest, withoutALoaderTheScreenStartsCoveredAndUncoversWhenTheLevelIsThere) {
+    Build();
+    EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 1.0f);
+    onLevelLoaded.Raise();
+    Frames(static_cast<int>(GameInterface::kFadeDuration * 60) + 2);
+    EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f);
+}
+
+TEST_F(GameInterfaceTest, withTheLoaderTheNextLevelIsBuiltOnlyUnderAFullCover) {
+    Prefab levelA{"A", [](GameObject&) {}};
+    Prefab levelB{"B", [](GameObject&) {}};
+    TemplateList levels({&levelA, &levelB});
+    ObjectVariable current;
+    IntChannel dataLoaded;
+    GameObject* loaderObject = engine.activeScene().CreateGameObject("loader");
+    auto* loader = loaderObject->AddComponent<LevelLoaderAsync>();
+    loader->levelSet = &levels;
+    loader->onLevelLoaded = &onLevelLoaded;
+    loader->currentLevelObject = &current;
+    dataLoaded.AddListener(loader, &LevelLoaderAsync::StartLoadingLevel);
+    // Sample the cover at the moment each level appears.
+    std::vector<float> coverWhenBuilt;
+    current.AddListener([&] {
+        if (current.Value()) coverWhenBuilt.push_back(ui->fadeImage->color.a);
+    });
+
+    GameInterfaceAssets a = Assets();
+    a.loader = loader;
+    a.dataLoaded = &dataLoaded;
+    ui = BuildGameInterface(engine.activeScene(), a);
+    EXPECT_TRUE(loader->waitSignalBeforeLoad);
+    engine.Tick(kFrame);
+
+    dataLoaded.Raise(0);
+    Frames(5);
+    EXPECT_FALSE(current.Value());  // still covering (from black to black)
+    Frames(static_cast<int>(GameInterface::kFadeDuration * 60) + 3);
+    ASSERT_TRUE(current.Value());
+    EXPECT_EQ(current.Value()->name.rfind("A", 0), 0u);
+    Frames(static_cast<int>(GameInterface::kFadeDuration * 60) + 3);
+    EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f);
+
+    // A second request while the first cover runs joins it: one load, of the newest index.
+    dataLoaded.Raise(0);
+    Frames(3);
+    dataLoaded.Raise(1);
+    Frames(static_cast<int>(GameInterface::kFadeDuration * 60) * 2 + 8);
+    ASSERT_TRUE(current.Value());
+    EXPECT_EQ(current.Value()->name.rfind("B", 0), 0u);
+    EXPECT_EQ(coverWhenBuilt, (std::vector<float>{1.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f);
+}
+
+TEST_F(GameInterfaceTest, buttonPressesAndLevelEndsGiveHapticsOnlyWhileVibrationIsOn) {
+    Build();
+    ui->nextButton->onClick.Invoke();
+    OnLevelWin.Raise();
+    OnLevelFail.Raise();
+    EXPECT_EQ(Patterns(HapticTypes::Selection), 1);
+    EXPECT_EQ(Patterns(HapticTypes::Success), 1);
+    EXPECT_EQ(Patterns(HapticTypes::Failure), 1);
+    ui->VibrationStatus->SetValue(false);
+    haptics.Clear();
+    ui->nextButton->onClick.Invoke();
+    OnLevelWin.Raise();
+    EXPECT_TRUE(haptics.calls().empty());
+}
