@@ -39,7 +39,12 @@ Matrix4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    // Out-of-range values from scene data would give a broken matrix (and no visibility at all): keep them sane.
+    const float fov = std::clamp(fieldOfView, 0.01f, 179.0f);
+    const float a = std::max(aspect(), 1e-4f);
+    const float n = std::max(nearClipPlane, 1e-4f);
+    const float f = farClipPlane > n ? farClipPlane : n + 1000.0f;  // the default depth range
+    return glm::perspective(glm::radians(fov), a, n, f);
 }
 
 CameraView Camera::BuildView() const {
@@ -79,7 +84,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
     const float nx = screen.x / static_cast<float>(pixelWidth()) * 2 - 1;
     const float ny = screen.y / static_cast<float>(pixelHeight()) * 2 - 1;
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)) * 0.5f);
     const Vector3 local{nx * tanHalf * aspect(), ny * tanHalf, 1};
     Ray ray;
     ray.origin = transform()->position();

@@ -150,6 +150,8 @@ std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments) {
 }
 
 std::shared_ptr<Mesh> Sphere(float radius, int slices, int stacks) {
+    slices = std::max(3, slices);
+    stacks = std::max(2, stacks);
     auto m = std::make_shared<Mesh>("Sphere");
     std::vector<Vector2> profile, normals;
     for (int i = 0; i <= stacks; ++i) {
@@ -162,6 +164,8 @@ std::shared_ptr<Mesh> Sphere(float radius, int slices, int stacks) {
 }
 
 std::shared_ptr<Mesh> Capsule(float radius, float height, int slices, int capStacks) {
+    slices = std::max(3, slices);
+    capStacks = std::max(1, capStacks);
     auto m = std::make_shared<Mesh>("Capsule");
     const float half = std::max(0.0f, height * 0.5f - radius);
     std::vector<Vector2> profile, normals;
@@ -180,6 +184,7 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int slices, int capSta
 }
 
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int slices) {
+    slices = std::max(3, slices);
     auto m = std::make_shared<Mesh>("Cylinder");
     const float h = height * 0.5f;
     AddLathe(*m, {{radius, -h}, {radius, h}}, {{1, 0}, {1, 0}}, slices);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
@@ -102,7 +103,7 @@ bool RenderSystem::RenderMain(int widthPx, int heightPx) {
 void RenderSystem::AttachToEngine(Engine& engine, std::function<void(int&, int&)> targetSize,
                                   std::function<void()> afterFrame) {
     engine.onRender = [this, size = std::move(targetSize), after = std::move(afterFrame)] {
-        int w = 540, h = 960;
+        int w = Input::screenWidth(), h = Input::screenHeight();
         if (size) size(w, h);
         RenderMain(w, h);
         if (after) after();

@@ -35,8 +35,9 @@ public:
     void Render(Camera& camera, int widthPx, int heightPx);
     // Draws the main camera's view; false when there is none (then every renderer reads as not visible).
     bool RenderMain(int widthPx, int heightPx);
-    // Makes engine.onRender draw the main camera at the size `targetSize` gives (called each frame), then call
-    // `afterFrame` (the SDL application swaps buffers there).
+    // Makes engine.onRender draw the main camera at the size `targetSize` gives (called each frame; without one,
+    // Input's screen size), then call `afterFrame` (the SDL application swaps buffers there). Headless runs attach
+    // a null system this way so that isVisible answers as it would on screen.
     void AttachToEngine(Engine& engine, std::function<void(int& width, int& height)> targetSize,
                         std::function<void()> afterFrame = {});
 

@@ -304,5 +304,32 @@ TEST_F(GlPictureTest, aMaterialWithAnUnknownShaderIsSkippedNotFatal) {
     ExpectNear(At(pixels, kWidth / 2, kHeight / 2), {51, 51, 51, 255}, 1, "only the clear colour");
 }
 
+TEST(GlEsShaders, everyBuiltInShaderCompilesAndDrawsOnOpenGlEs3) {
+    engine::testing::GlTestContext es(64, 64, /*es=*/true);
+    if (!es.ok()) GTEST_SKIP() << "no OpenGL ES context (" << es.error() << ")";
+    if (epoxy_is_desktop_gl()) GTEST_SKIP() << "the driver gave a desktop context";
+    std::string error;
+    auto render = RenderSystem::CreateGl(error);
+    ASSERT_TRUE(render) << error;
+    // A lit tile under a camera: the picture is not just the clear colour.
+    Engine engine;
+    GameObject* cam = engine.activeScene().CreateGameObject("Camera");
+    cam->transform()->SetPosition({0, 5, 0});
+    cam->transform()->SetEulerAngles({90, 0, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = Color::Black();
+    auto* tile = engine.activeScene().CreateGameObject("Tile")->AddComponent<MeshRenderer>();
+    tile->mesh = Meshes::Box({2, 0.2f, 2});
+    auto material = std::make_shared<Material>(Shaders::kLit);
+    material->SetColorMain(Color(1, 1, 1));
+    tile->SetSharedMaterial(material);
+    render->Render(*camera, 64, 64);
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render->ReadPixels(pixels, w, h, error)) << error;
+    const size_t centre = (32 * 64 + 32) * 4;
+    EXPECT_GT(pixels[centre], 60);
+}
+
 }  // namespace
 }  // namespace engine

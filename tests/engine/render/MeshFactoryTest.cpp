@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{"quad", [] { return Meshes::Quad({2, 3}); }, {2, 0, 3}, false},
                       MeshCase{"upright quad", [] { return Meshes::QuadXY({2, 3}); }, {2, 3, 0}, false},
                       MeshCase{"crown", [] { return Meshes::Crown(5); }, {1.02f, 0.86f, 1.02f}, false},
-                      MeshCase{"dice", [] { return Meshes::Dice(1); }, {1.01f, 1.01f, 1.01f}, false}));
+                      MeshCase{"dice", [] { return Meshes::Dice(1); }, {1.01f, 1.01f, 1.01f}, false},
+                      MeshCase{"sphere asked for too few slices", [] { return Meshes::Sphere(0.5f, 0, -3); }, {0.866f, 1, 0.75f}, true},
+                      MeshCase{"cylinder asked for no slices", [] { return Meshes::Cylinder(0.5f, 1, 1); }, {0.866f, 1, 0.75f}, false}));
 
 // Winding is checked where "outside" is clear: the convex meshes.
 INSTANTIATE_TEST_SUITE_P(ConvexMeshes, MeshWinding,

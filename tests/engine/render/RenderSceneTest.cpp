@@ -1,6 +1,8 @@
 // Visibility, materials, property blocks and draw lists on the null back end: what game logic sees without GL.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <ostream>
 
 #include "engine/core/Engine.h"
@@ -169,6 +171,18 @@ TEST_F(NullRenderTest, aLineIsVisibleWhenAnyOfItsPointsIsInView) {
     line->SetPositionCount(2);
     engine.Tick(1 / 60.f);
     EXPECT_FALSE(line->isVisible()) << "the remaining points lie behind the camera";
+}
+
+TEST_F(NullRenderTest, outOfRangeCameraSettingsStillGiveAUsableView) {
+    MeshRenderer* r = AddCube({0, 0, 10});
+    camera->fieldOfView = 0;
+    camera->nearClipPlane = -1;
+    camera->farClipPlane = -5;
+    engine.Tick(1 / 60.f);
+    EXPECT_TRUE(r->isVisible()) << "a cube straight ahead stays in view";
+    const Matrix4 p = camera->projectionMatrix();
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) EXPECT_TRUE(std::isfinite(p[c][row]));
 }
 
 TEST_F(NullRenderTest, cameraScreenConversionsRoundTrip) {
