@@ -184,3 +184,17 @@ TEST_F(TutorialManagerTest, theAnimationStandsStillWhileTheGameIsPaused) {
     EXPECT_EQ(image->sprite, aim.sprites[0]);
     EXPECT_FLOAT_EQ(tutorial->tempTimeFrame, 0.5f);
 }
+
+TEST_F(TutorialManagerTest, theNextPictureGetsItsWholeTimeWhateverTheLastFrameOvershot) {
+    tutorial->Show();
+    // Frames of 0.2 s against pictures of 0.5 s: each change overshoots by 0.1 s, which is dropped.
+    std::vector<int> changes;
+    SpriteRef shown = image->sprite;
+    for (int frame = 1; frame <= 6; ++frame) {
+        engine.Tick(0.2f);
+        if (image->sprite != shown) changes.push_back(frame);
+        shown = image->sprite;
+    }
+    EXPECT_EQ(changes, (std::vector<int>{3, 6}));
+    EXPECT_EQ(image->sprite, aim.sprites[2]);
+}
