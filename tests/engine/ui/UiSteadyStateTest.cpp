@@ -4,8 +4,14 @@
 
 #include <string>
 
-// Replaces operator new for this program to count allocations.
+// Replaces operator new for this program to count allocations, except under AddressSanitizer, which keeps its
+// own books on new and delete and reports the replacement as a mismatch.
+#if defined(__SANITIZE_ADDRESS__)
+#define TILELEAP_UI_COUNTS_ALLOCATIONS 0
+#else
+#define TILELEAP_UI_COUNTS_ALLOCATIONS 1
 #include "../../../bench/support/AllocationCounter.h"
+#endif
 #include "UiTestInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +26,9 @@ namespace engine {
 namespace {
 
 TEST(UiSteadyState, aRepeatedFrameAllocatesNothing) {
+#if !TILELEAP_UI_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#else
     Engine engine;
     test::ScriptedPointer pointer;
     Scene& scene = engine.activeScene();
@@ -59,6 +68,7 @@ TEST(UiSteadyState, aRepeatedFrameAllocatesNothing) {
     EXPECT_EQ(bench::Allocations() - before, 0);
     EXPECT_FALSE(canvasMesh.empty());
     EXPECT_FALSE(worldMesh.empty());
+#endif
 }
 
 }  // namespace
