@@ -24,7 +24,7 @@ public:
     float nearClipPlane = 0.3f;  // world units
     float farClipPlane = 1000;
     Color backgroundColor{0.53f, 0.74f, 0.93f, 1};
-    // Cameras render in ascending depth; only the main camera renders in the game.
+    // Kept for scene data; the game renders only the main camera (see main()).
     float depth = 0;
 
     // The target's size in pixels; set by the render system for each frame (Input's screen size before that).

@@ -23,6 +23,8 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(st
 
 RenderSystem::~RenderSystem() {
     if (current_ == this) current_ = nullptr;
+    // An engine that outlives us must not call into a freed renderer.
+    if (attachedTo_ && Engine::Exists() && &Engine::Get() == attachedTo_) attachedTo_->onRender = nullptr;
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::CreateNull() {
@@ -102,6 +104,7 @@ bool RenderSystem::RenderMain(int widthPx, int heightPx) {
 
 void RenderSystem::AttachToEngine(Engine& engine, std::function<void(int&, int&)> targetSize,
                                   std::function<void()> afterFrame) {
+    attachedTo_ = &engine;
     engine.onRender = [this, size = std::move(targetSize), after = std::move(afterFrame)] {
         int w = Input::screenWidth(), h = Input::screenHeight();
         if (size) size(w, h);

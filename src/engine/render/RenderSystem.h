@@ -61,6 +61,7 @@ private:
     std::vector<uint8_t> pixels_;
     std::string pendingScreenshot_;
     RenderStats stats_;
+    Engine* attachedTo_ = nullptr;  // its onRender calls us: cleared when we go first
 };
 
 }  // namespace engine

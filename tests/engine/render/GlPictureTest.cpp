@@ -216,6 +216,46 @@ TEST_F(GlPictureTest, aBorderPassAtZeroOpacityChangesNoPixelAndAtFullOpacityTint
     ExpectNear(At(shown, kWidth / 2, kHeight / 2), centreBefore, 0, "the centre is untouched");
 }
 
+TEST_F(GlPictureTest, effectsChainInOrderAndAnIdleOneChangesNothing) {
+    AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
+    auto* fade = camera->gameObject()->AddComponent<MaterialImageEffect>();
+    fade->effectMaterial = std::make_shared<Material>(Shaders::kFade);
+    fade->effectMaterial->SetColor(ShaderProps::kColor, Color(0, 0, 1, 1));
+    fade->effectMaterial->SetFloat(ShaderProps::kProgress, 0.5f);
+    const auto fadeOnly = Draw();
+    auto* border = camera->gameObject()->AddComponent<MaterialImageEffect>();
+    border->effectMaterial = std::make_shared<Material>(Shaders::kWarningBorder);
+    border->effectMaterial->SetFloat(ShaderProps::kGlobalOpacity, 0);
+    EXPECT_EQ(Draw(), fadeOnly) << "a second, idle pass keeps the first one's picture";
+    EXPECT_EQ(render->stats().passes, 2);
+    // Three passes go back and forth between the offscreen pictures before the last lands on screen.
+    fade->effectMaterial->SetFloat(ShaderProps::kProgress, 1);
+    auto* third = camera->gameObject()->AddComponent<MaterialImageEffect>();
+    third->effectMaterial = std::make_shared<Material>(Shaders::kBlit);
+    ExpectNear(At(Draw(), kWidth / 2, kHeight / 2), {0, 0, 255, 255}, 1, "fade, idle border, copy: covered");
+    EXPECT_EQ(render->stats().passes, 3);
+    third->SetEnabled(false);
+    border->SetEnabled(false);
+    fade->SetEnabled(false);
+    EXPECT_EQ(render->stats().passes, 3);
+    Draw();
+    EXPECT_EQ(render->stats().passes, 0) << "disabled effects do not run";
+}
+
+TEST_F(GlPictureTest, aResizedTargetReadsBackAtItsNewSize) {
+    AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
+    Draw();
+    render->Render(*camera, 50, 70);
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(render->ReadPixels(pixels, w, h, error)) << error;
+    EXPECT_EQ(w, 50);
+    EXPECT_EQ(h, 70);
+    EXPECT_EQ(pixels.size(), 50u * 70u * 4u);
+    EXPECT_FLOAT_EQ(camera->aspect(), 50.0f / 70.0f);
+}
+
 TEST_F(GlPictureTest, passesRunWithTheCamerasMatricesAndOverlayQuadsLandWherePlaced) {
     Matrix4 seenViewProjection(0.0f);
     const RenderPassId world = RenderPasses::AddWorldPass([&](const CameraView& v) { seenViewProjection = v.viewProjection; });

@@ -185,6 +185,15 @@ TEST_F(NullRenderTest, outOfRangeCameraSettingsStillGiveAUsableView) {
         for (int row = 0; row < 4; ++row) EXPECT_TRUE(std::isfinite(p[c][row]));
 }
 
+TEST(RenderSystemLifetime, anEngineThatOutlivesItsRendererStopsCallingIt) {
+    Engine engine;
+    auto render = RenderSystem::CreateNull();
+    render->AttachToEngine(engine, {});
+    render.reset();
+    EXPECT_FALSE(engine.onRender);
+    engine.Tick(1 / 60.f);  // and the frame runs without it
+}
+
 TEST_F(NullRenderTest, cameraScreenConversionsRoundTrip) {
     camera->transform()->SetPosition({1, 2, -3});
     camera->transform()->SetEulerAngles({20, 30, 0});
