@@ -1,5 +1,7 @@
 #include "game/GameInterface.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -13,7 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSettings.h"
 #include "feedback/AudioBehaviour.h"
 #include "feedback/VibrationBehaviour.h"
 #include "flow/LevelLoaderAsync.h"
@@ -48,7 +52,7 @@ constexpr float kLevelFontSize = 64;
 constexpr float kPlaceFontSize = 96;
 constexpr float kButtonFontSize = 64;
 constexpr float kCaptionFontSize = 52;
-constexpr Color kPanelColor{0.13f, 0.16f, 0.24f, 0.94f};
+constexpr Color kPanelColor{0.13f, 0.16f, 0.24f, 1};
 constexpr Color kDimColor{0, 0, 0, 0.55f};
 constexpr Color kButtonColor{0.98f, 0.72f, 0.15f, 1};
 constexpr Color kTutorialColor{1, 1, 1, 0.95f};
@@ -121,6 +125,33 @@ engine::Button* CaptionButton(engine::Scene& scene, GameObject* parent, const ch
     return button;
 }
 
+// The pause button's picture while the panel is open: a white "play" triangle (resume), tinted by its image.
+engine::SpriteRef MakeResumeSprite(int size) {
+    std::shared_ptr<engine::Sprite> sprite = engine::MakeSprite("Resume", size, size);
+    constexpr int kSamples = 4;  // per axis, for smooth edges
+    const float s = static_cast<float>(size);
+    // Corners: left edge at 28 % of the width, the tip at 80 %, 22 % margins top and bottom.
+    const Vector2 a{0.28f * s, 0.22f * s}, b{0.28f * s, 0.78f * s}, c{0.80f * s, 0.5f * s};
+    auto inside = [&](Vector2 p) {
+        auto side = [](Vector2 p0, Vector2 p1, Vector2 q) {
+            return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
+        };
+        return side(a, c, p) >= 0 && side(c, b, p) >= 0 && side(b, a, p) >= 0;
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    hits += inside({static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                                    static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples});
+            uint8_t* px = sprite->pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(size) + x) * 4;
+            px[0] = px[1] = px[2] = 255;
+            px[3] = static_cast<uint8_t>(hits * 255 / (kSamples * kSamples));
+        }
+    return sprite;
+}
+
 // A switch over a shared bool: the press flips it, the picture follows each change.
 engine::Button* Switch(engine::Scene& scene, GameObject* parent, const char* name, BoolVariable* variable,
                        engine::SpriteRef on, engine::SpriteRef off, Vector2 position) {
@@ -128,10 +159,10 @@ engine::Button* Switch(engine::Scene& scene, GameObject* parent, const char* nam
     // The switch's own Start shows the value too, but only once its panel first opens: show it from the start.
     Picture(object, variable->Value() ? on : off);
     auto* button = object->AddComponent<engine::Button>();
+    button->transition = engine::ButtonTransition::None;
     auto* toggle = object->AddComponent<ToggleButtonBehaviour>();
     toggle->onSprite = std::move(on);
     toggle->offSprite = std::move(off);
-    toggle->pressedSprite = engine::ProceduralSprites::Get().circle;
     toggle->toggleVariable = variable;
     button->onClick.AddListener([toggle] { toggle->Toggle(); });
     variable->AddListener(toggle, &ToggleButtonBehaviour::UpdateSprite);
@@ -227,7 +258,7 @@ void BuildPause(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsse
     button->VibrationStatus = ui.VibrationStatus;
     button->isToHideOnEndScreen = ui.hideAtLevelEnd;
     button->spritePauseUp = sprites.pause;
-    button->spritePauseDown = sprites.circle;
+    button->spritePauseDown = MakeResumeSprite(engine::ui_settings::kIconSize);
     button->imageButtonPause = buttonImage;
     buttonObject->SetActive(true);
     ui.pauseButtonClick->onClick.AddListener([button] { button->ClickedPauseButton(); });
