@@ -8,6 +8,7 @@
 #include "flow/LevelManagerDebugger.h"
 #include "flow/LevelSaveManager.h"
 #include "flow/ZuvoAdapter.h"
+#include "game/GameInterface.h"
 #include "race/board/LevelData.h"
 #include "race/board/TilesHandler.h"
 
@@ -28,6 +29,9 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions&) : assets_(
     for (int index : catalog_.skip) assets_->skippableLevels->Add(index);
     if (catalog_.templates.empty()) engine::Log::Error("no playable level in {}", (AssetsFolder() / "levels").string());
     BuildFlow(engine);
+    BuildInterface(engine);
+    // The game starts: load the stored progress before the first level request (the flow root's Start).
+    store->LoadPlayerPref();
 }
 
 GameScene::~GameScene() = default;
@@ -114,10 +118,26 @@ void GameScene::BuildFlow(engine::Engine& engine) {
     a.OnLevelFail->AddListener(panels, &Managers::EndPanelBehaviour::ShowLosePanel);
     a.OnLevelFail->AddListener(reports, &ZuvoAdapter::Zuvo_LevelFail);
     a.RequestNextLevel->AddListener(flow, &LevelManagerDebugger::NextLevelRaise);
+    // A retry clears the started flag and announces it, then asks for the same level again.
+    a.RequestReloadLevel->AddListener(gameManager, &GameManager::LevelRetry);
     a.RequestReloadLevel->AddListener(flow, &LevelManagerDebugger::ReloadLevelRaise);
+}
 
-    // The game starts: load the stored progress before the first level request (the root's Start).
-    store->LoadPlayerPref();
+void GameScene::BuildInterface(engine::Engine& engine) {
+    GameAssets& a = *assets_;
+    GameInterfaceAssets wiring;
+    wiring.onLevelLoaded = a.onLevelLoaded;
+    wiring.OnGameplayStart = a.OnGameplayStart;
+    wiring.OnLevelWin = a.OnLevelWin;
+    wiring.OnLevelFail = a.OnLevelFail;
+    wiring.OnActivateWinScreen = a.OnActivateWinScreen;
+    wiring.OnActivateLoseScreen = a.OnActivateLoseScreen;
+    wiring.RequestNextLevel = a.RequestNextLevel;
+    wiring.RequestReloadLevel = a.RequestReloadLevel;
+    wiring.levelsPlayed = a.levelsPlayed;
+    wiring.dataLoaded = a.dataLoaded;
+    wiring.loader = loader;
+    interface_ = BuildGameInterface(engine.activeScene(), wiring);
 }
 
 void GameScene::WireLevelLoaded() {

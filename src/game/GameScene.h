@@ -19,6 +19,7 @@ class LevelLoaderAsync;
 }  // namespace Korvane::LevelManager
 class GameManager;
 class LevelData;
+struct GameInterface;
 
 // The shared assets by role; all owned by `set`.
 struct GameAssets {
@@ -65,12 +66,16 @@ public:
     Korvane::LevelManager::LevelSaveManager* store = nullptr;
     Korvane::LevelManager::LevelLoaderAsync* loader = nullptr;
     GameManager* gameManager = nullptr;
+    GameInterface* interface() const { return interface_.get(); }
 
 private:
     void MakeAssets();
     void BuildFlow(engine::Engine& engine);
     void WireLevelLoaded();
 
+    void BuildInterface(engine::Engine& engine);
+
     std::unique_ptr<GameAssets> assets_;
+    std::unique_ptr<GameInterface> interface_;
     LevelCatalog catalog_;
 };

@@ -35,7 +35,7 @@ TEST_F(GameSceneTest, TheShippedLevelsLoadAndTheFirstLevelStarts) {
     EXPECT_GE(game.catalog().templates.size(), 12u);
     int starts = 0;
     game.assets().OnGameplayStart->AddListener([&] { ++starts; });
-    app.RunFrames(3);
+    app.RunFrames(60);  // a fade covers the screen before the first level is built
     ASSERT_NE(game.currentLevel(), nullptr);
     EXPECT_EQ(game.currentLevel()->name, game.catalog().files[0].name);
     EXPECT_EQ(starts, 1);
@@ -43,17 +43,33 @@ TEST_F(GameSceneTest, TheShippedLevelsLoadAndTheFirstLevelStarts) {
     EXPECT_EQ(game.assets().levelsPlayed->Value(), 1);
 }
 
+TEST_F(GameSceneTest, RetryReloadsTheSameLevelAndClearsTheStartedFlag) {
+    engine::HeadlessApp app;
+    GameScene game(app.engine(), {});
+    app.RunFrames(60);
+    engine::Ref<engine::GameObject> first(game.currentLevel());
+    game.assets().isGamePlayStarted->SetValue(true);
+    game.assets().levelLose->Raise();
+    game.assets().RequestReloadLevel->Raise();  // the lose panel's "retry" button
+    EXPECT_FALSE(game.assets().isGamePlayStarted->Value());
+    app.RunFrames(60);
+    ASSERT_NE(game.currentLevel(), nullptr);
+    EXPECT_FALSE(first);  // a fresh copy replaced it
+    EXPECT_EQ(game.currentLevel()->name, game.catalog().files[0].name);
+    EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndexPlayed", 1), 1);
+}
+
 TEST_F(GameSceneTest, AWonLevelMovesOnAndCountsOneMorePlayed) {
     engine::HeadlessApp app;
     GameScene game(app.engine(), {});
-    app.RunFrames(3);
+    app.RunFrames(60);
     int winScreens = 0;
     game.assets().OnActivateWinScreen->AddListener([&] { ++winScreens; });
     game.assets().levelWin->Raise();
     app.RunFrames(120);
     EXPECT_EQ(winScreens, 1);
     game.assets().RequestNextLevel->Raise();  // the win panel's "next" button
-    app.RunFrames(3);
+    app.RunFrames(60);
     ASSERT_NE(game.currentLevel(), nullptr);
     EXPECT_EQ(game.currentLevel()->name, game.catalog().files[1].name);
     EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndex"), 1);
