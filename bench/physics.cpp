@@ -77,6 +77,7 @@ struct BareWorld {
 
     BareWorld() {
         world.setGravity(btVector3(0, -9.81f, 0));
+        world.getSolverInfo().m_numIterations = PhysicsSettings{}.solverIterations;  // the same solver work as ours
         for (int i = 0; i < kTilesPerSide; ++i)
             for (int k = 0; k < kTilesPerSide; ++k) {
                 shapes.push_back(std::make_unique<btBoxShape>(btVector3(1.0f, 0.25f, 1.0f)));

@@ -1,8 +1,9 @@
 #pragma once
 // Joins the Rigidbody on this object to `connectedBody` (or to a fixed point in the world). Linear motion is locked:
-// the anchors stay together. Each angular axis is locked, limited or free, and two drives (a twist drive about the
-// joint's x axis and a swing drive about its y and z axes) pull the body towards `targetRotation` with PD torques
-// applied every step.
+// the anchors stay together. Each angular axis is locked, limited or free, and two drives (one about the joint's x
+// axis, one about its y and z axes) pull the body towards `targetRotation` with PD torques worked out every step.
+// The torques are applied by Bullet's solver in the same pass as contacts and limits (as motors set to act as an
+// implicit spring and damper), so a stiff drive neither blows up nor keeps a ragdoll on the floor jittering.
 //
 // `targetRotation` is in joint space and relative to the pose the two bodies had when the joint joined the world:
 // identity holds that pose, and the body's desired rotation relative to the connected body is

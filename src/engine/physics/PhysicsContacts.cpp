@@ -100,12 +100,6 @@ void PhysicsWorld::Impl::GatherContacts() {
 }
 
 void PhysicsWorld::Impl::DiffContacts() {
-    for (auto& b : bodies) b->touching = false;
-    for (const ContactPair& pair : pairs) {
-        if (pair.trigger) continue;
-        if (pair.a->owner) pair.a->owner->touching = true;
-        if (pair.b->owner) pair.b->owner->touching = true;
-    }
     events.clear();
     size_t i = 0, k = 0;
     while (i < pairs.size() || k < previous.size()) {

@@ -1,5 +1,6 @@
 // Configurable joints: a Bullet 6-degree-of-freedom constraint keeps the anchors together and the angles within
-// their limits; the angular drives are PD torques this file computes every step.
+// their limits; the angular drives are PD torques this file works out every step and hands to the constraint's
+// motors, so that the solver applies them together with contacts.
 #include <algorithm>
 #include <cmath>
 
@@ -41,22 +42,45 @@ void LimitRange(ConfigurableJointMotion motion, float lowDegrees, float highDegr
     }
 }
 
-// Torque of one PD drive axis, with the spring and damper evaluated at the end of the step (an implicit drive): a
-// stiff drive on a light limb stays stable at the game's step length. `load` is the known outside torque about the
-// axis (the limb's own weight about its joint); counting it keeps the drive's full stiffness against gravity.
-float DriveTorque(float spring, float damper, float error, float spin, float load, float inverseInertia, float dt) {
-    const float c = spring * dt + damper;
-    const float beta = c * dt * inverseInertia;
-    return (spring * error - c * spin - beta * load) / (1.0f + beta);
+float InverseInertiaAbout(const btRigidBody& body, const btVector3& worldAxis) {
+    return worldAxis.dot(body.getInvInertiaTensorWorld() * worldAxis);
 }
 
-// Inverse inertia of a body turning about a world axis through `pivot` (its joint holds it there).
-float InverseInertiaAbout(const btRigidBody& body, const btVector3& worldAxis, const btVector3& pivot) {
-    const float centred = worldAxis.dot(body.getInvInertiaTensorWorld() * worldAxis);
-    if (!(centred > 0) || body.getInvMass() <= 0) return centred;
-    const btVector3 arm = body.getCenterOfMassPosition() - pivot;
-    const float inertia = 1.0f / centred + worldAxis.cross(arm).length2() / body.getInvMass();
-    return 1.0f / inertia;
+// Angles of a rotation matrix taken as R = Rx * Ry * Rz, the order the joint measures its angles in.
+btVector3 EulerXYZ(const btMatrix3x3& m) {
+    const float sy = std::clamp(m[0][2], -1.0f, 1.0f);
+    if (std::abs(sy) < 0.99999f) return {std::atan2(-m[1][2], m[2][2]), std::asin(sy), std::atan2(-m[0][1], m[0][0])};
+    return {std::atan2(m[2][1], m[1][1]), std::asin(sy), 0.0f};
+}
+
+float WrapAngle(float radians) {
+    while (radians > SIMD_PI) radians -= SIMD_2_PI;
+    while (radians < -SIMD_PI) radians += SIMD_2_PI;
+    return radians;
+}
+
+// One PD drive axis, as a motor the solver runs together with contacts and joint limits. The spring and damper are
+// taken at the end of the step (an implicit drive), which Bullet's motor row gives when its target speed and
+// softness are set so: for spring k, damper d and step h, speed k e / c and softness m / (h c) with c = k h + d,
+// m the inertia the drive turns. The result is the drive's full stiffness at rest (it holds a limb up against
+// gravity) and no blow-up however stiff the spring is.
+void DriveAxis(btGeneric6DofSpring2Constraint& c, int axis, const JointDrive& drive, float error,
+               float inverseInertia, float dt) {
+    const float damping = drive.positionSpring * dt + drive.positionDamper;
+    if (!(damping > 0) || !(inverseInertia > 0)) {
+        c.enableMotor(axis, false);
+        return;
+    }
+    const float inertia = 1.0f / inverseInertia;
+    c.setTargetVelocity(axis, drive.positionSpring * error / damping);
+    c.setParam(BT_CONSTRAINT_CFM, inertia / (dt * damping), axis);
+    c.setMaxMotorForce(axis, std::min(drive.maximumForce, 1e30f));
+}
+
+bool Driven(const ConfigurableJoint& cj) {
+    const JointDrive& x = cj.angularXDrive;
+    const JointDrive& yz = cj.angularYZDrive;
+    return x.positionSpring > 0 || x.positionDamper > 0 || yz.positionSpring > 0 || yz.positionDamper > 0;
 }
 
 }  // namespace
@@ -102,31 +126,14 @@ void PhysicsWorld::Impl::BuildJoint(JointState& j) {
 
     j.body = own->state_;
     j.connected = other ? other->state_ : nullptr;
-    j.start = tb.getRotation().inverse() * ta.getRotation();
-    basis.getRotation(j.axes);
     j.lastTarget = cj.targetRotation;
     j.dirty = false;
     a.activate(true);
     if (other) b->activate(true);
 }
 
-namespace {
-bool Driven(const ConfigurableJoint& cj) {
-    const JointDrive& x = cj.angularXDrive;
-    const JointDrive& yz = cj.angularYZDrive;
-    return x.positionSpring > 0 || x.positionDamper > 0 || yz.positionSpring > 0 || yz.positionDamper > 0;
-}
-}  // namespace
 
 void PhysicsWorld::Impl::ApplyDrives(float dt) {
-    // Several drives on one body each assume the body answers them alone; splitting its response between them
-    // keeps a chain (a spine with four limbs on it) from overshooting.
-    for (auto& b : bodies) b->drives = 0;
-    for (auto& jp : joints) {
-        if (!jp->constraint || !jp->component || !jp->body || !Driven(*jp->component)) continue;
-        ++jp->body->drives;
-        if (jp->connected) ++jp->connected->drives;
-    }
     for (auto& jp : joints) {
         JointState& j = *jp;
         if (!j.constraint || !j.component || !j.body) continue;
@@ -139,58 +146,23 @@ void PhysicsWorld::Impl::ApplyDrives(float dt) {
             a.activate(true);
             if (b) b->activate(true);
         }
-        const JointDrive& dx = cj.angularXDrive;
-        const JointDrive& dyz = cj.angularYZDrive;
-        if (!Driven(cj) || !a.isActive() || j.body->kinematic) continue;
+        btGeneric6DofSpring2Constraint& c = *j.constraint;
+        const bool driven = Driven(cj) && !j.body->kinematic;
+        for (int k = 0; k < 3; ++k) c.enableMotor(3 + k, driven);
+        if (!driven || !a.isActive()) continue;
 
-        const btQuaternion qa = a.getOrientation();
-        const btQuaternion qb = b ? b->getOrientation() : btQuaternion::getIdentity();
-        const btQuaternion relative = qb.inverse() * qa;
-        const btQuaternion desired = j.start * j.axes * ToBt(cj.targetRotation).inverse() * j.axes.inverse();
-        // The turn still to make, in the body's joint frame, the short way round.
-        btQuaternion e = j.axes.inverse() * relative.inverse() * desired * j.axes;
-        if (e.w() < 0) e = -e;
-        // Twist about the joint's x axis, and the swing that remains.
-        const float twistAngle = 2.0f * std::atan2(e.x(), e.w());
-        btQuaternion twist(e.x(), 0, 0, e.w());
-        twist = twist.length2() > 1e-12f ? twist.normalized() : btQuaternion::getIdentity();
-        btQuaternion swing = e * twist.inverse();
-        if (swing.w() < 0) swing = -swing;
-        const float sinHalf = std::sqrt(std::max(0.0f, 1.0f - swing.w() * swing.w()));
-        const float swingAngle = 2.0f * std::atan2(sinHalf, swing.w());
-        const btVector3 swingVector =
-            sinHalf > 1e-6f ? btVector3(swing.x(), swing.y(), swing.z()) * (swingAngle / sinHalf) : btVector3(0, 0, 0);
-        const btVector3 error(twistAngle, swingVector.y(), swingVector.z());
-
-        const btMatrix3x3 frame(qa * j.axes);
-        const btVector3 relativeSpin = a.getAngularVelocity() - (b ? b->getAngularVelocity() : btVector3(0, 0, 0));
-        const btVector3 spin = frame.transpose() * relativeSpin;
-        const bool partnerMoves = b && !j.connected->kinematic;
-        const btVector3 pivot = a.getWorldTransform() * j.constraint->getFrameOffsetA().getOrigin();
-        // The limb's own weight about its joint, unless something it touches holds it up.
-        const btVector3 weight = a.getGravity() / a.getInvMass();
-        const btVector3 load = (a.getCenterOfMassPosition() - pivot).cross(weight);
-        btVector3 torque(0, 0, 0);
+        // The joint measures this body's frame against the connected body's as x-y-z angles; at the target that
+        // relative rotation is the inverse of the target (see the header), so the goal is its angles.
+        c.calculateTransforms();
+        const btVector3 goal = EulerXYZ(btMatrix3x3(ToBt(cj.targetRotation).inverse()));
         for (int k = 0; k < 3; ++k) {
-            const JointDrive& drive = k == 0 ? dx : dyz;
-            const btVector3 axisWorld = frame.getColumn(k);
-            float inverseInertia = static_cast<float>(j.body->drives) *
-                                   InverseInertiaAbout(a, axisWorld, a.getCenterOfMassPosition());
-            if (partnerMoves)
-                inverseInertia += static_cast<float>(j.connected->drives) *
-                                  InverseInertiaAbout(*b, axisWorld, b->getCenterOfMassPosition());
-            torque[k] = DriveTorque(drive.positionSpring, drive.positionDamper, error[k], spin[k],
-                                    j.body->touching ? 0.0f : load.dot(axisWorld), inverseInertia, dt);
+            const JointDrive& drive = k == 0 ? cj.angularXDrive : cj.angularYZDrive;
+            const btVector3 axis = c.getAxis(k);
+            float inverseInertia = InverseInertiaAbout(a, axis);
+            if (b && !j.connected->kinematic) inverseInertia += InverseInertiaAbout(*b, axis);
+            const float error = WrapAngle(goal[k] - c.getAngle(k));
+            DriveAxis(c, 3 + k, drive, error, inverseInertia, dt);
         }
-        torque[0] = std::clamp(torque[0], -dx.maximumForce, dx.maximumForce);
-        const float swingTorque = std::sqrt(torque[1] * torque[1] + torque[2] * torque[2]);
-        if (swingTorque > dyz.maximumForce) {
-            torque[1] *= dyz.maximumForce / swingTorque;
-            torque[2] *= dyz.maximumForce / swingTorque;
-        }
-        const btVector3 worldTorque = frame * torque;
-        a.applyTorque(worldTorque);
-        if (partnerMoves) b->applyTorque(-worldTorque);
     }
 }
 

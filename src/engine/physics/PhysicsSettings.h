@@ -15,15 +15,9 @@ struct PhysicsSettings {
     float sleepAngularSpeed = 0.12f;  // rad/s
     float sleepTime = 0.3f;           // s
 
-    // Settling. A body that touches something and moves slower than both limits gets this much extra drag
-    // (per second, in the same form as Rigidbody drag): contact and joint drives leave small jitters that would
-    // otherwise keep a resting ragdoll awake. Above the limits nothing changes.
-    float settleSpeed = 0.1f;  // m/s
-    float settleSpin = 1.0f;   // rad/s
-    float settleDrag = 5.0f;   // 1/s
-
-    // Constraint solver passes per step: more is stiffer joints and stacks, at a cost.
-    int solverIterations = 10;
+    // Constraint solver passes per step: more is stiffer joints and stacks, at a cost. A ragdoll lying on the floor
+    // needs about 20 to come to rest instead of jittering.
+    int solverIterations = 20;
 
     // m. Contact points no farther apart than this count as touching (begin / stay / end and triggers).
     float contactOffset = 0.01f;

@@ -54,8 +54,6 @@ struct BodyState {
     bool inBullet = false;
     bool dirty = true;  // shape, mass and flags are rebuilt at the next sync
     int depth = 0;      // of its transform in the hierarchy: parents are written back before children
-    bool touching = false;  // had a solid contact in the last step
-    int drives = 0;     // driven joints that push on this body this step (they share its response)
     Vector3 seenPosition{0.0f};  // the transform's world pose just after the last write-back
     Quaternion seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     btVector3 velocityBeforeStep{0, 0, 0};
@@ -68,8 +66,6 @@ struct JointState {
     BodyState* body = nullptr;
     BodyState* connected = nullptr;  // null: joined to the world
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
-    btQuaternion start{0, 0, 0, 1};  // rotation of the body relative to the connected one when joined
-    btQuaternion axes{0, 0, 0, 1};   // joint space in the body's local space
     Quaternion lastTarget{1.0f, 0.0f, 0.0f, 0.0f};
     bool dirty = true;  // (re)built at the next sync
 };

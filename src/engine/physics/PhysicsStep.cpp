@@ -68,11 +68,6 @@ void PhysicsWorld::Impl::ApplyDrag(float dt) {
         btVector3 w = body.getAngularVelocity();
         if (rb.drag() > 0) v /= (1.0f + rb.drag() * dt);
         if (rb.angularDrag() > 0) w /= (1.0f + rb.angularDrag() * dt);
-        if (b->touching && v.length2() < settings.settleSpeed * settings.settleSpeed &&
-            w.length2() < settings.settleSpin * settings.settleSpin) {
-            v /= (1.0f + settings.settleDrag * dt);
-            w /= (1.0f + settings.settleDrag * dt);
-        }
         body.setLinearVelocity(v);
         const float limit = rb.maxAngularVelocity();
         if (const float speed = w.length(); speed > limit && speed > 0) w *= limit / speed;

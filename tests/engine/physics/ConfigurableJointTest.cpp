@@ -122,9 +122,9 @@ TEST_F(ConfigurableJointTest, ANewTargetWakesASleepingLimb) {
 class RagdollTest : public PhysicsTest {
 protected:
     std::vector<GameObject*> limbs;
-    void Drop(Vector3 offset, Vector3 launch, Vector3 spin) {
+    void Drop(Vector3 offset, Vector3 launch, Vector3 spin, ragdoll::Drives drives = {}) {
         Floor();
-        limbs = ragdoll::Build(scene, offset);
+        limbs = ragdoll::Build(scene, offset, drives);
         auto* hips = limbs[0]->GetComponent<Rigidbody>();
         Run(1);
         hips->SetVelocity(launch);
@@ -149,35 +149,43 @@ TEST_F(RagdollTest, AChainOfElevenBodiesStaysSaneForSixtySeconds) {
     EXPECT_GT(limbs[0]->transform()->position().y, 0.0f) << "still on the floor, not through it";
 }
 
-// Not met yet: lying on the floor the chain keeps a small jitter (about 0.05 m/s at the hips, spins up to a few
-// rad/s in the light limbs) from Bullet's joint and contact solving, so the hips do not read 0.01 and the chain never
-// sleeps. Kept here, disabled, as the rule the game needs.
-TEST_F(RagdollTest, DISABLED_ALandedRagdollsHipsReadStillWithinTwoSecondsOfLanding) {
+TEST_F(RagdollTest, ALandedRagdollsHipsReadStillWithinTwoSecondsOfLanding) {
     struct Case {
         const char* name;
         Vector3 offset;
         Vector3 launch;
         Vector3 spin;
+        ragdoll::Drives drives;
     };
     const Case cases[] = {
-        {"dropped", {0.0f, 0.5f, 0.0f}, Vector3(0.0f), Vector3(0.0f)},
-        {"launched forward", {0.0f, 0.2f, 0.0f}, {0.0f, 5.0f, 5.0f}, Vector3(0.0f)},
-        {"launched high and spinning", {0.0f, 0.2f, 0.0f}, {2.0f, 7.0f, 4.0f}, {3.0f, 1.0f, -4.0f}},
-        {"launched far", {0.0f, 0.2f, 0.0f}, {0.0f, 6.0f, 9.0f}, {0.0f, 0.0f, 2.0f}},
+        {"dropped", {0.0f, 0.5f, 0.0f}, Vector3(0.0f), Vector3(0.0f), {}},
+        {"launched forward", {0.0f, 0.2f, 0.0f}, {0.0f, 5.0f, 5.0f}, Vector3(0.0f), {}},
+        {"launched high and spinning", {0.0f, 0.2f, 0.0f}, {2.0f, 7.0f, 4.0f}, {3.0f, 1.0f, -4.0f}, {}},
+        {"launched far", {0.0f, 0.2f, 0.0f}, {0.0f, 6.0f, 9.0f}, {0.0f, 0.0f, 2.0f}, {}},
+        {"soft drives", {0.0f, 0.2f, 0.0f}, {0.0f, 5.0f, 5.0f}, Vector3(0.0f), {20.0f, 1.0f}},
+        {"stiff drives", {0.0f, 0.2f, 0.0f}, {1.0f, 6.0f, 5.0f}, Vector3(0.0f), {2000.0f, 80.0f}},
+        {"no drives", {0.0f, 0.2f, 0.0f}, {0.0f, 5.0f, 5.0f}, Vector3(0.0f), {0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Drop(c.offset, c.launch, c.spin);
-        auto* hipsLog = limbs[0]->AddComponent<ContactRecorder>();
+        Drop(c.offset, c.launch, c.spin, c.drives);
+        // Landing is the first touch of any limb: a ragdoll held upright by its drives may land on its feet.
+        std::vector<ContactRecorder*> logs;
+        for (GameObject* limb : limbs) logs.push_back(limb->AddComponent<ContactRecorder>());
+        auto touched = [&] {
+            for (ContactRecorder* log : logs)
+                if (log->Count("enter") > 0) return true;
+            return false;
+        };
         auto* hips = limbs[0]->GetComponent<Rigidbody>();
         float landed = -1.0f, still = -1.0f;
         for (int i = 1; i <= 500 && still < 0; ++i) {
             Run(1);
             const float t = i * kStep;
-            if (landed < 0 && hipsLog->Count("enter") > 0) landed = t;
+            if (landed < 0 && touched()) landed = t;
             if (landed >= 0 && glm::length(hips->velocity()) <= 0.01f) still = t;
         }
-        ASSERT_GE(landed, 0.0f) << "the hips touched the floor";
+        ASSERT_GE(landed, 0.0f) << "the ragdoll touched the floor";
         ASSERT_GE(still, 0.0f) << "the hips never read still";
         EXPECT_LE(still - landed, 2.0f);
         for (GameObject* go : scene.roots()) Destroy(go);
