@@ -243,10 +243,11 @@ std::shared_ptr<Mesh> Crown(int points) {
     // Top edge joining the two walls, and the bottom ring.
     const auto stride = static_cast<uint32_t>((steps + 1) * 2);
     for (uint32_t s = 0; s < static_cast<uint32_t>(steps); ++s) {
+        // The top edge faces up, the bottom ring down.
         const uint32_t o = s * 2 + 1, i = stride + s * 2 + 1;
-        m->indices.insert(m->indices.end(), {o, i, o + 2, o + 2, i, i + 2});
+        m->indices.insert(m->indices.end(), {o, o + 2, i, o + 2, i + 2, i});
         const uint32_t ob = s * 2, ib = stride + s * 2;
-        m->indices.insert(m->indices.end(), {ob, ob + 2, ib, ib, ob + 2, ib + 2});
+        m->indices.insert(m->indices.end(), {ob, ib, ob + 2, ob + 2, ib, ib + 2});
     }
     // Small balls on the spike tips.
     for (int p = 0; p < points; ++p) {

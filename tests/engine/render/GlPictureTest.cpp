@@ -310,6 +310,16 @@ TEST_F(GlPictureTest, linesAndParticlesDrawTheirColours) {
     ExpectNear(AtWorld(pixels, {0, 0, 3}), {255, 255, 0, 255}, 3, "the particle's centre");
 }
 
+TEST_F(GlPictureTest, visibilityOnGlAnswersAsOnTheNullBackEnd) {
+    MeshRenderer* seen = AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
+    MeshRenderer* above = AddTile({0, 20, 0}, std::make_shared<Material>(Shaders::kLit));  // behind the camera
+    MeshRenderer* aside = AddTile({40, 0, 0}, std::make_shared<Material>(Shaders::kLit));
+    Draw();
+    EXPECT_TRUE(seen->isVisible());
+    EXPECT_FALSE(above->isVisible());
+    EXPECT_FALSE(aside->isVisible());
+}
+
 TEST_F(GlPictureTest, aScreenshotIsAPngOfTheLastFrame) {
     AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
     Draw();
