@@ -13,6 +13,7 @@
 #include "engine/render/AppRendering.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/settings/Settings.h"
 #include "common/Singleton.h"
 #include "flow/Analytics.h"
@@ -56,6 +57,7 @@ int RunWindowed(const CommandLine& commandLine) {
         std::cerr << "no display: run with --headless (the renderer could not start: " << error << ")\n";
         return engine::SdlApplication::kNoDisplayExitCode;
     }
+    engine::UiRenderer::Install();
     engine::SdlInput input;
     app.AddEventListener([&input](const SDL_Event& event) { input.HandleEvent(event); });
     // Sound and controller rumble; without a sound card or a controller the game runs on without them.
