@@ -82,7 +82,11 @@ Material::Material(std::string shaderName, std::string materialName)
       shader_(std::move(shaderName)) {}
 
 Material::Material(const Material& other)
-    : name(other.name + " (Instance)"), renderQueue(other.renderQueue), shader_(other.shader_), props_(other.props_) {}
+    : name(other.name + " (Instance)"),
+      renderQueue(other.renderQueue),
+      cullBackFaces(other.cullBackFaces),
+      shader_(other.shader_),
+      props_(other.props_) {}
 
 void Material::SetShader(std::string shaderName) {
     renderQueue = DefaultQueue(shaderName);

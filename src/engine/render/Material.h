@@ -59,6 +59,9 @@ public:
     void SetShader(std::string shaderName);
     // Opaque or transparent; the built-in shaders set it, scene data may change it.
     RenderQueue renderQueue = RenderQueue::Opaque;
+    // Opaque meshes skip their back faces (the generated meshes wind counter-clockwise seen from outside);
+    // turn off for open or one-sided meshes seen from both sides. Transparent draws never cull.
+    bool cullBackFaces = true;
 
     void SetFloat(std::string_view property, float v) { props_.SetFloat(PropertyToID(property), v); }
     void SetInt(std::string_view property, int v) { props_.SetInt(PropertyToID(property), v); }

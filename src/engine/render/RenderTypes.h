@@ -41,6 +41,7 @@ struct DrawItem {
     Matrix4 model{1.0f};
     float viewDepth = 0;  // distance along the camera's forward, for sorting
     int sortingOrder = 0;
+    bool mirrored = false;  // the model matrix flips handedness (a negative scale): front faces wind the other way
 };
 
 // Filled by the renderers a camera sees; cleared, not freed, each frame.

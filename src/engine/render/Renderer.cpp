@@ -61,6 +61,7 @@ void Renderer::AddMeshDraw(const CameraView& view, DrawList& out, const Mesh& me
     item.material = material_.get();
     item.block = propertyBlock();
     item.model = model;
+    item.mirrored = glm::determinant(glm::mat3(model)) < 0;
     item.viewDepth = glm::dot(Vector3(model[3]) - view.position, view.forward);
     item.sortingOrder = sortingOrder;
     out.items.push_back(item);

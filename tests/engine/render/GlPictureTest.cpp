@@ -310,6 +310,25 @@ TEST_F(GlPictureTest, linesAndParticlesDrawTheirColours) {
     ExpectNear(AtWorld(pixels, {0, 0, 3}), {255, 255, 0, 255}, 3, "the particle's centre");
 }
 
+TEST_F(GlPictureTest, backFacesAreSkippedUnlessTheMaterialSaysOtherwise) {
+    // The camera sits inside a big box: it sees only the box's back faces.
+    auto material = std::make_shared<Material>(Shaders::kUnlit);
+    material->SetColorMain(Color(1, 0.5f, 0));
+    MeshRenderer* room = AddTile({0, 10, 0}, material);
+    room->mesh = Meshes::Box({30, 30, 30});
+    ExpectNear(At(Draw(), kWidth / 2, kHeight / 2), {51, 51, 51, 255}, 1, "culled: the clear colour");
+    material->cullBackFaces = false;
+    ExpectNear(At(Draw(), kWidth / 2, kHeight / 2), {255, 128, 0, 255}, 1, "two-sided: the box's inside");
+}
+
+TEST_F(GlPictureTest, aMirroredMeshStillShowsItsOutside) {
+    auto material = std::make_shared<Material>(Shaders::kUnlit);
+    material->SetColorMain(Color(0, 1, 0));
+    MeshRenderer* mirrored = AddTile({0, 0, 0}, material);
+    mirrored->transform()->SetLocalScale({-1, 1, 1});
+    ExpectNear(At(Draw(), kWidth / 2, kHeight / 2), {0, 255, 0, 255}, 1, "a negative scale flips the winding");
+}
+
 TEST_F(GlPictureTest, visibilityOnGlAnswersAsOnTheNullBackEnd) {
     MeshRenderer* seen = AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
     MeshRenderer* above = AddTile({0, 20, 0}, std::make_shared<Material>(Shaders::kLit));  // behind the camera

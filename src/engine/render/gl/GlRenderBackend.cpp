@@ -228,6 +228,7 @@ void GlRenderBackend::PlanInstancing(const DrawList& list, size_t end) {
         size_t j = i + 1;
         if (program)
             while (j < end && list.items[j].mesh == first.mesh && list.items[j].sortingOrder == first.sortingOrder &&
+                   list.items[j].mirrored == first.mirrored && list.items[j].material->cullBackFaces == first.material->cullBackFaces &&
                    programFor(list.items[j]) == program)
                 ++j;
         if (!program || j - i < 2) {
@@ -283,10 +284,27 @@ void GlRenderBackend::DrawItems(const FrameSetup& frame, const LightingSettings&
     const MaterialPropertyBlock* boundBlock = nullptr;
     currentProgram_ = nullptr;
     size_t nextRun = 0;
+    // Culling only while drawing opaque meshes (the instancing pass is the opaque one).
+    // Meshes wind (b - a) x (c - a) along their outward normal; the camera's z flip into GL's right-handed view
+    // space reverses that on screen, so fronts are clockwise there, and counter-clockwise for mirrored models.
+    int cullState = -1;  // unknown; 0 off; 1 plain; 2 mirrored
+    auto setCull = [&](const DrawItem& item) {
+        const int want = !allowInstancing || !item.mesh || !item.material->cullBackFaces ? 0 : item.mirrored ? 2 : 1;
+        if (want == cullState) return;
+        cullState = want;
+        if (want == 0) {
+            glDisable(GL_CULL_FACE);
+            return;
+        }
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(want == 2 ? GL_CCW : GL_CW);
+    };
     for (size_t i = begin; i < end; ++i) {
         if (allowInstancing && nextRun < runs_.size() && runs_[nextRun].begin == i) {
             const InstanceRun& run = runs_[nextRun++];
             const Mesh& mesh = *list.items[i].mesh;
+            setCull(list.items[i]);
             UploadMesh(mesh);
             run.program->program->Use();
             currentProgram_ = nullptr;  // lighting and matrices go to the instanced program now
@@ -325,6 +343,7 @@ void GlRenderBackend::DrawItems(const FrameSetup& frame, const LightingSettings&
             boundMaterial = item.material;
             boundBlock = item.block;
         }
+        setCull(item);
         if (item.mesh) {
             UploadMesh(*item.mesh);
             const auto& gm = static_cast<const GlMesh&>(*item.mesh->gpu);
@@ -343,6 +362,8 @@ void GlRenderBackend::DrawItems(const FrameSetup& frame, const LightingSettings&
         }
         ++stats.drawCalls;
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 void GlRenderBackend::DrawFullScreen(const Material& material, GLuint sourceTexture, int width, int height) {
