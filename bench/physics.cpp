@@ -1,10 +1,14 @@
 // Physics costs: one step of a world holding 6 tumbling ragdolls (11 bodies each) on 100 static boxes, against a
 // bare Bullet world of the same bodies and joints built here directly; ray casts into that world; allocations per
 // step and per query in steady state.
+//
+// For the comparison both worlds must move alike, so our ragdolls run without joint drives there (the bare world
+// has none) and the bare world gets our friction; the cost with drives on is reported beside it.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,7 +25,7 @@ using namespace engine;
 constexpr float kStep = 0.02f;
 constexpr int kRagdolls = 6;
 constexpr int kTilesPerSide = 10;  // 100 static boxes
-constexpr int kRelaunchEvery = 120;  // steps: keeps the ragdolls tumbling instead of lying still
+constexpr int kRelaunchEvery = 40;  // steps: keeps the ragdolls tumbling instead of lying still
 constexpr int kMeasuredSteps = 1500;
 constexpr int kRays = 30;
 
@@ -40,7 +44,7 @@ struct OurWorld {
     std::vector<Rigidbody*> hips;
     int steps = 0;
 
-    OurWorld() {
+    explicit OurWorld(ragdoll::Drives drives = {}) {
         Scene& scene = engine.activeScene();
         world = &PhysicsWorld::Of(scene);
         for (int i = 0; i < kTilesPerSide; ++i)
@@ -50,7 +54,7 @@ struct OurWorld {
                 tile->AddComponent<BoxCollider>()->SetSize({2.0f, 0.5f, 2.0f});
             }
         for (int r = 0; r < kRagdolls; ++r)
-            hips.push_back(ragdoll::Build(scene, RagdollOffset(r))[0]->GetComponent<Rigidbody>());
+            hips.push_back(ragdoll::Build(scene, RagdollOffset(r), drives)[0]->GetComponent<Rigidbody>());
     }
     void Step() {
         if (steps % kRelaunchEvery == 0)
@@ -63,6 +67,9 @@ struct OurWorld {
 // ---- bare Bullet, the same bodies --------------------------------------------------------------------------------
 
 struct BareWorld {
+    // Bullet multiplies two frictions where our layer averages them: this gives both the same 0.6.
+    static inline const float kFriction = std::sqrt(PhysicsSettings{}.defaultFriction);
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -85,6 +92,7 @@ struct BareWorld {
                 tile->setCollisionShape(shapes.back().get());
                 const Vector3 c = TileCentre(i, k);
                 tile->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z)));
+                tile->setFriction(kFriction);
                 world.addCollisionObject(tile.get());
                 statics.push_back(std::move(tile));
             }
@@ -109,6 +117,7 @@ struct BareWorld {
                 info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
                 auto body = std::make_unique<btRigidBody>(info);
                 body->setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
+                body->setFriction(kFriction);
                 body->setCcdMotionThreshold(smallest);
                 body->setCcdSweptSphereRadius(0.8f * smallest);
                 world.addRigidBody(body.get());
@@ -167,11 +176,11 @@ struct StepTimes {
     }
 };
 
-StepTimes gOurs, gBare;
+StepTimes gOurs, gOursDriven, gBare;
 
-template <class World>
-void TimeSteps(benchmark::State& state, StepTimes& out) {
-    World w;
+template <class World, class... Args>
+void TimeSteps(benchmark::State& state, StepTimes& out, Args... args) {
+    World w(args...);
     for (int i = 0; i < 60; ++i) w.Step();  // the ragdolls are in the air and tumbling
     out.micros.clear();
     for (auto _ : state) {
@@ -184,9 +193,11 @@ void TimeSteps(benchmark::State& state, StepTimes& out) {
     }
 }
 
-void BM_OurWorldStep(benchmark::State& state) { TimeSteps<OurWorld>(state, gOurs); }
+void BM_OurWorldStep(benchmark::State& state) { TimeSteps<OurWorld>(state, gOurs, ragdoll::Drives{0.0f, 0.0f}); }
+void BM_OurWorldStepWithDrives(benchmark::State& state) { TimeSteps<OurWorld>(state, gOursDriven); }
 void BM_BareBulletStep(benchmark::State& state) { TimeSteps<BareWorld>(state, gBare); }
 BENCHMARK(BM_OurWorldStep)->UseManualTime()->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurWorldStepWithDrives)->UseManualTime()->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletStep)->UseManualTime()->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
 
 void CastRays(PhysicsWorld& world, int& hits) {
@@ -214,10 +225,10 @@ struct Allocations {
 
 Allocations CountAllocations() {
     OurWorld w;
-    for (int i = 0; i < 2 * kRelaunchEvery; ++i) w.Step();  // buffers grow to their working size
+    for (int i = 0; i < 25 * kRelaunchEvery; ++i) w.Step();  // buffers grow to their working size
     int hits = 0;
     CastRays(*w.world, hits);
-    constexpr int kSteps = 3 * kRelaunchEvery;
+    constexpr int kSteps = 10 * kRelaunchEvery;
     const long long beforeSteps = bench::Allocations();
     for (int i = 0; i < kSteps; ++i) w.Step();
     const long long afterSteps = bench::Allocations();
@@ -241,6 +252,7 @@ int main(int argc, char** argv) {
     bench::PrintFigures({
         {"step_median_us", ours},
         {"step_p99_us", gOurs.Percentile(0.99)},
+        {"step_with_drives_median_us", gOursDriven.Median()},
         {"bare_bullet_step_median_us", bare},
         {"ratio_vs_bare_bullet", bare > 0 ? ours / bare : 0.0},
         {"raycast_ns", reporter.nanosPerIteration["BM_Raycast"] / kRays},
