@@ -12,11 +12,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShaderNames.h"
 #include "game/level/LevelBuilder.h"
-#include "game/level/LevelLayers.h"
 #include "game/racer/AnimationControllers.h"
 #include "game/racer/StandInRacer.h"
 #include "race/rules/GamePlayManager.h"
-#include "race/rules/TargetManager.h"
 #include "race/rules/TrapManager.h"
 
 namespace {
@@ -103,37 +101,27 @@ RaceRules* AddRaceRules(engine::Scene& scene, const RacerAssets& a) {
     return rules;
 }
 
-void AddTargetManagers(GameObject& levelRoot, const engine::Prefab* breakEffect) {
-    engine::Transform* targets = levelRoot.transform()->Find(LevelNames::kTargets);
-    if (!targets) return;
-    for (engine::Transform* holder : targets->children()) {
-        auto* manager = holder->gameObject()->AddComponent<TargetManager>();
-        manager->layer = kTrackLayerMask;
-        manager->fx = breakEffect;
-    }
-}
-
 std::vector<GameObject*> PlaceRacers(GameObject& levelRoot, const RacerAssets& assets) {
     std::vector<GameObject*> racers;
     engine::Transform* spots = levelRoot.transform()->Find(LevelNames::kRacers);
     if (!spots) return racers;
     engine::Scene& scene = levelRoot.scene();
     const std::string opponentPrefix = std::string(LevelNames::kOpponentStart) + " ";
+    const Vector3 lift{0, kStandInFootClearance, 0};
     if (engine::Transform* start = spots->Find(LevelNames::kPlayerStart))
-        racers.push_back(scene.Instantiate(MakeStandInRacer(assets, true), start->position(), start->rotation(),
-                                           levelRoot.transform()));
+        racers.push_back(scene.Instantiate(MakeStandInRacer(assets, true), start->position() + lift,
+                                           start->rotation(), levelRoot.transform()));
     const engine::Prefab opponent = MakeStandInRacer(assets, false);
     for (engine::Transform* spot : spots->children())
         if (spot->gameObject()->name.rfind(opponentPrefix, 0) == 0)
-            racers.push_back(scene.Instantiate(opponent, spot->position(), spot->rotation(), levelRoot.transform()));
+            racers.push_back(
+                scene.Instantiate(opponent, spot->position() + lift, spot->rotation(), levelRoot.transform()));
     return racers;
 }
 
-engine::Prefab MakeRaceLevel(engine::Prefab level, const RacerAssets& assets, const RaceRules& rules) {
-    const engine::Prefab* breakEffect = &rules.breakEffect;
-    return engine::Prefab{level.name, [level, assets, breakEffect](GameObject& root) {
+engine::Prefab MakeRaceLevel(engine::Prefab level, const RacerAssets& assets) {
+    return engine::Prefab{level.name, [level, assets](GameObject& root) {
                               if (level.build) level.build(root);
-                              AddTargetManagers(root, breakEffect);
                               PlaceRacers(root, assets);
                           }};
 }

@@ -1,13 +1,12 @@
 #pragma once
 // Puts the race rules into the game scene and the racers into each level.
 //
-//   RaceRules* rules = AddRaceRules(scene, racerAssets);            // once: standings, traps, break effect
-//   engine::Prefab level = MakeRaceLevel(MakeLevelPrefab(file, levelData), racerAssets, *rules);
+//   RaceRules* rules = AddRaceRules(scene, racerAssets);    // once: standings, the thrown trap, the break effect
+//   engine::Prefab level = MakeRaceLevel(MakeLevelPrefab(file, levelData, &rules->breakEffect), racerAssets);
 //   // on the level-loaded moment, after the level's TilesHandler: rules->gamePlay->OnLevelLoad();
 //
-// A race level builds the level as before, then gives each target holder its TargetManager and places the
-// stand-in racers on the level's start spots (the player on "PlayerStart", one opponent per "OpponentStart i"),
-// as children of the level so that they go with it.
+// A race level builds the level as before, then places the stand-in racers on the level's start spots (the
+// player on "PlayerStart", one opponent per "OpponentStart i"), as children of the level so that they go with it.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,10 +36,8 @@ engine::Prefab MakeTrapPrefab(Korvane::VoidChannel* onLevelLoaded);
 // A short burst of particles, made where a target breaks.
 engine::Prefab MakeBreakEffectPrefab();
 
-// Adds a TargetManager (track layer, break effect) to each target holder of a built level.
-void AddTargetManagers(engine::GameObject& levelRoot, const engine::Prefab* breakEffect);
 // Makes the level's racers on its start spots; returns them, the player first.
 std::vector<engine::GameObject*> PlaceRacers(engine::GameObject& levelRoot, const RacerAssets& assets);
 
-// The level template with its rule objects and racers added.
-engine::Prefab MakeRaceLevel(engine::Prefab level, const RacerAssets& assets, const RaceRules& rules);
+// The level template with its racers added.
+engine::Prefab MakeRaceLevel(engine::Prefab level, const RacerAssets& assets);

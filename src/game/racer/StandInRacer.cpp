@@ -33,7 +33,7 @@ using engine::Vector3;
 
 constexpr float kRadius = 0.3f;        // m
 constexpr float kHeight = 1.3f;        // m, caps included
-constexpr float kFootClearance = 0.1f; // m the capsule reaches below the root
+constexpr float kFootClearance = kStandInFootClearance;
 constexpr float kMass = 1.0f;          // kg
 constexpr float kHipHeight = kHeight * 0.5f - kFootClearance;
 

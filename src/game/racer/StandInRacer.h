@@ -23,4 +23,8 @@ inline constexpr const char* kCrown = "Crown";
 inline constexpr const char* kEmoji = "Emoji";
 }  // namespace StandInNames
 
+// How far the capsule reaches below the root: a racer put on a start spot at floor height is raised by this much
+// so that it stands on the floor rather than in it.
+inline constexpr float kStandInFootClearance = 0.1f;  // m
+
 engine::Prefab MakeStandInRacer(const RacerAssets& assets, bool isPlayer);

@@ -1,0 +1,99 @@
+// The stand-in racer on a real level: its hierarchy, its rest on the track, and its own channel wiring.
+#include "game/racer/StandInRacer.h"
+
+#include "game/level/LevelFixtures.h"
+#include "game/racer/RaceFixture.h"
+#include "game/racer/StandInBody.h"
+#include "race/rules/EnemyTrapManager.h"
+#include "race/rules/PlayerManager.h"
+#include "race/rules/PlayerSensor.h"
+#include "race/rules/TapHandler.h"
+
+namespace race_test {
+namespace {
+
+class StandInRacerTest : public RaceFixture {};
+
+TEST_F(StandInRacerTest, bothKindsCarryTheRuleComponentsOfTheirSide) {
+    Load(kBaseLevel);
+    GameObject* player = Player();
+    GameObject* opponent = Opponent();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(opponent, nullptr);
+    EXPECT_EQ(Live(player->transform()->Find(StandInNames::kHips)).tag(), "Player");
+    EXPECT_EQ(Live(opponent->transform()->Find(StandInNames::kHips)).tag(), "Untagged");
+    EXPECT_NE(player->GetComponent<TapHandler>(), nullptr);
+    EXPECT_EQ(opponent->GetComponent<TapHandler>(), nullptr);
+    EXPECT_NE(opponent->GetComponent<EnemyTrapManager>(), nullptr);
+    EXPECT_TRUE(Live(player->GetComponent<PlayerSensor>()).fireGameEndEvents);
+    EXPECT_FALSE(Live(opponent->GetComponent<PlayerSensor>()).fireGameEndEvents);
+    EXPECT_FALSE(Live(player->transform()->Find(StandInNames::kCrown)).gameObject()->activeSelf());
+}
+
+TEST_F(StandInRacerTest, aRacerRestsUprightOnItsStartSpotAndFindsTheGroundUnderIt) {
+    Load(kBaseLevel);
+    GameObject* player = Player();
+    player->transform()->SetPosition({0, 0.6f, -2});  // the middle of the start ground (the fixture's spot is on its edge)
+    const Vector3 start = player->transform()->position();
+    Run(2.0f);
+    const Vector3 rest = player->transform()->position();
+    EXPECT_NEAR(rest.x, start.x, 0.05f);
+    EXPECT_NEAR(rest.z, start.z, 0.05f);
+    EXPECT_GT(glm::dot(player->transform()->up(), engine::Vec3::up), 0.999f) << "the capsule stays upright";
+    Counter stopped;
+    Channels(player).playerStopped.AddListener([&] { ++stopped.raised; });
+    Live(player->GetComponent<PlayerManager>()).PlayerStopped();
+    const engine::GameObject* standing = Live(player->GetComponent<PlayerManager>()).standingObject.Get();
+    ASSERT_NE(standing, nullptr) << "resting at y " << rest.y;
+    EXPECT_EQ(standing->tag(), "Ground");
+    EXPECT_EQ(stopped.raised, 1);
+}
+
+TEST_F(StandInRacerTest, aLaunchedRacerHandsOverToTheLandingRuleASecondAfterComingToRest) {
+    Load(kBaseLevel);
+    GameObject* player = Player();
+    Run(1.0f);
+    int stopped = 0;
+    Channels(player).playerStopped.AddListener([&] { ++stopped; });
+    isGamePlayStarted.SetValue(true);
+    // From the start ground onto the first tile: a ballistic hop of five units.
+    Live(player->GetComponent<StandInBody>()).Launch({0, 4.95f, 4.95f});
+    Run(1.0f);
+    EXPECT_EQ(stopped, 0) << "still landing";
+    Run(3.0f);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(Live(player->GetComponent<PlayerManager>()).currentTileIndex, 1) << "the first tile is number 1";
+}
+
+TEST_F(StandInRacerTest, aCaughtPlayerTapsFreeAndACaughtOpponentWaitsItsTime) {
+    Load(kBaseLevel);
+    Run(1.0f);
+    int playerStopped = 0, opponentStopped = 0;
+    Channels(Player()).playerStopped.AddListener([&] { ++playerStopped; });
+    Channels(Opponent()).playerStopped.AddListener([&] { ++opponentStopped; });
+    Channels(Player()).OnGetTrapped.Raise();
+    Channels(Opponent()).OnGetTrapped.Raise();
+    for (int i = 0; i < 15; ++i) {
+        input.QueueTap({10, 10}, 5);
+        input.QueueIdleFrames(5);
+    }
+    Run(1.9f);
+    EXPECT_EQ(playerStopped, 0);
+    EXPECT_EQ(opponentStopped, 0);
+    Run(0.8f);
+    EXPECT_EQ(playerStopped, 1) << "two seconds of tapping, then half a second";
+    EXPECT_EQ(opponentStopped, 1) << "enemyTimeInTrap, then half a second";
+    EXPECT_EQ(hideTrapUi.raised, 1);
+}
+
+TEST_F(StandInRacerTest, thePlayersFallLosesTheLevel) {
+    Load(kBaseLevel);
+    isGamePlayStarted.SetValue(true);
+    Player()->transform()->SetPosition({30, -5, 0});
+    Run(0.1f);
+    EXPECT_EQ(levelLose.raised, 1);
+    EXPECT_FALSE(isGamePlayStarted.Value());
+}
+
+}  // namespace
+}  // namespace race_test
