@@ -139,16 +139,29 @@ public:
     int calls = 0;
 };
 
+// Counts into storage the test owns, so the count outlives the object.
+class EnterCounter : public Component {
+public:
+    explicit EnterCounter(int* count) : count_(count) {}
+    void OnCollisionEnter(const Collision&) override { ++*count_; }
+
+private:
+    int* count_;
+};
+
 TEST_F(ContactsTest, ChangesMadeInsideAMessageWaitUntilTheMessagesAreOut) {
     Floor();
     GameObject* a = MakeBox(scene, "a", {0.0f, 3.0f, 0.0f}, Vector3(1.0f), true);
     GameObject* b = MakeBox(scene, "b", {0.0f, 1.5f, 0.0f}, Vector3(1.0f), true);
     b->GetComponent<Rigidbody>()->SetUseGravity(false);
     auto* meddler = a->AddComponent<Meddler>();
-    auto* bLog = b->AddComponent<ContactRecorder>();
+    int bEnters = 0;
+    b->AddComponent<EnterCounter>(&bEnters);
+    const Ref<GameObject> bRef(b);
     RunSeconds(1.0f);
     EXPECT_EQ(meddler->calls, 1);
-    EXPECT_EQ(bLog->Count("enter"), 0) << "b was destroyed by a's message before its own turn";
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(bEnters, 0) << "b was destroyed by a's message before its own turn";
     GameObject* made = scene.Find("made");
     ASSERT_NE(made, nullptr);
     EXPECT_NEAR(made->transform()->position().y, 0.5f, 0.05f) << "the body made inside a message joined and fell";
