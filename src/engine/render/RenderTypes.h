@@ -62,7 +62,7 @@ public:
 };
 
 struct RenderStats {
-    int drawCalls = 0;        // GL draw calls issued (on the null back end: the draws that would be issued)
+    int drawCalls = 0;        // GL draw calls issued (on the null back end: one per draw item and effect, unbatched)
     int visibleRenderers = 0;
     int culledRenderers = 0;
     int triangles = 0;
