@@ -20,7 +20,9 @@
 //   "finish": { "position", "rotation", "size": [x, y, z], "chairPoint": { "position", "rotation" } }
 //   "racers": { "player": { "position", "rotation" }, "opponents": [{ "position", "rotation" }, ...] }
 //   "cameras": { "playerFollow": { "position", "rotation" }, "winCameraFollow": { "position", "rotation" } }
-// Positions and rotations without a parent are in world space. Unknown keys are errors.
+// Positions and rotations without a parent are in world space. Errors besides wrong types and out-of-range numbers:
+// unknown keys, a key given twice in one object, unknown template names, a groundIndex used twice, teleport chains
+// that never end on a normal tile, a level without tiles, a missing finish or chair point.
 //
 // Every error is one line "FILE: PATH: reason", PATH a JSON pointer into the file ("/" for the whole file).
 #include <cstdint>
