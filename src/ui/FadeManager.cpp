@@ -53,31 +53,34 @@ void FadeManager::FadeIn(float time, VoidChannel& eventFadeOver, Callback callba
     });
 }
 
-// The chained fades capture `this`: their tweens are filed under the image, which the fade manager is expected to
-// outlive (both sit on the interface for the whole run).
+// The chained fades hold the fade manager weakly: a second half due after the manager is gone is dropped.
 void FadeManager::FadeComplete() {
-    StartFade(FadeOutValue, Duration(), [this] { StartFade(FadeInValue, Duration(), nullptr); });
+    StartFade(FadeOutValue, Duration(), [self = Self()] {
+        if (self) self->StartFade(FadeInValue, self->Duration(), nullptr);
+    });
 }
 void FadeManager::FadeComplete(float time) {
-    StartFade(FadeOutValue, time, [this, time] { StartFade(FadeInValue, time, nullptr); });
+    StartFade(FadeOutValue, time, [self = Self(), time] {
+        if (self) self->StartFade(FadeInValue, time, nullptr);
+    });
 }
 
 void FadeManager::FadeCompleteWithEventBetween(VoidChannel& eventWhileTransition) {
     FadeCompleteWithEventBetween(Callback([&eventWhileTransition] { eventWhileTransition.Raise(); }));
 }
 void FadeManager::FadeCompleteWithEventBetween(Callback callbackWhileTransition) {
-    StartFade(FadeOutValue, Duration(), [this, callback = std::move(callbackWhileTransition)] {
+    StartFade(FadeOutValue, Duration(), [self = Self(), callback = std::move(callbackWhileTransition)] {
         if (callback) callback();
-        StartFade(FadeInValue, Duration(), nullptr);
+        if (self) self->StartFade(FadeInValue, self->Duration(), nullptr);
     });
 }
 void FadeManager::FadeCompleteWithEventBetween(float time, VoidChannel& eventWhileTransition) {
     FadeCompleteWithEventBetween(time, Callback([&eventWhileTransition] { eventWhileTransition.Raise(); }));
 }
 void FadeManager::FadeCompleteWithEventBetween(float time, Callback callbackWhileTransition) {
-    StartFade(FadeOutValue, time, [this, time, callback = std::move(callbackWhileTransition)] {
+    StartFade(FadeOutValue, time, [self = Self(), time, callback = std::move(callbackWhileTransition)] {
         if (callback) callback();
-        StartFade(FadeInValue, time, nullptr);
+        if (self) self->StartFade(FadeInValue, time, nullptr);
     });
 }
 
@@ -85,15 +88,15 @@ void FadeManager::FadeCompleteWithEventAfter(VoidChannel& eventAfterTransition) 
     FadeCompleteWithEventAfter(Callback([&eventAfterTransition] { eventAfterTransition.Raise(); }));
 }
 void FadeManager::FadeCompleteWithEventAfter(Callback callbackAfterTransition) {
-    StartFade(FadeOutValue, Duration(), [this, callback = std::move(callbackAfterTransition)] {
-        StartFade(FadeInValue, Duration(), callback);
+    StartFade(FadeOutValue, Duration(), [self = Self(), callback = std::move(callbackAfterTransition)] {
+        if (self) self->StartFade(FadeInValue, self->Duration(), callback);
     });
 }
 void FadeManager::FadeCompleteWithEventAfter(float time, VoidChannel& eventAfterTransition) {
     FadeCompleteWithEventAfter(time, Callback([&eventAfterTransition] { eventAfterTransition.Raise(); }));
 }
 void FadeManager::FadeCompleteWithEventAfter(float time, Callback callbackAfterTransition) {
-    StartFade(FadeOutValue, time, [this, time, callback = std::move(callbackAfterTransition)] {
-        StartFade(FadeInValue, time, callback);
+    StartFade(FadeOutValue, time, [self = Self(), time, callback = std::move(callbackAfterTransition)] {
+        if (self) self->StartFade(FadeInValue, time, callback);
     });
 }

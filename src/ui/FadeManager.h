@@ -67,6 +67,7 @@ public:
 
 private:
     float Duration() const { return fadeDuration.Value(); }
+    engine::Ref<FadeManager> Self() { return this; }
     void SetOpacity(float value);
     void StartFade(float targetValue, float time, Callback callback);
 };

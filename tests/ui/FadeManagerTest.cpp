@@ -210,3 +210,14 @@ TEST_F(FadeManagerTest, aFadeWhoseImageIsDestroyedStopsWithoutReporting) {
     Seconds(1.0f);
     EXPECT_TRUE(events.empty());
 }
+
+TEST_F(FadeManagerTest, theSecondHalfOfAChainIsDroppedWhenTheFadeManagerIsGone) {
+    engine.Tick(kFrame);
+    fade->FadeCompleteWithEventBetween(0.5f, channel);
+    Seconds(0.25f);
+    DestroyImmediate(fade);
+    Seconds(1.0f);
+    // The first half ran to the end (its tween belongs to the image); nothing fades back.
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_NEAR(alpha(), 1.0f, 1e-4f);
+}
