@@ -42,10 +42,8 @@ void PhysicsWorld::Impl::PushTransforms() {
         const btTransform pose(ToBt(q), ToBt(p));
         btRigidBody& body = *b->body;
         body.setWorldTransform(pose);
-        if (!b->kinematic) {
-            body.setInterpolationWorldTransform(pose);
-            body.activate(true);
-        }
+        if (!b->kinematic) body.setInterpolationWorldTransform(pose);
+        body.activate(true);
     }
     for (auto& c : colliders) {
         if (!c->inBullet) continue;
@@ -56,6 +54,12 @@ void PhysicsWorld::Impl::PushTransforms() {
         c->seenPosition = p;
         c->seenRotation = q;
         c->object->setWorldTransform(btTransform(ToBt(q), ToBt(p + q * c->offset)));
+        // What rested on it may have to move now.
+        for (const ContactPair& pair : previous) {
+            if (pair.a != c.get() && pair.b != c.get()) continue;
+            const ColliderState* other = pair.a == c.get() ? pair.b : pair.a;
+            if (other->owner && other->owner->inBullet) other->owner->body->activate(true);
+        }
     }
 }
 

@@ -415,7 +415,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
         b.body->setMassProps(0, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.body->setCollisionFlags(flags);
-        b.body->forceActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body may sleep while its transform stands still (Bullet would otherwise keep waking whatever
+        // rests on it); a move of its transform wakes it.
+        b.body->forceActivationState(ACTIVE_TAG);
         b.body->setLinearVelocity(btVector3(0, 0, 0));
         b.body->setAngularVelocity(btVector3(0, 0, 0));
     } else {

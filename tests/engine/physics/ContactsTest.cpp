@@ -105,6 +105,54 @@ TEST_F(ContactsTest, ATriggerReportsOneEnterPerEntryAndOneExitToBothSides) {
     EXPECT_EQ(volumeLog->Count("trigger enter"), 2);
 }
 
+TEST_F(ContactsTest, AnOverlapEndsWhenEitherSideLeaves) {
+    enum class Leave { Volume, Body };
+    for (const Leave leave : {Leave::Volume, Leave::Body}) {
+        SCOPED_TRACE(leave == Leave::Volume ? "the volume is disabled" : "the body is deactivated");
+        GameObject* volume = MakeBox(scene, "volume", {0.0f, 5.0f, 0.0f}, Vector3(4.0f), false);
+        volume->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        auto* volumeLog = volume->AddComponent<ContactRecorder>();
+        GameObject* ball = MakeSphere(scene, "ball", {0.0f, 5.0f, 0.0f}, 0.25f);
+        ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+        auto* ballLog = ball->AddComponent<ContactRecorder>();
+        Run(3);
+        ASSERT_EQ(ballLog->Count("trigger enter"), 1);
+        if (leave == Leave::Volume) {
+            volume->GetComponent<BoxCollider>()->SetEnabled(false);
+            EXPECT_EQ(ballLog->Count("trigger exit"), 1);
+            EXPECT_EQ(volumeLog->Count("trigger exit"), 0);
+        } else {
+            ball->SetActive(false);
+            EXPECT_EQ(volumeLog->Count("trigger exit"), 1);
+            EXPECT_EQ(volumeLog->log.back().other, "ball");
+        }
+        Run(3);
+        EXPECT_EQ(volumeLog->Count("trigger enter") + ballLog->Count("trigger enter"), 2) << "no second entry";
+        Destroy(volume);
+        Destroy(ball);
+        Run(1);
+    }
+}
+
+TEST_F(ContactsTest, ATriggerOnABodysChildFindsStaticCollidersAndTellsTheBody) {
+    Floor();
+    GameObject* racer = MakeSphere(scene, "racer", {0.0f, 3.0f, 0.0f}, 0.25f);
+    auto* racerLog = racer->AddComponent<ContactRecorder>();
+    GameObject* sensor = scene.CreateGameObject("sensor", racer->transform());
+    auto* zone = sensor->AddComponent<SphereCollider>();
+    zone->SetRadius(1.0f);
+    zone->SetIsTrigger(true);
+    auto* sensorLog = sensor->AddComponent<ContactRecorder>();
+    Run(1);
+    EXPECT_EQ(zone->attachedRigidbody(), racer->GetComponent<Rigidbody>());
+    EXPECT_EQ(sensorLog->Count("trigger enter"), 0) << "a trigger does not meet its own body";
+    RunSeconds(1.5f);
+    EXPECT_EQ(sensorLog->Count("trigger enter"), 1);
+    EXPECT_EQ(sensorLog->First("trigger enter")->other, "floor");
+    EXPECT_EQ(racerLog->Count("trigger enter"), 1) << "the body's object hears its child's trigger";
+    EXPECT_NEAR(racer->transform()->position().y, 0.25f, 0.05f) << "the trigger did not hold the body up";
+}
+
 TEST_F(ContactsTest, AChildColliderReportsToItsOwnObjectAndToItsBodysObject) {
     GameObject* floor = Floor();
     auto* floorLog = floor->AddComponent<ContactRecorder>();

@@ -125,6 +125,25 @@ TEST_F(RigidbodyTest, AKinematicBodyIgnoresGravityAndContactsButStillTouches) {
     EXPECT_EQ(platformLog->Count("enter"), 1);
     EXPECT_EQ(ballLog->Count("enter"), 1);
     EXPECT_EQ(ballLog->First("enter")->other, "platform");
+    EXPECT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping()) << "a still kinematic body lets what rests on it sleep";
+    // Lowering the platform wakes the ball, which follows it down.
+    for (int i = 0; i < 25; ++i) {
+        platform->transform()->Translate({0.0f, -0.02f, 0.0f}, true);
+        Run(1);
+    }
+    EXPECT_FALSE(ball->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_NEAR(ball->transform()->position().y, 0.75f - 0.5f, 0.06f);
+}
+
+TEST_F(RigidbodyTest, MovingAStaticColliderWakesWhatRestsOnIt) {
+    GameObject* shelf = MakeBox(scene, "shelf", {0.0f, 0.0f, 0.0f}, {4.0f, 0.5f, 4.0f}, false);
+    GameObject* box = MakeBox(scene, "box", {0.0f, 0.75f, 0.0f}, Vector3(1.0f), true);
+    auto* rb = box->GetComponent<Rigidbody>();
+    RunSeconds(1.5f);
+    ASSERT_TRUE(rb->IsSleeping());
+    shelf->transform()->SetPosition({0.0f, -3.0f, 0.0f});
+    RunSeconds(1.0f);
+    EXPECT_LT(box->transform()->position().y, -1.0f) << "it fell after its support went away";
 }
 
 TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndCarriesWhatItPushes) {
