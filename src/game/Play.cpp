@@ -40,11 +40,15 @@ int RunHeadless(const CommandLine& commandLine) {
         return 2;
     }
     engine::HeadlessApp app;
+    // The null renderer draws nothing but answers visibility as the GL one would.
+    std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::CreateNull();
+    render->AttachToEngine(app.engine(), {});
     {
         GameScene game(app.engine(), GameSceneOptions{commandLine.analytics});
         app.RunFrames(commandLine.frames, 1.0f / 60.0f);
         SingletonBase::NotifyApplicationQuit();
     }
+    app.engine().onRender = nullptr;
     return 0;
 }
 
