@@ -4,8 +4,9 @@
 // changes; plus the haptics and sound fronts that answer game moments while the player's switches allow.
 //
 //   interface = BuildGameInterface(scene, {.onLevelLoaded = a.onLevelLoaded, ...});
-//   gamePlayManager->hideTutorial = interface->hideTutorial;       // the race rules hide the hand
-//   positioningUi->label = interface->placeLabel;                  // the standings write "1st", "TIE"...
+//   racerAssets.hideTutorial = interface->hideTutorial;            // the first touch hides the hand
+//   positioningUi->positionText = interface->placeLabel;           // the standings write "1st", "TIE"...
+//   interface->showTapTutorial->Raise();                           // a trapped player is asked to tap
 //
 // Everything the interface needs that the game scene does not already have (the switches, the panel state and
 // channels, the tutorial and fade channels, the sound sets) is created in the returned struct's own asset set.
