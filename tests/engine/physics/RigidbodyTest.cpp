@@ -175,7 +175,7 @@ TEST_F(RigidbodyTest, ABoxDroppedOnAStaticBoxReadsAlmostZeroSoonAfterItStops) {
         auto* rb = box->GetComponent<Rigidbody>();
         rb->SetAngularVelocity(c.spin);
         // "Stopped" is the last step at which the box still moved visibly (0.1 m/s); it must read at most 0.01
-        // no later than one second after that, and then keep reading so.
+        // well within a second after that, and then keep reading so.
         float lastVisible = 0, firstStill = -1;
         for (int i = 1; i <= 300; ++i) {
             Run(1);
@@ -188,7 +188,7 @@ TEST_F(RigidbodyTest, ABoxDroppedOnAStaticBoxReadsAlmostZeroSoonAfterItStops) {
             }
         }
         ASSERT_GE(firstStill, 0.0f);
-        EXPECT_LE(firstStill - lastVisible, 1.0f);
+        EXPECT_LE(firstStill - lastVisible, 0.6f) << "the sleep settings aim at about half a second";
         EXPECT_LE(glm::length(rb->velocity()), 0.01f);
         EXPECT_TRUE(rb->IsSleeping());
         EXPECT_NEAR(box->transform()->position().y, 0.25f, 0.05f);
