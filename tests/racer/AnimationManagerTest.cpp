@@ -81,7 +81,7 @@ protected:
 
 struct OperationCase {
     const char* trigger;
-    void (AnimationManager::*operation)();
+    void (*operation)(AnimationManager&);
     bool startsJump;
 };
 
@@ -89,19 +89,19 @@ class OperationTest : public AnimationManagerTest, public ::testing::WithParamIn
 
 TEST_P(OperationTest, eachOperationFiresItsOwnTriggerOnly) {
     const OperationCase& c = GetParam();
-    (manager->*c.operation)();
+    c.operation(*manager);
     EXPECT_EQ(SetTriggers(), std::vector<std::string>{c.trigger});
     EXPECT_EQ(manager->isJumping(), c.startsJump) << c.trigger;
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, OperationTest,
-                         ::testing::Values(OperationCase{"charge", &AnimationManager::StartCharge, false},
-                                           OperationCase{"idle", &AnimationManager::Idle, false},
-                                           OperationCase{"jump", &AnimationManager::Jump, true},
-                                           OperationCase{"run", &AnimationManager::Walk, true},
-                                           OperationCase{"injured", &AnimationManager::Injured, false},
-                                           OperationCase{"cheer", &AnimationManager::Cheer, false},
-                                           OperationCase{"sitDown", &AnimationManager::SitDown, false}));
+                         ::testing::Values(OperationCase{"charge", [](AnimationManager& m) { m.StartCharge(); }, false},
+                                           OperationCase{"idle", [](AnimationManager& m) { m.Idle(); }, false},
+                                           OperationCase{"jump", [](AnimationManager& m) { m.Jump(); }, true},
+                                           OperationCase{"run", [](AnimationManager& m) { m.Walk(); }, true},
+                                           OperationCase{"injured", [](AnimationManager& m) { m.Injured(); }, false},
+                                           OperationCase{"cheer", [](AnimationManager& m) { m.Cheer(); }, false},
+                                           OperationCase{"sitDown", [](AnimationManager& m) { m.SitDown(); }, false}));
 
 TEST_F(AnimationManagerTest, aJumpEndingOnGroundFiresLandOnceUntilTheNextJump) {
     GameObject* ground = AddFloor("Ground");

@@ -33,7 +33,8 @@ TEST_F(StandInRacerTest, bothKindsCarryTheRuleComponentsOfTheirSide) {
 TEST_F(StandInRacerTest, aRacerRestsUprightOnItsStartSpotAndFindsTheGroundUnderIt) {
     Load(kBaseLevel);
     GameObject* player = Player();
-    player->transform()->SetPosition({0, 0.6f, -2});  // the middle of the start ground (the fixture's spot is on its edge)
+    // The middle of the start ground: the fixture's spot lies on its edge.
+    player->transform()->SetPosition({0, 0.6f, -2});
     const Vector3 start = player->transform()->position();
     Run(2.0f);
     const Vector3 rest = player->transform()->position();

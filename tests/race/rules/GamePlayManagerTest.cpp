@@ -198,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TrapCase{"in the middle of a plain track", 10, {}, 2, {3, 4, 5}},
                       TrapCase{"a teleport ahead is skipped", 10, {4}, 2, {3, 5}},
                       TrapCase{"at the last tile, a teleport: the one before", 10, {9}, 9, {8}},
-                      TrapCase{"two before the end over teleports: the next tile, even a teleport", 10, {8, 9}, 7, {8, 9}},
+                      TrapCase{"two before the end over teleports: the next tile, even a teleport", 10, {8, 9}, 7,
+                               {8, 9}},
                       TrapCase{"over no tile: from the start of the track", 10, {1}, -1, {0, 2}}));
 
 }  // namespace

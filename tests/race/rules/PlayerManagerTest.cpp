@@ -106,10 +106,11 @@ TEST_P(TeleportTest, aTeleportTileMovesTheRacerToItsClampedDestinationAndRaisesI
 
 INSTANTIATE_TEST_SUITE_P(
     Destinations, TeleportTest,
-    ::testing::Values(TeleportCase{"forward past the end stops on the last tile", 10, 8, TileType::PositiveTeleport, 5, 9},
-                      TeleportCase{"back past the start stops on the first tile", 10, 2, TileType::NegativeTeleport, -4, 0},
-                      TeleportCase{"forward within the track", 10, 3, TileType::PositiveTeleport, 2, 5},
-                      TeleportCase{"back within the track", 10, 6, TileType::NegativeTeleport, -3, 3}));
+    ::testing::Values(
+        TeleportCase{"forward past the end stops on the last tile", 10, 8, TileType::PositiveTeleport, 5, 9},
+        TeleportCase{"back past the start stops on the first tile", 10, 2, TileType::NegativeTeleport, -4, 0},
+        TeleportCase{"forward within the track", 10, 3, TileType::PositiveTeleport, 2, 5},
+        TeleportCase{"back within the track", 10, 6, TileType::NegativeTeleport, -3, 3}));
 
 TEST_F(PlayerManagerTest, aTeleportOntoAnotherTeleportChainsAndRaisesEachTilesChannel) {
     std::vector<TileData> tiles = NormalTiles(8);
@@ -264,9 +265,10 @@ TEST_P(TurnTest, aTurningPieceTurnsTheRacerAQuarterAndMovesItToTheEndPoint) {
     EXPECT_EQ(stopped.raised, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, TurnTest,
-                         ::testing::Values(TurnCase{"the player turns right in 0.5 s", true, TurnDirection::Right, 0.5f, 90},
-                                           TurnCase{"an opponent turns left in 0.4 s", false, TurnDirection::Left, 0.4f, 270}));
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnTest,
+    ::testing::Values(TurnCase{"the player turns right in 0.5 s", true, TurnDirection::Right, 0.5f, 90},
+                      TurnCase{"an opponent turns left in 0.4 s", false, TurnDirection::Left, 0.4f, 270}));
 
 struct StandingCase {
     const char* what;

@@ -92,7 +92,7 @@ protected:
         return go;
     }
 
-    // Tiles one after the other along +z from z = 0, in track order; normal tiles numbered from `firstNumber`.
+    // Tiles one after the other along +z from z = 0, in track order, each with a label child.
     std::vector<GameObject*> BuildTrack(const std::vector<TileData>& tiles) {
         std::vector<GameObject*> made;
         for (size_t i = 0; i < tiles.size(); ++i) {
