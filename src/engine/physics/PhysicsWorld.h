@@ -5,7 +5,7 @@
 // messages. A scene made with autoSimulation = false is stepped by hand with Simulate. Worlds never interact.
 //
 // Components find their world with PhysicsWorld::Of(scene), which adds one with default settings if the scene
-// has none yet. The Bullet world is never changed from inside a message: joins and leaves wait until the messages
+// has none yet: a scene that wants other settings adds its world with AddSystem before any physics component. The Bullet world is never changed from inside a message: joins and leaves wait until the messages
 // of the step are out.
 #include <memory>
 #include <span>

@@ -134,6 +134,26 @@ TEST_F(ContactsTest, AnOverlapEndsWhenEitherSideLeaves) {
     }
 }
 
+TEST_F(ContactsTest, MakingABodyKinematicOrHeavierDoesNotRestartItsContacts) {
+    // A late racer is stopped and made kinematic inside the finish volume; that is no second entry.
+    GameObject* volume = MakeBox(scene, "finish", {0.0f, 0.5f, 0.0f}, {4.0f, 1.0f, 4.0f}, false);
+    volume->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Floor();
+    GameObject* racer = MakeBox(scene, "racer", {0.0f, 0.25f, 0.0f}, Vector3(0.5f), true);
+    auto* log = racer->AddComponent<ContactRecorder>();
+    Run(10);
+    ASSERT_EQ(log->Count("trigger enter"), 1);
+    ASSERT_EQ(log->Count("enter"), 1);
+    auto* body = racer->GetComponent<Rigidbody>();
+    body->SetVelocity(Vector3(0.0f));
+    body->SetIsKinematic(true);
+    Run(10);
+    body->SetMass(3.0f);
+    Run(10);
+    EXPECT_EQ(log->Count("trigger enter"), 1);
+    EXPECT_EQ(log->Count("trigger exit"), 0);
+}
+
 TEST_F(ContactsTest, ATriggerOnABodysChildFindsStaticCollidersAndTellsTheBody) {
     Floor();
     GameObject* racer = MakeSphere(scene, "racer", {0.0f, 3.0f, 0.0f}, 0.25f);
