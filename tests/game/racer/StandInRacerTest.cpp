@@ -66,6 +66,30 @@ TEST_F(StandInRacerTest, aLaunchedRacerHandsOverToTheLandingRuleASecondAfterComi
     EXPECT_EQ(Live(player->GetComponent<PlayerManager>()).currentTileIndex, 1) << "the first tile is number 1";
 }
 
+TEST_F(StandInRacerTest, aRacerComingToRestOnATeleportIsMovedToTheDestinationAndItsRuleApplied) {
+    Load(kBaseLevel);
+    GameObject* player = Player();
+    Run(1.0f);
+    RacerChannels& channels = Channels(player);
+    int stopped = 0, forward = 0, back = 0;
+    channels.playerStopped.AddListener([&] { ++stopped; });
+    channels.OnPositiveTeleport.AddListener([&] { ++forward; });
+    channels.OnNegativeTeleport.AddListener([&] { ++back; });
+    isGamePlayStarted.SetValue(true);
+    // Onto the second tile ("+2"), which sends the racer on to the last tile.
+    Live(player->GetComponent<StandInBody>()).Launch({0, 5.86f, 5.86f});
+    Run(3.0f);
+    ASSERT_EQ(forward, 1);
+    EXPECT_EQ(stopped, 0) << "a teleport does not end the move";
+    Run(1.65f);
+    const engine::Transform& last = Live(Live(levelData.allSortedTiles[2].Get()).transform());
+    const float ahead = glm::dot(player->transform()->position() - last.position(), last.forward());
+    EXPECT_GE(ahead, 0.5f - 1e-3f);
+    EXPECT_LE(ahead, 2.0f + 1e-3f);
+    Run(0.6f);
+    EXPECT_EQ(stopped + back, 1) << "the rule of what lies under the destination spot runs in turn";
+}
+
 TEST_F(StandInRacerTest, aCaughtPlayerTapsFreeAndACaughtOpponentWaitsItsTime) {
     Load(kBaseLevel);
     Run(1.0f);
