@@ -43,18 +43,27 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
-    const bool now = parentActive && activeSelf_;
-    if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
-    if (!scene_->building()) {
-        if (now)
-            ActivateComponents();
+    // First every flag of the subtree, then the messages: a parent's Awake or OnDisable already sees its
+    // children as they are about to be.
+    std::vector<Ref<GameObject>> changed;
+    CollectActiveChanges(parentActive, changed);
+    if (scene_->building()) return;
+    for (const Ref<GameObject>& ref : changed) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        if (go->activeInHierarchy_)
+            go->ActivateComponents();
         else
-            DeactivateComponents();
+            go->DeactivateComponents();
     }
-    // Index loop: a callback above may have re-parented children.
-    for (size_t i = 0; i < transform_->children().size(); ++i)
-        transform_->children()[i]->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::CollectActiveChanges(bool parentActive, std::vector<Ref<GameObject>>& changed) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;  // then nothing below changes either
+    activeInHierarchy_ = now;
+    changed.emplace_back(this);
+    for (Transform* child : transform_->children()) child->gameObject()->CollectActiveChanges(now, changed);
 }
 
 void GameObject::ActivateComponents() {
@@ -72,6 +81,7 @@ void GameObject::ActivateComponents() {
 
 void GameObject::DeactivateComponents() {
     for (size_t i = 0; i < components_.size(); ++i) {
+        if (activeInHierarchy_) return;  // an OnDisable activated us again
         Component* c = components_[i].get();
         if (c->enabledCalled_ && c != transform_) scene_->OnComponentDisabled(c, /*deactivated=*/true);
     }

@@ -86,6 +86,7 @@ private:
     void Attach(std::unique_ptr<Component> component, uint8_t hooks);
     void RemoveComponent(Component* component);  // used by Scene when a component is destroyed
     void UpdateActiveInHierarchy(bool parentActive);
+    void CollectActiveChanges(bool parentActive, std::vector<Ref<GameObject>>& changed);
     void ActivateComponents();
     void DeactivateComponents();
 

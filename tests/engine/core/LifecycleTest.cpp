@@ -98,6 +98,20 @@ TEST_F(LifecycleTest, AnInactiveParentHidesItsChildren) {
     EXPECT_NE(scene.FindObjectOfType<Probe>(/*includeInactive=*/true), nullptr);
 }
 
+TEST_F(LifecycleTest, AParentWokenByActivationAlreadySeesItsChildrenActive) {
+    struct FindsChild : Component {
+        Probe* found = nullptr;
+        void Awake() override { found = GetComponentInChildren<Probe>(); }
+    };
+    GameObject* parent = scene.CreateGameObject("parent");
+    parent->SetActive(false);
+    auto* finder = parent->AddComponent<FindsChild>();
+    scene.CreateGameObject("child", parent->transform())->AddComponent<Probe>("child");
+    parent->SetActive(true);
+    EXPECT_NE(finder->found, nullptr);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"child:awake", "child:enable"}));
+}
+
 TEST_F(LifecycleTest, DisabledComponentSkipsUpdateButKeepsItsStart) {
     GameObject* go = scene.CreateGameObject("a");
     auto* probe = go->AddComponent<Probe>("a");
