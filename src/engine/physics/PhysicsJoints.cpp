@@ -89,6 +89,11 @@ void PhysicsWorld::Impl::BuildJoint(JointState& j) {
     ConfigurableJoint& cj = *j.component;
     Rigidbody* own = cj.GetComponent<Rigidbody>();
     Rigidbody* other = cj.connectedBody();
+    if (!own && !j.reported) {
+        Log::Error("ConfigurableJoint on '{}': there is no Rigidbody on the same object; the joint waits for one",
+                   cj.gameObject()->name);
+        j.reported = true;
+    }
     if (!own || !own->state_ || !own->state_->inBullet) return;  // waits for its body to join
     if (other && (!other->state_ || !other->state_->inBullet)) return;
     if (other == own) {

@@ -67,7 +67,8 @@ struct JointState {
     BodyState* connected = nullptr;  // null: joined to the world
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     Quaternion lastTarget{1.0f, 0.0f, 0.0f, 0.0f};
-    bool dirty = true;  // (re)built at the next sync
+    bool dirty = true;      // (re)built at the next sync
+    bool reported = false;  // a missing body was logged once
 };
 
 // One touching point between two colliders, gathered after a step; `a` has the lower serial.

@@ -2,6 +2,7 @@
 // ragdoll chain of 11 bodies that stays sane and comes to rest.
 #include "PhysicsTestScene.h"
 #include "RagdollFixture.h"
+#include "engine/log/LogCapture.h"
 
 namespace physics_test {
 namespace {
@@ -117,6 +118,19 @@ TEST_F(ConfigurableJointTest, ANewTargetWakesASleepingLimb) {
     RunSeconds(2.0f);
     EXPECT_LT(AngleBetween(arm.limb->transform()->rotation(), glm::angleAxis(glm::radians(-40.0f), Vec3::right)),
               2.0f);
+}
+
+TEST_F(ConfigurableJointTest, AJointWithoutItsOwnBodyOrJoinedToItselfIsRefusedWithAMessage) {
+    LogCapture capture;
+    GameObject* lonely = scene.CreateGameObject("lonely");
+    lonely->AddComponent<ConfigurableJoint>();
+    GameObject* selfish = MakeBox(scene, "selfish", {0.0f, 5.0f, 0.0f}, Vector3(1.0f), true);
+    selfish->AddComponent<ConfigurableJoint>()->SetConnectedBody(selfish->GetComponent<Rigidbody>());
+    Run(3);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "ConfigurableJoint on 'lonely': there is no Rigidbody"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "ConfigurableJoint on 'selfish': connectedBody is the joint's own"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2) << "each said once";
+    EXPECT_LT(selfish->transform()->position().y, 5.0f) << "the body still falls freely";
 }
 
 class RagdollTest : public PhysicsTest {
