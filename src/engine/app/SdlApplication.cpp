@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/app/LeakCheckPins.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ int SdlApplication::Open(const SdlAppOptions& options) {
         return fail(reason);
     }
     SDL_GL_MakeCurrent(window_, context_);
+    PinLoadedLibrariesForLeakCheck();  // the GL driver is loaded by now
     // Some drivers refuse a swap interval (GLX under Xvfb): harmless, the frame loop runs unthrottled then.
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
         spdlog::info("vsync not available: {}", SDL_GetError());
