@@ -225,6 +225,34 @@ TEST_F(RigidbodyTest, ABodyThatStillMovesVisiblyKeepsReportingItsTrueSpeed) {
     EXPECT_GT(glm::length(ball->GetComponent<Rigidbody>()->velocity()), 0.5f);
 }
 
+TEST_F(RigidbodyTest, BouncinessSetsHowMuchSpeedABounceKeeps) {
+    struct Case {
+        float bounciness;  // of both the ball and the floor, so also of the pair
+        float lowest, highest;  // rebound height range, m, after a 2 m drop (closed form: bounciness^2 * 2)
+    };
+    for (const Case c : {Case{0.0f, 0.0f, 0.05f}, Case{0.5f, 0.35f, 0.65f}, Case{0.9f, 1.3f, 1.8f}}) {
+        SCOPED_TRACE(c.bounciness);
+        GameObject* floor = Floor();
+        floor->GetComponent<BoxCollider>()->SetBounciness(c.bounciness);
+        GameObject* ball = MakeSphere(scene, "ball", {0.0f, 2.25f, 0.0f}, 0.25f);
+        ball->GetComponent<SphereCollider>()->SetBounciness(c.bounciness);
+        auto* rb = ball->GetComponent<Rigidbody>();
+        bool bounced = false;
+        float highest = 0.0f;
+        for (int i = 0; i < 150; ++i) {
+            Run(1);
+            if (rb->velocity().y > 0.1f) bounced = true;
+            if (bounced) highest = std::max(highest, ball->transform()->position().y - 0.25f);
+            if (bounced && rb->velocity().y < 0.0f) break;  // the top of the first rebound
+        }
+        EXPECT_GE(highest, c.lowest);
+        EXPECT_LE(highest, c.highest);
+        Destroy(floor);
+        Destroy(ball);
+        Run(1);
+    }
+}
+
 TEST_F(RigidbodyTest, ALaunchAForceOrATeleportWakesASleepingBody) {
     enum class Wake { Launch, Force, Teleport };
     for (const Wake wake : {Wake::Launch, Wake::Force, Wake::Teleport}) {
