@@ -9,6 +9,11 @@
 #include "flow/LevelSaveManager.h"
 #include "flow/ZuvoAdapter.h"
 #include "game/GameInterface.h"
+#include "game/level/LevelBuilder.h"
+#include "game/racer/RaceSetup.h"
+#include "game/racer/RacerAssets.h"
+#include "race/rules/GamePlayManager.h"
+#include "race/rules/PositioningUi.h"
 #include "race/board/LevelData.h"
 #include "race/board/TilesHandler.h"
 
@@ -19,22 +24,28 @@ namespace {
 // How long the end screens wait after the race is decided (seconds of game time).
 constexpr float kWinPanelDelay = 1.5f;
 constexpr float kLosePanelDelay = 1.5f;
+// How long a trapped opponent waits before it is let go (seconds of game time).
+constexpr float kEnemyTimeInTrap = 3.0f;
 }  // namespace
 
-GameScene::GameScene(engine::Engine& engine, const GameSceneOptions&) : assets_(std::make_unique<GameAssets>()) {
+GameScene::GameScene(engine::Engine& engine, const GameSceneOptions&)
+    : engine_(engine), assets_(std::make_unique<GameAssets>()) {
     MakeAssets();
-    catalog_ = LoadLevelCatalog(AssetsFolder() / "levels", assets_->levelData);
-    for (const std::string& error : catalog_.errors) engine::Log::Error("{}", error);
-    for (const engine::Prefab& level : catalog_.templates) assets_->levelSet->Add(&level);
-    for (int index : catalog_.skip) assets_->skippableLevels->Add(index);
-    if (catalog_.templates.empty()) engine::Log::Error("no playable level in {}", (AssetsFolder() / "levels").string());
     BuildFlow(engine);
     BuildInterface(engine);
+    BuildRace(engine);
+    LoadLevels();
+    WireLevelLoaded();
     // The game starts: load the stored progress before the first level request (the flow root's Start).
     store->LoadPlayerPref();
 }
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    for (const auto& scene : engine_.scenes()) {
+        const std::vector<engine::GameObject*> roots = scene->roots();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) engine::DestroyImmediate(*it);
+    }
+}
 
 engine::GameObject* GameScene::currentLevel() const { return assets_->currentLevelObject->Value().Get(); }
 
@@ -63,6 +74,11 @@ void GameScene::MakeAssets() {
     a.levelSet = set.Create<TemplateList>("levelSet");
     a.skippableLevels = set.Create<IntList>("skippableLevelsIndex");
     a.levelData = set.Create<LevelData>("LevelData");
+    a.numberOfReachEndPlayers = set.Create<IntVariable>("numberOfReachEndPlayers");
+    a.playerHitTarget = set.Create<ObjectChannel>("playerHitTarget");
+    a.enemyTimeInTrap = set.Create<FloatVariable>("enemyTimeInTrap", kEnemyTimeInTrap);
+    a.showEnemyTrapUi = set.Create<VoidChannel>("showEnemyTrapUi");
+    a.hideEnemyTrapUi = set.Create<VoidChannel>("hideEnemyTrapUi");
 }
 
 void GameScene::BuildFlow(engine::Engine& engine) {
@@ -109,7 +125,6 @@ void GameScene::BuildFlow(engine::Engine& engine) {
     a.requestLevel->AddListener(store, &LevelSaveManager::UpdatePlayerPref);
     a.dataLoaded->AddListener(loader, &LevelLoaderAsync::StartLoadingLevel);
     a.unlockedNewLevel->AddListener(store, &LevelSaveManager::UpdatePlayerTotalLevel);
-    WireLevelLoaded();
     a.OnGameplayStart->AddListener(reports, &ZuvoAdapter::Zuvo_LevelStart);
     a.levelWin->AddListener(gameManager, &GameManager::LevelWin);
     a.levelLose->AddListener(gameManager, &GameManager::LevelFail);
@@ -140,6 +155,45 @@ void GameScene::BuildInterface(engine::Engine& engine) {
     interface_ = BuildGameInterface(engine.activeScene(), wiring);
 }
 
+void GameScene::BuildRace(engine::Engine& engine) {
+    GameAssets& a = *assets_;
+    racerAssets_ = std::make_unique<RacerAssets>();
+    RacerAssets& r = *racerAssets_;
+    r.levelData = a.levelData;
+    r.isGamePlayStarted = a.isGamePlayStarted;
+    r.numberOfReachEndPlayers = a.numberOfReachEndPlayers;
+    r.playerPosition = a.playerPosition;
+    r.playerHitTarget = a.playerHitTarget;
+    r.onLevelLoaded = a.onLevelLoaded;
+    r.levelWin = a.levelWin;
+    r.levelLose = a.levelLose;
+    r.OnLevelWin = a.OnLevelWin;
+    r.OnLevelFail = a.OnLevelFail;
+    r.hideTutorial = interface_->hideTutorial;
+    r.enemyTimeInTrap = a.enemyTimeInTrap;
+    r.showEnemyTrapUi = a.showEnemyTrapUi;
+    r.hideEnemyTrapUi = a.hideEnemyTrapUi;
+    race = AddRaceRules(engine.activeScene(), r);
+
+    // The player's place, written into the interface's place label.
+    placeLabel = interface_->placeLabel->gameObject()->AddComponent<PositioningUi>();
+    placeLabel->playerPosition = a.playerPosition;
+    placeLabel->positionText = interface_->placeLabel;
+    a.playerPosition->AddListener(placeLabel, &PositioningUi::OnPositionChanged);
+}
+
+void GameScene::LoadLevels() {
+    GameAssets& a = *assets_;
+    const auto folder = AssetsFolder() / "levels";
+    catalog_ = LoadLevelCatalog(folder, a.levelData, [this](const LevelFile& file) {
+        return MakeRaceLevel(MakeLevelPrefab(file, assets_->levelData, &race->breakEffect), *racerAssets_);
+    });
+    for (const std::string& error : catalog_.errors) engine::Log::Error("{}", error);
+    for (const engine::Prefab& level : catalog_.templates) a.levelSet->Add(&level);
+    for (int index : catalog_.skip) a.skippableLevels->Add(index);
+    if (catalog_.templates.empty()) engine::Log::Error("no playable level in {}", folder.string());
+}
+
 void GameScene::WireLevelLoaded() {
     GameAssets& a = *assets_;
     // The level's own handlers reset first; the hub starts gameplay last.
@@ -148,5 +202,7 @@ void GameScene::WireLevelLoaded() {
         if (!level) return;
         if (auto* tiles = level->GetComponentInChildren<TilesHandler>()) tiles->OnLevelLoad();
     });
+    a.onLevelLoaded->AddListener(race->gamePlay, &GamePlayManager::OnLevelLoad);
+    a.onLevelLoaded->AddListener(placeLabel, &PositioningUi::OnLevelLoad);
     a.onLevelLoaded->AddListener(gameManager, &GameManager::OnLevelLoaded);
 }

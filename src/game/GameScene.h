@@ -19,7 +19,10 @@ class LevelLoaderAsync;
 }  // namespace Korvane::LevelManager
 class GameManager;
 class LevelData;
+class PositioningUi;
+class RaceRules;
 struct GameInterface;
+struct RacerAssets;
 
 // The shared assets by role; all owned by `set`.
 struct GameAssets {
@@ -43,6 +46,11 @@ struct GameAssets {
     Korvane::ObjectVariable* currentLevelObject = nullptr;
     Korvane::BoolVariable* isGamePlayStarted = nullptr;
     Korvane::IntVariable* playerPosition = nullptr;
+    Korvane::IntVariable* numberOfReachEndPlayers = nullptr;
+    Korvane::ObjectChannel* playerHitTarget = nullptr;
+    Korvane::FloatVariable* enemyTimeInTrap = nullptr;
+    Korvane::VoidChannel* showEnemyTrapUi = nullptr;
+    Korvane::VoidChannel* hideEnemyTrapUi = nullptr;
     Korvane::TemplateList* levelSet = nullptr;
     Korvane::IntList* skippableLevels = nullptr;
     LevelData* levelData = nullptr;
@@ -56,6 +64,7 @@ class GameScene {
 public:
     // Builds the scene in the engine's active scene; the first level request goes out before the first frame.
     GameScene(engine::Engine& engine, const GameSceneOptions& options);
+    // Takes the scene's objects down first: they refer to the assets this object owns.
     ~GameScene();
 
     GameAssets& assets() { return *assets_; }
@@ -67,6 +76,8 @@ public:
     Korvane::LevelManager::LevelLoaderAsync* loader = nullptr;
     GameManager* gameManager = nullptr;
     GameInterface* interface() const { return interface_.get(); }
+    RaceRules* race = nullptr;
+    PositioningUi* placeLabel = nullptr;
 
 private:
     void MakeAssets();
@@ -74,8 +85,12 @@ private:
     void WireLevelLoaded();
 
     void BuildInterface(engine::Engine& engine);
+    void BuildRace(engine::Engine& engine);
+    void LoadLevels();
 
+    engine::Engine& engine_;
     std::unique_ptr<GameAssets> assets_;
     std::unique_ptr<GameInterface> interface_;
+    std::unique_ptr<RacerAssets> racerAssets_;
     LevelCatalog catalog_;
 };

@@ -10,7 +10,8 @@ std::filesystem::path AssetsFolder() {
     return TILELEAP_ASSETS_DIR;
 }
 
-LevelCatalog LoadLevelCatalog(const std::filesystem::path& folder, LevelData* levelData) {
+LevelCatalog LoadLevelCatalog(const std::filesystem::path& folder, LevelData* levelData,
+                              const LevelTemplateMaker& makeTemplate) {
     LevelCatalog catalog;
     LevelListResult list = LoadLevelList(folder);
     if (!list.ok()) {
@@ -28,7 +29,8 @@ LevelCatalog LoadLevelCatalog(const std::filesystem::path& folder, LevelData* le
         placeOf[i] = static_cast<int>(catalog.files.size());
         catalog.files.push_back(std::move(*level.level));
     }
-    for (const LevelFile& file : catalog.files) catalog.templates.push_back(MakeLevelPrefab(file, levelData));
+    for (const LevelFile& file : catalog.files)
+        catalog.templates.push_back(makeTemplate ? makeTemplate(file) : MakeLevelPrefab(file, levelData));
     for (int index : list.list->skip)
         if (index >= 0 && index < static_cast<int>(placeOf.size()) && placeOf[static_cast<size_t>(index)] >= 0)
             catalog.skip.push_back(placeOf[static_cast<size_t>(index)]);

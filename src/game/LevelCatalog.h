@@ -2,6 +2,7 @@
 // The shipped levels: the level list and every level file, checked and turned into templates at start-up.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,10 @@ struct LevelCatalog {
 // Where the game's data files live: TILELEAP_ASSETS_DIR, else the source tree's assets folder.
 std::filesystem::path AssetsFolder();
 
-// Reads `folder`/levels.json and each level it names. `levelData` is the shared track asset the levels fill.
-LevelCatalog LoadLevelCatalog(const std::filesystem::path& folder, LevelData* levelData);
+// Turns a checked level file into the template the game instantiates.
+using LevelTemplateMaker = std::function<engine::Prefab(const LevelFile&)>;
+
+// Reads `folder`/levels.json and each level it names. `levelData` is the shared track asset the levels fill;
+// `makeTemplate`, when given, builds each template (the game adds its racers), else the plain level is used.
+LevelCatalog LoadLevelCatalog(const std::filesystem::path& folder, LevelData* levelData,
+                              const LevelTemplateMaker& makeTemplate = {});
