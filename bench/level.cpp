@@ -1,4 +1,5 @@
-// Level loading costs: parse, check and build each shipped level, as the game does when a level starts.
+// Level costs: parse, check and build each shipped level, as the game does when a level starts; and the
+// per-frame standings of a race of six racers whose tile numbers change every frame, so each ranking reorders them.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -6,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Figures.h"
+#include "common/SharedVariable.h"
 #include "engine/core/Engine.h"
 #include "game/LevelCatalog.h"
 #include "game/level/LevelBuilder.h"
@@ -14,6 +17,8 @@
 #include "game/level/LevelList.h"
 #include "race/board/LevelData.h"
 #include "race/board/TilesHandler.h"
+#include "race/rules/GamePlayManager.h"
+#include "race/rules/PlayerManager.h"
 
 namespace {
 
@@ -58,6 +63,56 @@ void BM_LevelLoad(benchmark::State& state, const ShippedText& shipped) {
     }
 }
 
+constexpr int kOpponents = 5;
+double gMostAllocsPerFrame = 0;  // over every run, so that one allocating run shows
+
+struct Race {
+    engine::Engine engine;
+    Korvane::BoolVariable started{true};
+    Korvane::IntVariable playerPosition{0};
+    Korvane::IntVariable arrivals{0};
+    std::vector<PlayerManager*> racers;
+    GamePlayManager* standings = nullptr;
+
+    Race() {
+        engine::Scene& scene = engine.activeScene();
+        for (int i = 0; i <= kOpponents; ++i) {
+            const bool isPlayer = i == kOpponents;
+            engine::GameObject* racer = scene.CreateGameObject(isPlayer ? "Player" : "Enemy");
+            racer->SetTag(isPlayer ? "Player" : "Enemy");
+            racers.push_back(racer->AddComponent<PlayerManager>());
+        }
+        standings = scene.CreateGameObject("GamePlayManager")->AddComponent<GamePlayManager>();
+        standings->gamePlayStarted = &started;
+        standings->playerPosition = &playerPosition;
+        standings->numberOfReachEndPlayers = &arrivals;
+        standings->OnLevelLoad();
+    }
+
+    // A new field every frame: each racer's number moves, so the order changes.
+    void Shuffle(int frame) {
+        for (size_t i = 0; i < racers.size(); ++i)
+            racers[i]->currentTileIndex = static_cast<int>((static_cast<size_t>(frame) * (i + 3) + i * 7) % 23);
+    }
+};
+
+void BM_Standings(benchmark::State& state) {
+    Race race;
+    int frame = 0;
+    race.standings->Update();  // warm
+    const long long before = bench::Allocations();
+    for (auto _ : state) {
+        race.Shuffle(++frame);
+        race.standings->Update();
+        benchmark::DoNotOptimize(race.playerPosition.Value());
+    }
+    const double perFrame =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = perFrame;
+    if (perFrame > gMostAllocsPerFrame) gMostAllocsPerFrame = perFrame;
+}
+BENCHMARK(BM_Standings)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +132,8 @@ int main(int argc, char** argv) {
         largest ? reporter.nanosPerIteration["BM_LevelLoad/" + largest->name + "/repeats:5_median"] : 0.0;
     bench::PrintFigures({
         {"largest_level_build_ms", largestNs / 1e6},
+        {"standings_ns", reporter.nanosPerIteration["BM_Standings/repeats:5_median"]},
+        {"standings_allocs", gMostAllocsPerFrame},
     });
     benchmark::Shutdown();
     return shipped.empty() ? 1 : 0;
