@@ -1,5 +1,5 @@
 // Game-flow costs: a level switch (request to level-loaded, the build included) for the largest shipped level,
-// and the steady-state frame of the game scene with its interface.
+// and the steady-state frame of the game scene with every part of its interface shown.
 #include "AllocationCounter.h"
 #include "Figures.h"
 
@@ -11,6 +11,10 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/UiBatcher.h"
+#include "engine/ui/UiMesh.h"
+#include "flow/LevelLoaderAsync.h"
+#include "game/GameInterface.h"
 #include "game/GameScene.h"
 
 namespace {
@@ -25,45 +29,66 @@ int LargestLevel(const GameScene& game) {
     return best;
 }
 
-// Time from asking the loader for a level until its level-loaded channel fires, frames included.
+// Time from asking the loader for a level until its level-loaded channel fires, the frames between included.
+// The covering fade is left out: it waits on purpose.
 void BM_LevelSwitch(benchmark::State& state) {
     engine::HeadlessApp app;
     GameScene game(app.engine(), {});
+    game.loader->waitSignalBeforeLoad = false;
     app.RunFrames(3);
     const int largest = LargestLevel(game);
+    const int other = largest == 0 ? 1 : 0;
     bool loaded = false;
     game.assets().onLevelLoaded->AddListener([&] { loaded = true; });
-    int other = largest == 0 ? 1 : 0;
+    auto load = [&](int index) {
+        loaded = false;
+        game.loader->StartLoadingLevel(index);
+        while (!loaded) app.RunFrames(1);
+    };
     for (auto _ : state) {
-        // Leave the largest level in place between timings: switch to another one untimed first.
         state.PauseTiming();
-        loaded = false;
-        game.assets().dataLoaded->Raise(other);
-        while (!loaded) app.RunFrames(1);
-        loaded = false;
+        load(other);  // the largest level is replaced in every timed switch, as in play
         state.ResumeTiming();
-        game.assets().dataLoaded->Raise(largest);
-        while (!loaded) app.RunFrames(1);
+        load(largest);
     }
     state.counters["tiles"] = static_cast<double>(game.catalog().files[static_cast<size_t>(largest)].TileCount());
 }
 BENCHMARK(BM_LevelSwitch)->Unit(benchmark::kMillisecond);
 
-void BM_SceneFrame(benchmark::State& state) {
+// The game scene with the pause panel, both end panels, the tutorial hand and the labels all up.
+struct EverythingShown {
     engine::HeadlessApp app;
-    GameScene game(app.engine(), {});
-    app.RunFrames(120);
-    for (auto _ : state) app.RunFrames(1);
+    GameScene game{app.engine(), {}};
+    engine::UiMesh mesh;
+    EverythingShown() {
+        app.RunFrames(60);  // the first level is in and gameplay started: tutorial and labels show
+        GameInterface& ui = *game.interface();
+        ui.pausePanel->SetActive(true);
+        ui.winPanel->SetActive(true);
+        ui.losePanel->SetActive(true);
+        app.RunFrames(30);
+        Frame();
+    }
+    // One frame of the scene and the interface's geometry, as the renderer builds it each frame.
+    void Frame() {
+        app.RunFrames(1);
+        engine::BuildCanvasMesh(mesh);
+    }
+};
+
+void BM_InterfaceFrame(benchmark::State& state) {
+    EverythingShown scene;
+    for (auto _ : state) scene.Frame();
+    state.counters["quads"] = static_cast<double>(scene.mesh.vertices.size() / 4);
 }
-BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
 
 long long AllocationsPerFrame() {
-    engine::HeadlessApp app;
-    GameScene game(app.engine(), {});
-    app.RunFrames(240);
+    EverythingShown scene;
+    for (int i = 0; i < 120; ++i) scene.Frame();
     const long long before = bench::Allocations();
     constexpr int kFrames = 600;
-    app.RunFrames(kFrames);
+    for (int i = 0; i < kFrames; ++i) scene.Frame();
     return (bench::Allocations() - before) / kFrames;
 }
 
@@ -79,7 +104,7 @@ int main(int argc, char** argv) {
     const long long allocs = AllocationsPerFrame();
     bench::PrintFigures({
         {"level_switch_ms", reporter.nanosPerIteration["BM_LevelSwitch"] / 1e6},
-        {"ui_frame_us", reporter.nanosPerIteration["BM_SceneFrame"] / 1e3},
+        {"ui_frame_us", reporter.nanosPerIteration["BM_InterfaceFrame"] / 1e3},
         {"allocs_per_frame", static_cast<double>(allocs)},
     });
     engine::Settings::Uninstall();
