@@ -1,6 +1,6 @@
 // Pictures drawn on real GL (SDL's offscreen driver with Mesa), read back and checked at known pixels.
 // No golden images: each check compares against another frame or against a colour the shader must give.
-#include "GlTestContext.h"
+#include "support/GlTestContext.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "UiGlContext.h"
+#include "support/GlTestContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -94,7 +94,7 @@ protected:
         return c;
     }
 
-    test::UiGlContext context{kWidth, kHeight};
+    engine::testing::GlTestContext context{kWidth, kHeight};
     Engine engine;
     std::unique_ptr<RenderSystem> render;
     Camera* camera = nullptr;

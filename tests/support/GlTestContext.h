@@ -1,6 +1,7 @@
 #pragma once
-// A hidden SDL window with a GL 3.3 core context for the picture tests (SDL_VIDEODRIVER=offscreen gives one
-// through EGL with no display). When no context can be made the tests skip with the reason.
+// A hidden SDL window with a GL 3.3 core context for the render and interface picture tests
+// (SDL_VIDEODRIVER=offscreen gives one through EGL with no display). When no context can be made the tests skip
+// with the reason.
 #include <epoxy/gl.h>
 
 #include <SDL.h>
