@@ -1,0 +1,37 @@
+#pragma once
+// Turns the primary pointer's motion into a smoothed per-frame displacement and publishes it every frame in the
+// game-wide `inputDirection`. The value is a finger speed in screen fractions per frame (not an offset from where
+// the drag began): it follows the finger while dragging, decays while the finger rests, and is zero after release.
+#include <vector>
+
+#include "common/SharedVariable.h"
+#include "engine/core/Component.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/ui/EventSystem.h"
+
+class InputManager : public engine::Component {
+public:
+    static constexpr float kSmoothing = 0.15f;  // share of the newest raw displacement taken in each frame
+
+    engine::LayerMask UILayer{10};                 // interface elements, for IsTappingAUIElement
+    Korvane::FloatVariable* snappiness = nullptr;  // scene data; not read
+    Korvane::Vector2Variable* inputDirection = nullptr;
+    Korvane::FloatVariable* deltaYMin = nullptr;   // scene data; not read
+
+    void Update() override;
+
+    // True when an interface element under the pointer lies on UILayer's layer. Nothing in the game calls it, so
+    // presses over the interface still aim.
+    bool IsTappingAUIElement();
+
+    engine::Vector2 published() const { return mouseOrigin; }
+
+private:
+    engine::Vector3 _initialMousePosition{0, 0, 0};  // not used
+    float _lastDeltaX = 0;                           // not used
+    float _lastDeltaY = 0;                           // not used
+    engine::Vector2 lastPosition{0, 0};  // px, the pointer in the previous processed frame
+    engine::Vector2 mouseOrigin{0, 0};   // the published displacement; zero while no drag runs
+    engine::Vector2 lastDeltaX{0, 0};    // the running smoothed displacement (both axes)
+    std::vector<engine::RaycastResult> uiHits_;  // reused by the interface hit test
+};
