@@ -1,0 +1,76 @@
+#include "aiming/AimingHandler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+
+namespace {
+float ValueOf(const Korvane::FloatVariable* variable) { return variable ? variable->Value() : 0.0f; }
+engine::Vector2 ValueOf(const Korvane::Vector2Variable* variable) {
+    return variable ? variable->Value() : engine::Vector2{0, 0};
+}
+}  // namespace
+
+void AimingHandler::Update() {
+    if (!isGamePlayStarted || !isGamePlayStarted->Value()) return;
+    if (aimingStates == AimingStates::Waiting && engine::Input::GetMouseButtonDown(0)) {
+        aimingStates = AimingStates::StartCharge;
+    } else if (aimingStates == AimingStates::Aiming && engine::Input::GetMouseButtonUp(0)) {
+        // The aim of the previous frame is judged: the release frame does not change the power.
+        const float length = initialVelocity ? glm::length(initialVelocity->Value()) : 0.0f;
+        if (length <= kCancelLength) {
+            _angleX = 0;
+            _angleY = kStartPower;
+            aimingStates = AimingStates::Waiting;
+            cancelCharge.Raise();
+        } else {
+            aimingStates = AimingStates::EndCharge;
+            endCharge.Raise();
+        }
+    }
+    if (useTrajectory)
+        ChangeTrajectory();
+    else if (usePosition)
+        ChangePosition();
+    else if (useRotation)
+        ChangeRotation();
+}
+
+void AimingHandler::OnPlayerStopped() { aimingStates = AimingStates::Waiting; }
+
+void AimingHandler::OnGamePlayStarted() {
+    if (isGamePlayStarted && isGamePlayStarted->Value()) aimingStates = AimingStates::StartCharge;
+}
+
+void AimingHandler::ChangeTrajectory() {
+    if (aimingStates == AimingStates::StartCharge) {
+        startCharge.Raise();
+        aimingStates = AimingStates::Aiming;
+        if (initialVelocity) initialVelocity->SetValue({0, 0, 0});
+        // A charge starts from the turn the body kept from the last one.
+        _angleX = body ? body->localEulerAngles().y : 0.0f;
+        _angleY = kStartPower;
+    }
+    if (aimingStates != AimingStates::Aiming) return;
+    ChangeRotation();
+    const float a = ValueOf(inputDirection).y;
+    _angleY = std::clamp(_angleY + a * ValueOf(aimingSpeed), 0.0f, kMaxPower);
+    engine::Log::Info("rot > ({:.1f}, {:.1f}, {:.1f})", 0.0f, a, 0.0f);
+    if (initialVelocity) initialVelocity->SetValue({0, std::fabs(_angleY), _angleY});
+}
+
+void AimingHandler::ChangePosition() {
+    const engine::Vector2 drag = ValueOf(inputDirection);
+    _angleX += drag.x * ValueOf(aimingSpeed);
+    _angleY += drag.y * ValueOf(aimingSpeed);
+    if (aimingStartPoint) aimingStartPoint->SetLocalPosition({_angleX, 0, _angleY});
+}
+
+void AimingHandler::ChangeRotation() {
+    _angleX += ValueOf(inputDirection).x * ValueOf(rotateSpeed);
+    if (!body) return;
+    const engine::Vector3 euler = body->localEulerAngles();
+    body->SetLocalEulerAngles({euler.x, _angleX, euler.z});
+}
