@@ -1,0 +1,63 @@
+#include "aiming/TestTrajectory.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+
+void TestTrajectory::StartTrajectory() {
+    if (lineRenderer) {
+        lineRenderer->SetPositionCount(kStartPoints);
+        for (int i = 0; i < kStartPoints; ++i) lineRenderer->SetPosition(i, {0, 0, 0});
+    }
+    allowUpdateTrajectory = true;
+}
+
+void TestTrajectory::FinishTrajectory() {
+    allowUpdateTrajectory = false;
+    if (lineRenderer) lineRenderer->SetPositionCount(0);
+    currentTargetObject = engine::Ref<engine::GameObject>{};
+}
+
+void TestTrajectory::FixedUpdate() {
+    if (!lineRenderer) return;
+    engine::LineRenderer& line = *lineRenderer;
+    if (!isGamePlayStarted || !isGamePlayStarted->Value()) {
+        line.SetPositionCount(0);
+        return;
+    }
+    if (!allowUpdateTrajectory) return;
+
+    // Only the forward's x and z are used, as they are after normalising the whole vector: a tilted launch point
+    // gives a shorter horizontal velocity, never a vertical one.
+    const engine::Vector3 f = glm::normalize(line.transform()->forward());
+    const engine::Vector3 a = aiInput.Value();
+    initialVelocity = engine::Vector3{f.x * a.z, a.y, f.z * a.z};
+
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(*line.scene());
+    const engine::Vector3 g = world.gravity();
+    line.SetPositionCount(amount);
+    if (amount < 1) return;
+
+    const engine::Vector3 u = initialVelocity.Value();
+    // Back at the launch height; a world without downward gravity has no arc to probe.
+    const float T = g.y < 0 ? 2.0f * (-u.y / g.y) : 0.0f;
+    const engine::Vector3 origin = line.transform()->position();
+    for (int i = 0; i < amount; ++i) {
+        const float t = T * static_cast<float>(i) / static_cast<float>(amount);
+        const engine::Vector3 point = origin + u * t + t * t * g * 0.5f;
+        if (i >= 1) {
+            const engine::Vector3 previous = line.GetPosition(i - 1);
+            const engine::Vector3 chord = point - previous;
+            engine::RaycastHit hit;
+            if (world.Raycast(previous, chord, hit, glm::length(chord), layer)) {
+                engine::Log::Info("hit");
+                line.SetPosition(i, hit.point);
+                line.SetPositionCount(i + 1);
+                currentTargetObject = engine::Ref<engine::GameObject>{hit.gameObject()};
+                return;
+            }
+        }
+        currentTargetObject = engine::Ref<engine::GameObject>{};
+        line.SetPosition(i, point);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A racer's trajectory probe. While its racer charges, every physics step it turns the aim vector into the world
+// launch velocity along the racer's facing, samples the ballistic arc, casts a ray along each chord against
+// `layer`, draws the arc up to the first hit and publishes the object the arc would hit.
+//
+// Only the part of the arc above the launch height is probed (samples up to, not including, the return to that
+// height): scene data puts the launch point a little below the racer's feet so that the surfaces it can land on
+// lie above it.
+#include <cstdint>
+
+#include "common/SharedVariable.h"
+#include "common/ValueRef.h"
+#include "engine/core/Component.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/LineRenderer.h"
+
+class TestTrajectory : public engine::Component {
+public:
+    static constexpr int kStartPoints = 100;  // points a fresh charge's polyline holds until the first step
+
+    Korvane::Vector3ValueRef initialVelocity;  // out: m/s, the world launch velocity
+    Korvane::Vector3ValueRef aiInput;          // in: the aim vector (0, p, p); y and z are read
+    Korvane::ObjectValueRef currentTargetObject;  // out: what the arc hits first, or empty
+    // Its transform is the launch point and its forward the racer's facing; its points are world positions.
+    engine::Ref<engine::LineRenderer> lineRenderer;
+    engine::LayerMask layer;
+    Korvane::BoolVariable* isGamePlayStarted = nullptr;
+    int32_t amount = 30;  // time samples of the arc (points of the polyline)
+
+    void StartTrajectory();
+    void FinishTrajectory();
+    void FixedUpdate() override;
+
+    bool running() const { return allowUpdateTrajectory; }
+
+private:
+    bool allowUpdateTrajectory = false;
+};
