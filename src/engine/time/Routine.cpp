@@ -19,13 +19,15 @@ RoutineRunner::~RoutineRunner() { Clear(); }
 uint64_t RoutineRunner::Start(Component* host, Routine routine) {
     auto handle = routine.Release();
     if (!handle) return 0;
+    // Taken before the first step, which may destroy the host at once: then the routine ends with it.
+    const Ref<Component> hostRef(host);
     handle.resume();
-    if (handle.done()) {
+    if (handle.done() || (host && !hostRef)) {
         handle.destroy();
         return 0;
     }
     const uint64_t id = nextId_++;
-    running_.push_back(Running{id, Ref<Component>(host), host, handle});
+    running_.push_back(Running{id, hostRef, host, handle});
     return id;
 }
 
