@@ -30,8 +30,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
     c->hooks_ = hooks;
     components_.push_back(std::move(component));
     if (scene_->building() || !activeInHierarchy_) return;  // woken when the template is done / when activated
+    Ref<GameObject> self(this);
     c->awoken_ = true;
     c->Awake();
+    if (!self) return;  // Awake destroyed the object at once
     if (c->enabled_ && activeInHierarchy_ && !c->enabledCalled_ && !c->destroying_) scene_->OnComponentEnabled(c);
 }
 
@@ -67,20 +69,31 @@ void GameObject::CollectActiveChanges(bool parentActive, std::vector<Ref<GameObj
 }
 
 void GameObject::ActivateComponents() {
-    for (size_t i = 0; i < components_.size(); ++i) {
+    // Awake or OnEnable may destroy this object at once: look it up again after each call.
+    Ref<GameObject> self(this);
+    size_t i = 0;
+    while (self && i < components_.size()) {
         Component* c = components_[i].get();
         if (!activeInHierarchy_) return;  // an Awake or OnEnable deactivated us again
-        if (c->destroying_) continue;
+        if (c->destroying_) {
+            ++i;
+            continue;
+        }
         if (!c->awoken_) {
+            Ref<Component> alive(c);
             c->awoken_ = true;
             c->Awake();
+            if (!self) return;
+            if (!alive) continue;  // it destroyed itself at once; the next one moved into its slot
         }
         if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) scene_->OnComponentEnabled(c);
+        ++i;
     }
 }
 
 void GameObject::DeactivateComponents() {
-    for (size_t i = 0; i < components_.size(); ++i) {
+    Ref<GameObject> self(this);  // OnDisable may destroy this object at once
+    for (size_t i = 0; self && i < components_.size(); ++i) {
         if (activeInHierarchy_) return;  // an OnDisable activated us again
         Component* c = components_[i].get();
         if (c->enabledCalled_ && c != transform_) scene_->OnComponentDisabled(c, /*deactivated=*/true);

@@ -60,3 +60,38 @@ TEST_F(DestroyInsideCallbacksTest, aRoutineWhoseFirstStepDestroysItsHostEndsWith
     Frame();
     EXPECT_EQ(engine.routines().IsRunning(1), false);
 }
+
+TEST_F(DestroyInsideCallbacksTest, anAwakeThatDestroysItsObjectStopsTheActivationOfTheRest) {
+    GameObject* go = scene.CreateGameObject("a");
+    go->SetActive(false);
+    auto* first = go->AddComponent<Hook>();
+    auto* second = go->AddComponent<Hook>();
+    bool secondWoke = false;
+    first->onAwake = [](Hook& self) { DestroyImmediate(self.gameObject()); };
+    second->onAwake = [&](Hook&) { secondWoke = true; };
+    go->SetActive(true);
+    EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_FALSE(secondWoke);
+}
+
+TEST_F(DestroyInsideCallbacksTest, aChildWhoseAwakeDestroysItselfLeavesItsParentActive) {
+    GameObject* parent = scene.CreateGameObject("p");
+    GameObject* child = scene.CreateGameObject("c", parent->transform());
+    parent->SetActive(false);
+    child->AddComponent<Hook>()->onAwake = [](Hook& self) { DestroyImmediate(self.gameObject()); };
+    parent->SetActive(true);
+    EXPECT_TRUE(parent->activeInHierarchy());
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+    EXPECT_EQ(scene.objectCount(), 1u);
+}
+
+TEST_F(DestroyInsideCallbacksTest, anAwakeThatDestroysItsOwnComponentStillWakesTheNextOne) {
+    GameObject* go = scene.CreateGameObject("a");
+    go->SetActive(false);
+    go->AddComponent<Hook>()->onAwake = [](Hook& self) { DestroyImmediate(&self); };
+    bool nextWoke = false;
+    go->AddComponent<Hook>()->onAwake = [&](Hook&) { nextWoke = true; };
+    go->SetActive(true);
+    EXPECT_TRUE(nextWoke);
+    EXPECT_EQ(go->components().size(), 2u);  // the transform and the second hook
+}
