@@ -98,6 +98,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool destroyingNow_ = false;  // inside Scene::DestroyGameObjectNow: its callbacks cannot destroy it again
     size_t sceneSlot_ = 0;  // index in the scene's object table
 };
 

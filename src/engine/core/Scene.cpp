@@ -74,17 +74,24 @@ void Scene::DestroyImmediate(Object* object) {
 }
 
 void Scene::DestroyGameObjectNow(GameObject* go) {
+    // A child's OnDisable or OnDestroy may ask to destroy this object (or one of its components) again while it
+    // is being taken apart: that is already happening, so the request is dropped.
+    if (go->destroyingNow_) return;
+    go->destroyingNow_ = true;
     // Depth first: disable and destroy the children, then this object.
     go->destroying_ = true;
     while (go->transform()->childCount() > 0)
         DestroyGameObjectNow(go->transform()->GetChild(go->transform()->childCount() - 1)->gameObject());
-    for (auto& owned : go->components_) {
-        Component* c = owned.get();
+    // Index loops: OnDisable and OnDestroy may add components to this object (they go too).
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
         c->destroying_ = true;
         if (c->enabledCalled_ && c != go->transform()) OnComponentDisabled(c, true);
     }
-    for (auto& owned : go->components_) {
-        Component* c = owned.get();
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        c->destroying_ = true;
+        if (c->enabledCalled_ && c != go->transform()) OnComponentDisabled(c, true);  // added by an OnDestroy
         if (c->awoken_ && c != go->transform()) c->OnDestroy();
         if (Engine::Exists()) {
             Engine::Get().timers().CancelAll(c);
@@ -109,6 +116,7 @@ void Scene::DestroyGameObjectNow(GameObject* go) {
 }
 
 void Scene::DestroyComponentNow(Component* c) {
+    if (c->gameObject()->destroyingNow_) return;  // goes with its object, which is being destroyed right now
     c->destroying_ = true;
     if (c->enabledCalled_) OnComponentDisabled(c, true);
     if (c->awoken_) c->OnDestroy();

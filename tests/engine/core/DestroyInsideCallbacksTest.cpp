@@ -95,3 +95,50 @@ TEST_F(DestroyInsideCallbacksTest, anAwakeThatDestroysItsOwnComponentStillWakesT
     EXPECT_TRUE(nextWoke);
     EXPECT_EQ(go->components().size(), 2u);  // the transform and the second hook
 }
+
+TEST_F(DestroyInsideCallbacksTest, anOnDisableThatDestroysASiblingAtOnceDuringTheObjectsDestruction) {
+    GameObject* go = scene.CreateGameObject("a");
+    auto* hook = go->AddComponent<Hook>();
+    auto* sibling = go->AddComponent<Hook>();
+    hook->onDisable = [sibling](Hook&) { DestroyImmediate(sibling); };
+    DestroyImmediate(go);
+    EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_EQ(Hook::destroyed, 2);  // each OnDestroy once
+}
+
+TEST_F(DestroyInsideCallbacksTest, componentsAddedByOnDestroyGoWithTheirObjectAndLeaveNoUpdateBehind) {
+    GameObject* go = scene.CreateGameObject("a");
+    go->AddComponent<Hook>()->onDestroy = [](Hook& self) {
+        for (int i = 0; i < 8; ++i) self.gameObject()->AddComponent<Plain>();
+        self.gameObject()->AddComponent<Hook>();  // an Update user: must leave the update list
+    };
+    DestroyImmediate(go);
+    EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_EQ(Hook::destroyed, 2);
+    Frame();  // an update list entry left behind would call into freed memory here
+}
+
+TEST_F(DestroyInsideCallbacksTest, aChildsOnDestroyThatDestroysItsParentAtOnceIsDropped) {
+    GameObject* parent = scene.CreateGameObject("p");
+    GameObject* child = scene.CreateGameObject("c", parent->transform());
+    Ref<GameObject> parentRef(parent);
+    child->AddComponent<Hook>()->onDestroy = [parentRef](Hook&) { DestroyImmediate(parentRef.Get()); };
+    DestroyImmediate(parent);
+    EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_EQ(Hook::destroyed, 1);
+}
+
+TEST_F(DestroyInsideCallbacksTest, anUpdateThatDestroysALaterObjectAtOnceSkipsItsUpdate) {
+    auto* first = scene.CreateGameObject("a")->AddComponent<Hook>();
+    auto* later = scene.CreateGameObject("b")->AddComponent<Hook>();
+    Ref<Hook> laterRef(later);
+    bool laterUpdated = false;
+    later->onUpdate = [&](Hook&) { laterUpdated = true; };
+    first->onUpdate = [laterRef](Hook&) {
+        if (laterRef) DestroyImmediate(laterRef->gameObject());
+    };
+    Frame();
+    Frame();
+    EXPECT_FALSE(laterUpdated);
+    EXPECT_EQ(first->updates, 2);
+}
