@@ -34,6 +34,11 @@ Scene& Engine::CreateScene(std::string name, bool autoSimulation) {
 
 void Engine::UnloadScene(Scene& scene) {
     if (&scene == scenes_.front().get()) return;  // the main scene lives as long as the engine
+    if (ticking_) {
+        if (std::find(unloadAtFrameEnd_.begin(), unloadAtFrameEnd_.end(), &scene) == unloadAtFrameEnd_.end())
+            unloadAtFrameEnd_.push_back(&scene);
+        return;
+    }
     std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
 }
 
@@ -44,6 +49,7 @@ Scene* Engine::FindScene(std::string_view name) const {
 }
 
 void Engine::Tick(float unscaledSeconds) {
+    ticking_ = true;
     if (onFrameStart) onFrameStart();
     const float dt = Time::BeginFrame(unscaledSeconds);
     Input::BeginFrame();
@@ -68,6 +74,9 @@ void Engine::Tick(float unscaledSeconds) {
         scenes_[i]->RunDueDestroys(Time::timeAsDouble());
         scenes_[i]->FlushDestroyed();
     }
+    ticking_ = false;
+    for (size_t i = 0; i < unloadAtFrameEnd_.size(); ++i) UnloadScene(*unloadAtFrameEnd_[i]);
+    unloadAtFrameEnd_.clear();
 }
 
 namespace {

@@ -32,6 +32,7 @@ public:
     Scene& activeScene() { return *scenes_.front(); }
     // An extra scene (for example a simulation scene whose physics the owner steps by hand).
     Scene& CreateScene(std::string name, bool autoSimulation = true);
+    // During a frame the scene goes at the end of it (its objects may be mid-update); otherwise at once.
     void UnloadScene(Scene& scene);
     Scene* FindScene(std::string_view name) const;
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
@@ -51,6 +52,8 @@ public:
 private:
     static inline Engine* current_ = nullptr;
     std::vector<std::unique_ptr<Scene>> scenes_;
+    bool ticking_ = false;
+    std::vector<Scene*> unloadAtFrameEnd_;  // asked for during a frame, whose loops still walk those scenes
     TimerQueue timers_;
     RoutineRunner routines_;
     std::unique_ptr<TweenManager> tweens_;

@@ -142,3 +142,25 @@ TEST_F(DestroyInsideCallbacksTest, anUpdateThatDestroysALaterObjectAtOnceSkipsIt
     EXPECT_FALSE(laterUpdated);
     EXPECT_EQ(first->updates, 2);
 }
+
+TEST_F(DestroyInsideCallbacksTest, aSceneUnloadedFromItsOwnUpdateGoesAtTheEndOfTheFrame) {
+    Scene& extra = engine.CreateScene("extra");
+    auto* unloader = extra.CreateGameObject("a")->AddComponent<Hook>();
+    auto* neighbour = extra.CreateGameObject("b")->AddComponent<Hook>();
+    bool stillThereThisFrame = false;
+    unloader->onUpdate = [&](Hook&) { engine.UnloadScene(extra); };
+    neighbour->onUpdate = [&](Hook&) { stillThereThisFrame = engine.FindScene("extra") != nullptr; };
+    Frame();
+    EXPECT_TRUE(stillThereThisFrame);
+    EXPECT_EQ(engine.FindScene("extra"), nullptr);
+    EXPECT_EQ(Hook::destroyed, 2);
+    Frame();
+}
+
+TEST_F(DestroyInsideCallbacksTest, aSceneUnloadedOutsideAFrameGoesAtOnce) {
+    Scene& extra = engine.CreateScene("extra");
+    extra.CreateGameObject("a")->AddComponent<Hook>();
+    engine.UnloadScene(extra);
+    EXPECT_EQ(engine.FindScene("extra"), nullptr);
+    EXPECT_EQ(Hook::destroyed, 1);
+}
