@@ -18,7 +18,9 @@ Engine::Engine(std::string mainSceneName) : tweens_(std::make_unique<TweenManage
 }
 
 Engine::~Engine() {
-    // Scenes go first so that OnDestroy can still reach timers and routines.
+    // Scenes go first so that OnDestroy can still reach timers and routines. Each is emptied while all are still
+    // listed (the main one last), so an OnDestroy that reaches for the active scene finds it.
+    for (size_t i = scenes_.size(); i-- > 0;) scenes_[i]->DestroyAllObjects();
     while (!scenes_.empty()) scenes_.pop_back();
     routines_.Clear();
     timers_.Clear();

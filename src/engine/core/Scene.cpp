@@ -10,9 +10,13 @@ namespace engine {
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
+    DestroyAllObjects();
+    systems_.clear();
+}
+
+void Scene::DestroyAllObjects() {
     tearingDown_ = true;
     while (!roots_.empty()) DestroyGameObjectNow(roots_.back());
-    systems_.clear();
 }
 
 GameObject* Scene::CreateGameObject(std::string objectName, Transform* parent) {

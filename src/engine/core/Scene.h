@@ -81,6 +81,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+    friend class Engine;
 
     enum ListKind { kUpdateList = 0, kFixedList = 1, kLateList = 2 };
 
@@ -94,6 +95,7 @@ private:
     void SetRoot(GameObject* object, bool isRoot);
     void DestroyGameObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
+    void DestroyAllObjects();  // objects made by an OnDestroy meanwhile go too
     bool building() const { return buildDepth_ > 0; }
 
     std::string name_;

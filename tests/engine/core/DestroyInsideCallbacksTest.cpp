@@ -164,3 +164,16 @@ TEST_F(DestroyInsideCallbacksTest, aSceneUnloadedOutsideAFrameGoesAtOnce) {
     EXPECT_EQ(engine.FindScene("extra"), nullptr);
     EXPECT_EQ(Hook::destroyed, 1);
 }
+
+TEST(EngineTeardown, anObjectMadeInTheActiveSceneByAnOnDestroyDuringTeardownIsDestroyedToo) {
+    const size_t liveBefore = ObjectRegistry::LiveCount();
+    Hook::destroyed = 0;
+    {
+        Engine engine;
+        engine.activeScene().CreateGameObject("a")->AddComponent<Hook>()->onDestroy = [](Hook&) {
+            if (Hook::destroyed == 1) Engine::Get().activeScene().CreateGameObject("late")->AddComponent<Hook>();
+        };
+    }
+    EXPECT_EQ(Hook::destroyed, 2);
+    EXPECT_EQ(ObjectRegistry::LiveCount(), liveBefore);
+}
