@@ -1,0 +1,78 @@
+#include "game/GameCamera.h"
+
+#include <memory>
+
+#include "camera/CameraAutoFOV.h"
+#include "camera/CameraManager.h"
+#include "camera/FollowCameraHandler.h"
+#include "camera/ShakeManager.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/vcam/CameraBrain.h"
+#include "engine/vcam/NoiseChannel.h"
+#include "engine/vcam/VirtualCamera.h"
+#include "game/racer/RacerChannels.h"
+
+using engine::GameObject;
+
+namespace {
+
+// The player's racer's channels change with every level: hook the camera up to the new racer once.
+void HookUpPlayer(engine::Scene& scene, const GameCamera& rig, engine::Ref<RacerChannels>& hooked) {
+    GameObject* player = scene.FindWithTag("Player");
+    RacerChannels* channels = player ? player->GetComponentInParent<RacerChannels>() : nullptr;
+    if (!channels || hooked == channels) return;
+    hooked = channels;
+    channels->failDown.AddListener(rig.manager, &CameraManager::OnPlayerFall);
+    channels->startCharge.AddListener(rig.aim, &FollowCameraHandler::OnStartAim);
+    channels->endCharge.AddListener(rig.aim, &FollowCameraHandler::StopAim);
+    channels->cancelCharge.AddListener(rig.aim, &FollowCameraHandler::StopAim);
+}
+
+engine::VirtualCamera* MakeVirtualCamera(engine::Scene& scene, const char* name, engine::Vector3 offset,
+                                         float positionDamping, float aimDamping) {
+    auto* vcam = scene.CreateGameObject(name)->AddComponent<engine::VirtualCamera>();
+    vcam->priority = 0;
+    vcam->followOffset = offset;
+    vcam->positionDamping = positionDamping;
+    vcam->aimDamping = aimDamping;
+    return vcam;
+}
+
+}  // namespace
+
+GameCamera BuildGameCamera(engine::Scene& scene, const GameCameraAssets& assets, const GameCameraSettings& settings) {
+    GameCamera rig;
+    GameObject* main = scene.CreateGameObject("Main Camera");
+    main->SetTag("MainCamera");
+    rig.camera = main->AddComponent<engine::Camera>();
+    rig.brain = main->AddComponent<engine::CameraBrain>();
+    rig.brain->defaultBlend = settings.blendSeconds;
+    main->AddComponent<CameraAutoFOV>();
+
+    rig.follow = MakeVirtualCamera(scene, "Follow Camera", settings.followOffset, settings.followPositionDamping,
+                                   settings.followAimDamping);
+    rig.noise = rig.follow->gameObject()->AddComponent<engine::NoiseChannel>();
+    rig.noise->amplitudeGain = 0;
+    rig.noise->frequencyGain = 0;
+    rig.shake = rig.follow->gameObject()->AddComponent<ShakeManager>();
+    rig.gameEnd = MakeVirtualCamera(scene, "End Camera", settings.endOffset, settings.endPositionDamping,
+                                    settings.endAimDamping);
+
+    GameObject* setUp = scene.CreateGameObject("Camera Set-up");
+    rig.manager = setUp->AddComponent<CameraManager>();
+    rig.manager->follow = rig.follow;
+    rig.manager->gameEnd = rig.gameEnd;
+    rig.aim = setUp->AddComponent<FollowCameraHandler>();
+    rig.aim->aimTransform = scene.CreateGameObject("Aim Point", setUp->transform())->transform();
+
+    auto hooked = std::make_shared<engine::Ref<RacerChannels>>();
+    engine::Scene* where = &scene;
+    assets.onLevelLoaded->AddListener(rig.manager, [rig, hooked, where] {
+        rig.manager->OnLevelLoad();
+        HookUpPlayer(*where, rig, *hooked);
+    });
+    if (assets.OnLevelWin) assets.OnLevelWin->AddListener(rig.manager, &CameraManager::OnGameEnd);
+    if (assets.OnLevelFail) assets.OnLevelFail->AddListener(rig.manager, &CameraManager::OnGameEnd);
+    return rig;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The game's camera set-up: the real camera with its brain and fitted field of view, the follow and end-of-game
+// virtual cameras, the camera manager, the aim-following set-up and the shake, wired to the game's channels.
+//
+//   GameCamera camera = BuildGameCamera(scene, {a.onLevelLoaded, a.OnLevelWin, a.OnLevelFail});
+//
+// At each level load the manager attaches the follow camera to the level's "PlayerFollow" point and the end camera
+// to "WinCameraFollow", and the player's racer channels are hooked up: start-charge starts the aim following,
+// end-charge and cancel stop it, failDown detaches the follow camera. The level's end (won or lost) hands the view
+// to the end camera.
+#include "common/EventChannel.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+class CameraBrain;
+class NoiseChannel;
+class Scene;
+class Transform;
+class VirtualCamera;
+}  // namespace engine
+class CameraManager;
+class FollowCameraHandler;
+class ShakeManager;
+
+struct GameCameraAssets {
+    Korvane::VoidChannel* onLevelLoaded = nullptr;  // required
+    Korvane::VoidChannel* OnLevelWin = nullptr;     // the end camera takes over (either may be left out)
+    Korvane::VoidChannel* OnLevelFail = nullptr;
+};
+
+// How the cameras frame the race; distances in world units, times in seconds.
+struct GameCameraSettings {
+    engine::Vector3 followOffset{0, 8, -8};  // follow camera from the player's follow point
+    float followPositionDamping = 0.6f;
+    float followAimDamping = 0.3f;
+    engine::Vector3 endOffset{0, 2.5f, -6};  // end camera from the level's win camera point
+    float endPositionDamping = 0.8f;
+    float endAimDamping = 0.4f;
+    float blendSeconds = 1;  // from one camera to the next
+};
+
+struct GameCamera {
+    engine::Camera* camera = nullptr;  // tagged "MainCamera"
+    engine::CameraBrain* brain = nullptr;
+    engine::VirtualCamera* follow = nullptr;
+    engine::VirtualCamera* gameEnd = nullptr;
+    CameraManager* manager = nullptr;
+    FollowCameraHandler* aim = nullptr;  // its `aimTransform` is the point to face while aiming
+    engine::NoiseChannel* noise = nullptr;  // on the follow camera, quiet until a shake
+    ShakeManager* shake = nullptr;           // StartShake(&asset) from the effects that want one
+};
+
+GameCamera BuildGameCamera(engine::Scene& scene, const GameCameraAssets& assets,
+                           const GameCameraSettings& settings = {});

@@ -1,0 +1,135 @@
+// The game's camera set-up on a small stand-in level: the wiring from the level-loaded, end-of-level and racer
+// channels to the rig.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "camera/CameraManager.h"
+#include "camera/FollowCameraHandler.h"
+#include "common/EventChannel.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/vcam/CameraBrain.h"
+#include "engine/vcam/VirtualCamera.h"
+#include "game/GameCamera.h"
+#include "game/racer/RacerChannels.h"
+
+using namespace engine;
+
+namespace {
+
+class GameCameraTest : public ::testing::Test {
+protected:
+    GameCameraTest() : render(RenderSystem::CreateNull()) {
+        render->AttachToEngine(engine, [](int& w, int& h) { w = 540, h = 960; });
+        rig = BuildGameCamera(scene(), {&onLevelLoaded, &OnLevelWin, &OnLevelFail});
+    }
+    ~GameCameraTest() override { engine.onRender = nullptr; }
+    Scene& scene() { return engine.activeScene(); }
+
+    // A level with the two camera points and the player's racer (its hip tagged too, as racers are built).
+    void LoadLevel(Vector3 playerAt) {
+        if (level) DestroyImmediate(level);
+        level = scene().CreateGameObject("Level");
+        GameObject* follow = scene().CreateGameObject("PlayerFollow", level->transform());
+        follow->SetTag("PlayerFollow");
+        follow->transform()->SetPosition(playerAt);
+        playerFollow = follow->transform();
+        GameObject* win = scene().CreateGameObject("WinCameraFollow", level->transform());
+        win->SetTag("WinCameraFollow");
+        win->transform()->SetPosition({0, 1, 40});
+        GameObject* player = scene().CreateGameObject("Player", level->transform());
+        player->SetTag("Player");
+        channels = player->AddComponent<RacerChannels>();
+        scene().CreateGameObject("Hips", player->transform())->SetTag("Player");
+        onLevelLoaded.Raise();
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Tick(1 / 30.f);
+    }
+    float DistanceFromFollowGoal() const {
+        return glm::distance(rig.camera->transform()->position(), playerFollow->position() + rig.follow->followOffset);
+    }
+
+    Engine engine;
+    std::unique_ptr<RenderSystem> render;
+    Korvane::VoidChannel onLevelLoaded, OnLevelWin, OnLevelFail;
+    GameCamera rig;
+    GameObject* level = nullptr;
+    Transform* playerFollow = nullptr;
+    RacerChannels* channels = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameCameraTest, theMainCameraIsTaggedAndFitsTheScreenItIsBuiltOn) {
+    EXPECT_EQ(Camera::main(), rig.camera);
+    EXPECT_NEAR(rig.camera->fieldOfView, 60, 1e-3f);  // 540 x 960 is the reference shape
+
+    // On a taller phone the view opens up so the track's width still fits.
+    GameObject* old = rig.camera->gameObject();
+    old->SetTag("Untagged");
+    old->SetActive(false);
+    ScriptedInput input;
+    input.Install();
+    input.SetScreenSize({600, 1200});
+    engine.Tick(1 / 30.f);
+    GameCamera tall = BuildGameCamera(scene(), {&onLevelLoaded, &OnLevelWin, &OnLevelFail});
+    EXPECT_NEAR(tall.camera->fieldOfView, 66.009f, 1e-2f);
+    Input::SetBackend(nullptr);
+}
+
+TEST_F(GameCameraTest, afterALevelLoadTheViewSettlesBehindThePlayersFollowPoint) {
+    LoadLevel({0, 0, 5});
+    Run(60);
+    EXPECT_EQ(rig.brain->activeVirtualCamera(), rig.follow);
+    EXPECT_LT(DistanceFromFollowGoal(), 0.01f);
+}
+
+TEST_F(GameCameraTest, eitherEndOfTheLevelHandsTheViewToTheEndCamera) {
+    for (Korvane::VoidChannel* end : {&OnLevelWin, &OnLevelFail}) {
+        LoadLevel({0, 0, 5});
+        Run(10);
+        end->Raise();
+        Run(60);
+        EXPECT_EQ(rig.brain->activeVirtualCamera(), rig.gameEnd);
+        const Vector3 goal = Vector3(0, 1, 40) + rig.gameEnd->followOffset;
+        EXPECT_LT(glm::distance(rig.camera->transform()->position(), goal), 0.01f);
+    }
+}
+
+TEST_F(GameCameraTest, thePlayersChargeStartsAndStopsTheAimFollowing) {
+    LoadLevel({0, 0, 5});
+    channels->startCharge.Raise();
+    EXPECT_TRUE(rig.aim->startFollowAim);
+    channels->endCharge.Raise();
+    EXPECT_FALSE(rig.aim->startFollowAim);
+    channels->startCharge.Raise();
+    channels->cancelCharge.Raise();
+    EXPECT_FALSE(rig.aim->startFollowAim);
+}
+
+TEST_F(GameCameraTest, thePlayersFallDetachesTheCameraAndTheNextLevelReattachesIt) {
+    LoadLevel({0, 0, 5});
+    Run(30);
+    channels->failDown.Raise();
+    const Vector3 stopped = rig.camera->transform()->position();
+    for (int i = 0; i < 20; ++i) {
+        playerFollow->SetPosition(playerFollow->position() + Vector3(0, -0.5f, 0));
+        engine.Tick(1 / 30.f);
+    }
+    EXPECT_LT(glm::distance(rig.camera->transform()->position(), stopped), 1e-4f);
+
+    // The next level's racer has its own channels; the camera answers those, once each.
+    LoadLevel({0, 0, 0});
+    Run(60);
+    EXPECT_LT(DistanceFromFollowGoal(), 0.01f);
+    channels->failDown.Raise();
+    EXPECT_EQ(channels->failDown.ListenerCount(), 1);
+    onLevelLoaded.Raise();
+    EXPECT_EQ(channels->failDown.ListenerCount(), 1) << "a second load of the same racer does not hook it twice";
+    EXPECT_FALSE(rig.follow->follow.Get() == nullptr) << "the load attached the follow camera again";
+}
