@@ -87,14 +87,17 @@ void AddBox(GameObject& go, Vector3 size, Vector3 centre, bool trigger = false) 
 Vector3 SurfaceCentre(const LevelPiece& piece) { return {0, -piece.trackScale.y * 0.5f, piece.trackScale.z * 0.5f}; }
 
 void BuildTile(GameObject& tilesParent, const LevelLook& look, const TileData& data, int index, float spacing,
-               float width) {
+               float width, float depth) {
     GameObject* tile = Child(tilesParent, "Tile " + std::to_string(index),
                              {0, 0, (static_cast<float>(index) + 0.5f) * spacing});
     tile->SetTag("Tile");
     tile->SetLayer(kTrackLayer);
     tile->AddComponent<TileManager>()->myData = data;
-    // A thin slab on top of the piece's surface: the racers' downward rays meet the tile before the ground.
-    AddBox(*tile, {width, kTileThickness, spacing}, {0, kTileThickness * 0.5f, 0});
+    // A slab on top of the piece's surface (the racers' downward rays meet the tile before the ground) that reaches
+    // down through the piece: a trajectory probe starting a little under a racer's feet starts inside the tile it
+    // stands on, so that its arc does not report that tile from below.
+    const float height = kTileThickness + depth;
+    AddBox(*tile, {width, height, spacing}, {0, kTileThickness - height * 0.5f, 0});
 
     const Vector3 shown{width * (1 - kTileGap), kTileThickness, spacing * (1 - kTileGap)};
     engine::MeshRenderer* surface =
@@ -144,7 +147,8 @@ void BuildPiece(GameObject& group, const LevelLook& look, const LevelPiece& piec
 
             const float spacing = piece.trackLength / static_cast<float>(piece.tiles.size());
             for (size_t i = 0; i < piece.tiles.size(); ++i)
-                BuildTile(*tiles, look, piece.tiles[i], static_cast<int>(i), spacing, piece.trackScale.x);
+                BuildTile(*tiles, look, piece.tiles[i], static_cast<int>(i), spacing, piece.trackScale.x,
+                          piece.trackScale.y);
             break;
         }
         case PieceKind::Ground:

@@ -5,6 +5,7 @@
 
 #include "common/EventChannel.h"
 #include "common/SharedVariable.h"
+#include "game/racer/AimingTuning.h"
 
 class LevelData;
 namespace engine {
@@ -26,6 +27,9 @@ struct RacerAssets {
     Korvane::FloatVariable* enemyTimeInTrap = nullptr;  // s
     Korvane::VoidChannel* showEnemyTrapUi = nullptr;
     Korvane::VoidChannel* hideEnemyTrapUi = nullptr;
+    // The drag the game's pointer produces; the player's racer keeps its own when this is empty.
+    Korvane::Vector2Variable* inputDirection = nullptr;
+    AimingTuning aiming;
     float tapTime = 2.0f;          // s
     float timeBetweenTaps = 0.3f;  // s
     // Shared by every racer; made with MakeRacerController when empty.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "aiming/Projectile.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/rules/PlayerManager.h"
@@ -12,6 +13,12 @@ constexpr float kUprightTolerance = 0.9998f;  // cosine of about one degree of t
 
 void StandInBody::Launch(engine::Vector3 velocity) {
     if (auto* body = GetComponent<engine::Rigidbody>()) body->SetVelocity(velocity);
+    launched_ = true;
+    waitUntilStop_ = false;
+}
+
+void StandInBody::StartProject() {
+    if (auto* projectile = GetComponent<Projectile>()) projectile->StartProject();
     launched_ = true;
     waitUntilStop_ = false;
 }

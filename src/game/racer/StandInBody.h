@@ -13,6 +13,9 @@ public:
 
     // Throws the body with a world velocity (m/s); the next rest on the track ends the move.
     void Launch(engine::Vector3 velocity);
+    // The racer's end of charge, answered here in place of the ragdoll: the Projectile on this object sets the
+    // launch velocity, and the next rest on the track ends the move.
+    void StartProject();
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     void FixedUpdate() override;

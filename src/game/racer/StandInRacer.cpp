@@ -18,6 +18,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/level/LevelLayers.h"
 #include "game/racer/AnimationControllers.h"
+#include "game/racer/RacerAim.h"
 #include "game/racer/RacerChannels.h"
 #include "game/racer/StandInBody.h"
 #include "race/rules/EnemyTrapManager.h"
@@ -143,6 +144,7 @@ void BuildRacer(GameObject& root, const RacerAssets& a, bool isPlayer, const Rac
     sensor->isGamePlayStarted = a.isGamePlayStarted;
 
     root.AddComponent<StandInBody>();
+    AddStandInAiming(root, a, isPlayer);
 
     // The racer's own wiring; the ragdoll, aiming and effects attach to the same channels when they arrive.
     channels->freeFromTrap.AddListener(manager, &PlayerManager::FreeTrap);

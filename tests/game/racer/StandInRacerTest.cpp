@@ -1,6 +1,8 @@
 // The stand-in racer on a real level: its hierarchy, its rest on the track, and its own channel wiring.
 #include "game/racer/StandInRacer.h"
 
+#include "aiming/AimingAI.h"
+#include "aiming/AimingHandler.h"
 #include "game/level/LevelFixtures.h"
 #include "game/racer/RaceFixture.h"
 #include "game/racer/StandInBody.h"
@@ -96,6 +98,10 @@ TEST_F(StandInRacerTest, aCaughtPlayerTapsFreeAndACaughtOpponentWaitsItsTime) {
     int playerStopped = 0, opponentStopped = 0;
     Channels(Player()).playerStopped.AddListener([&] { ++playerStopped; });
     Channels(Opponent()).playerStopped.AddListener([&] { ++opponentStopped; });
+    // Caught during a race, after a jump: the aiming of both waits for the move to end, so taps do not charge.
+    isGamePlayStarted.SetValue(true);
+    Live(Player()->GetComponent<AimingHandler>()).aimingStates = AimingStates::EndCharge;
+    Live(Opponent()->GetComponent<AimingAI>())._aimingStates = AimingStates::EndCharge;
     Channels(Player()).OnGetTrapped.Raise();
     Channels(Opponent()).OnGetTrapped.Raise();
     for (int i = 0; i < 15; ++i) {

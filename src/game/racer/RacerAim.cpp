@@ -1,0 +1,110 @@
+#include "game/racer/RacerAim.h"
+
+#include <memory>
+
+#include "aiming/AimingAI.h"
+#include "aiming/AimingHandler.h"
+#include "aiming/InputManager.h"
+#include "aiming/Projectile.h"
+#include "aiming/TestTrajectory.h"
+#include "engine/core/Scene.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderNames.h"
+#include "game/level/LevelLayers.h"
+#include "game/racer/RacerChannels.h"
+#include "game/racer/StandInBody.h"
+#include "game/racer/StandInRacer.h"
+
+namespace {
+using engine::GameObject;
+
+TestTrajectory* AddProbe(GameObject& root, const RacerAssets& a, RacerAim& aim, bool isPlayer) {
+    GameObject* go = root.scene().CreateGameObject(StandInNames::kTrajectory, root.transform());
+    // Just under the feet, facing the racer's way: the arc is probed only above its start, so the tiles and ground
+    // a racer can land on must lie above it.
+    go->transform()->SetLocalPosition({0, -(kStandInFootClearance + a.aiming.probeDepth), 0});
+    auto* line = go->AddComponent<engine::LineRenderer>();
+    auto material = std::make_shared<engine::Material>(engine::Shaders::kLine, "Trajectory");
+    line->SetSharedMaterial(material);
+    line->startColor = engine::Color{1, 1, 1, 0.9f};
+    line->endColor = engine::Color{1, 1, 1, 0.2f};
+    line->SetEnabled(isPlayer);  // the opponents' arcs steer them but are not shown
+
+    auto* probe = go->AddComponent<TestTrajectory>();
+    probe->initialVelocity = &aim.launchVelocity;
+    probe->aiInput = &aim.aimVector;
+    probe->currentTargetObject = &aim.hitObject;
+    probe->lineRenderer = line;
+    probe->layer = kTrackLayerMask;
+    probe->isGamePlayStarted = a.isGamePlayStarted;
+    probe->amount = a.aiming.probeSamples;
+    return probe;
+}
+
+void AddPlayerAiming(GameObject& root, const RacerAssets& a, RacerAim& aim, RacerChannels& channels) {
+    Korvane::Vector2Variable* drag = a.inputDirection ? a.inputDirection : &aim.drag;
+    auto* input = root.AddComponent<InputManager>();
+    input->inputDirection = drag;
+
+    auto* handler = root.AddComponent<AimingHandler>();
+    handler->startCharge = &channels.startCharge;
+    handler->endCharge = &channels.endCharge;
+    handler->cancelCharge = &channels.cancelCharge;
+    handler->body = root.transform();
+    handler->inputDirection = drag;
+    handler->initialVelocity = &aim.aimVector;
+    handler->aimingSpeed = &aim.aimingSpeed;
+    handler->rotateSpeed = &aim.rotateSpeed;
+    handler->useTrajectory = true;
+    handler->isGamePlayStarted = a.isGamePlayStarted;
+    handler->aimingStates = AimingStates::Waiting;
+    channels.playerStopped.AddListener(handler, &AimingHandler::OnPlayerStopped);
+    if (a.isGamePlayStarted) a.isGamePlayStarted->AddListener(handler, &AimingHandler::OnGamePlayStarted);
+}
+
+void AddOpponentAiming(GameObject& root, const RacerAssets& a, RacerAim& aim, RacerChannels& channels) {
+    auto* ai = root.AddComponent<AimingAI>();
+    ai->startCharge = &channels.startCharge;
+    ai->endCharge = &channels.endCharge;
+    ai->initialVelocity = &aim.aimVector;
+    ai->aimingSpeed = &aim.enemyAimingSpeed;
+    ai->currentObject = &aim.hitObject;
+    ai->enemySmartPercentage = a.aiming.enemySmartPercentage;
+    ai->isGamePlayStarted = a.isGamePlayStarted;
+    ai->enemyDelayAfterStop = &aim.enemyDelayAfterStop;
+    ai->enemyAimSpeed = &aim.enemyAimSpeed;
+    ai->maxZ = a.aiming.maxZ;
+    channels.playerStopped.AddListener(ai, &AimingAI::OnPlayerStop);
+    channels.onPlayerReachedEnd.AddListener(ai, &AimingAI::OnReachedEnd);
+    if (a.isGamePlayStarted) a.isGamePlayStarted->AddListener(ai, &AimingAI::OnGamePlayStarted);
+}
+}  // namespace
+
+void AddStandInAiming(GameObject& root, const RacerAssets& a, bool isPlayer) {
+    auto* aim = root.AddComponent<RacerAim>();
+    aim->aimingSpeed.SetValue(a.aiming.aimingSpeed);
+    aim->rotateSpeed.SetValue(a.aiming.rotateSpeed);
+    aim->enemyAimSpeed.SetValue(a.aiming.enemyAimSpeed);
+    aim->enemyAimingSpeed.SetValue(a.aiming.enemyAimingSpeed);
+    aim->enemyDelayAfterStop.SetValue(a.aiming.enemyDelayAfterStop);
+    auto* channels = root.GetComponent<RacerChannels>();
+    auto* body = root.GetComponent<StandInBody>();
+
+    // The stand-in's one body is its hip: the launch goes on the root, where the rigid body is.
+    auto* projectile = root.AddComponent<Projectile>();
+    projectile->initialVelocity = &aim->launchVelocity;
+    projectile->multiplayer = a.aiming.multiplayer;
+
+    TestTrajectory* probe = AddProbe(root, a, *aim, isPlayer);
+    channels->startCharge.AddListener(probe, &TestTrajectory::StartTrajectory);
+    // The stand-in body answers the launch where the ragdoll would; the probe stops drawing after it.
+    channels->endCharge.AddListener(body, &StandInBody::StartProject);
+    channels->endCharge.AddListener(probe, &TestTrajectory::FinishTrajectory);
+    channels->cancelCharge.AddListener(probe, &TestTrajectory::FinishTrajectory);
+
+    if (isPlayer)
+        AddPlayerAiming(root, a, *aim, *channels);
+    else
+        AddOpponentAiming(root, a, *aim, *channels);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A racer's aiming, on its root: the values that belong to this racer alone (its aim vector, the world launch
+// velocity its probe publishes, what the arc would hit) and the tuned speeds its aiming reads, so that they live
+// and die with the racer.
+//
+//   player:   InputManager -> drag -> AimingHandler -> aimVector -> TestTrajectory -> launchVelocity -> Projectile
+//   opponent:                         AimingAI      -> aimVector -> TestTrajectory -> launchVelocity -> Projectile
+//                                     AimingAI      <- hitObject <- TestTrajectory
+#include "common/SharedVariable.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/racer/RacerAssets.h"
+
+class RacerAim : public engine::Component {
+public:
+    Korvane::Vector2Variable drag;  // used when the game gives no shared drag variable
+    Korvane::Vector3Variable aimVector;
+    Korvane::Vector3Variable launchVelocity;
+    Korvane::ObjectVariable hitObject;
+    Korvane::FloatVariable aimingSpeed;
+    Korvane::FloatVariable rotateSpeed;
+    Korvane::FloatVariable enemyAimSpeed;
+    Korvane::FloatVariable enemyAimingSpeed;
+    Korvane::FloatVariable enemyDelayAfterStop;
+};
+
+// Names of the aiming's objects under the racer's root.
+namespace StandInNames {
+inline constexpr const char* kTrajectory = "Trajectory";
+}  // namespace StandInNames
+
+// Adds the racer's aiming: the probe and its arc, the launch, and the player's drag and aiming or an opponent's
+// aiming, wired to the racer's channels and to the shared assets.
+void AddStandInAiming(engine::GameObject& root, const RacerAssets& assets, bool isPlayer);
