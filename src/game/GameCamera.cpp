@@ -64,7 +64,10 @@ GameCamera BuildGameCamera(engine::Scene& scene, const GameCameraAssets& assets,
     rig.manager->follow = rig.follow;
     rig.manager->gameEnd = rig.gameEnd;
     rig.aim = setUp->AddComponent<FollowCameraHandler>();
-    rig.aim->aimTransform = scene.CreateGameObject("Aim Point", setUp->transform())->transform();
+    // Not a child of the set-up: a point that turned with the object facing it would keep running away.
+    rig.aim->aimTransform = scene.CreateGameObject("Aim Point")->transform();
+    // Turning the set-up towards the aim swings the follow camera round the player.
+    rig.follow->offsetSpace = setUp->transform();
 
     auto hooked = std::make_shared<engine::Ref<RacerChannels>>();
     engine::Scene* where = &scene;

@@ -46,7 +46,9 @@ struct GameCamera {
     engine::VirtualCamera* follow = nullptr;
     engine::VirtualCamera* gameEnd = nullptr;
     CameraManager* manager = nullptr;
-    FollowCameraHandler* aim = nullptr;  // its `aimTransform` is the point to face while aiming
+    // Its object sits at the origin and turns the follow camera's offset; its `aimTransform` (a root object
+    // "Aim Point", put back at the origin when a charge ends) is the point to face while aiming.
+    FollowCameraHandler* aim = nullptr;
     engine::NoiseChannel* noise = nullptr;  // on the follow camera, quiet until a shake
     ShakeManager* shake = nullptr;           // StartShake(&asset) from the effects that want one
 };

@@ -133,3 +133,18 @@ TEST_F(GameCameraTest, thePlayersFallDetachesTheCameraAndTheNextLevelReattachesI
     EXPECT_EQ(channels->failDown.ListenerCount(), 1) << "a second load of the same racer does not hook it twice";
     EXPECT_FALSE(rig.follow->follow.Get() == nullptr) << "the load attached the follow camera again";
 }
+
+TEST_F(GameCameraTest, aimingToTheSideSwingsTheFollowCameraRoundThePlayerAndStoppingBringsItBack) {
+    LoadLevel({0, 0, 5});
+    Run(30);
+    channels->startCharge.Raise();
+    Transform* setUp = rig.aim->transform();
+    rig.aim->aimTransform->SetPosition(setUp->position() + Vector3(10, 0, 0));  // a quarter turn to the right
+    Run(60);
+    const Vector3 swung = playerFollow->position() + Vector3(-8, 8, 0);
+    EXPECT_LT(glm::distance(rig.camera->transform()->position(), swung), 0.01f);
+
+    channels->endCharge.Raise();
+    Run(60);
+    EXPECT_LT(DistanceFromFollowGoal(), 0.01f);
+}

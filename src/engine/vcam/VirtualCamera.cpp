@@ -54,7 +54,8 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
     state_.fieldOfView = fieldOfView;
 
     if (Transform* target = follow.Get()) {
-        const Vector3 goal = target->position() + followOffset;
+        const Transform* space = offsetSpace.Get();
+        const Vector3 goal = target->position() + (space ? space->rotation() * followOffset : followOffset);
         const Vector3 from = continues ? previous.rawPosition : goal;
         state_.rawPosition = from + (goal - from) * DampingFactor(positionDamping, deltaTime);
     } else {

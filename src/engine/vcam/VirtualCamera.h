@@ -24,7 +24,9 @@ public:
     int priority = 10;
     Ref<Transform> follow;
     Ref<Transform> lookAt;
-    Vector3 followOffset{0, 0, 0};  // from the follow target, in world axes
+    Vector3 followOffset{0, 0, 0};  // from the follow target, in world axes unless `offsetSpace` is set
+    // When set, the offset turns with this transform's rotation (a rig object that swings the view round).
+    Ref<Transform> offsetSpace;
     // Seconds the camera takes to close 99% of a sudden gap to where it should be; 0 snaps.
     float positionDamping = 0;
     float aimDamping = 0;

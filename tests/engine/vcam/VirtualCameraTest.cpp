@@ -88,6 +88,24 @@ TEST_F(VirtualCameraTest, withoutDampingTheCameraSitsAtTheOffsetFromItsTargetAnd
     EXPECT_NEAR(glm::distance(vcam->transform()->position(), Vector3(3, 4, 4)), 0, 1e-4f);
 }
 
+TEST_F(VirtualCameraTest, anOffsetSpaceTurnsTheOffsetWithItsRotation) {
+    struct Case {
+        float yaw;
+        Vector3 expected;
+    };
+    Transform* space = scene().CreateGameObject("Swing")->transform();
+    space->SetPosition({50, 50, 50});  // only its rotation counts
+    vcam->follow = target;
+    vcam->followOffset = {0, 2, -5};
+    vcam->offsetSpace = space;
+    for (Case c : {Case{0, {0, 2, -5}}, Case{90, {-5, 2, 0}}, Case{180, {0, 2, 5}}}) {
+        SCOPED_TRACE(c.yaw);
+        space->SetEulerAngles({0, c.yaw, 0});
+        engine.Tick(1 / 60.f);
+        EXPECT_NEAR(glm::distance(vcam->state().rawPosition, c.expected), 0, 1e-4f);
+    }
+}
+
 TEST_F(VirtualCameraTest, positionDampingClosesTheSameShareWhateverTheFrameTime) {
     // After `damping` seconds of following a target that jumped, 99% of the jump is covered, at any frame rate.
     for (float dt : {1 / 60.f, 1 / 30.f, 0.1f, 0.25f}) {
