@@ -48,6 +48,7 @@ void TestTrajectory::FixedUpdate() {
         if (i >= 1) {
             const engine::Vector3 previous = line.GetPosition(i - 1);
             const engine::Vector3 chord = point - previous;
+            // (An editor would draw this chord as a green diagnostic ray; there is no editor.)
             engine::RaycastHit hit;
             if (world.Raycast(previous, chord, hit, glm::length(chord), layer)) {
                 engine::Log::Info("hit");
