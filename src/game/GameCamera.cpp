@@ -17,10 +17,36 @@ using engine::GameObject;
 
 namespace {
 
+// Carries the level's follow point with the player's hip (position only, keeping the offset it was placed at),
+// so the follow camera tracks the racer however its body tumbles. Runs in Update, after the physics steps and
+// before the rig's late update.
+class FollowPointCarrier : public engine::Component {
+public:
+    void Carry(engine::Transform* point, engine::Transform* racer) {
+        point_ = point;
+        racer_ = racer;
+        if (point && racer) offset_ = point->position() - racer->position();
+    }
+    void Update() override {
+        engine::Transform* point = point_.Get();
+        engine::Transform* racer = racer_.Get();
+        if (point && racer) point->SetPosition(racer->position() + offset_);
+    }
+
+private:
+    engine::Ref<engine::Transform> point_;
+    engine::Ref<engine::Transform> racer_;
+    engine::Vector3 offset_{0, 0, 0};
+};
+
 // The player's racer's channels change with every level: hook the camera up to the new racer once.
 void HookUpPlayer(engine::Scene& scene, const GameCamera& rig, engine::Ref<RacerChannels>& hooked) {
     GameObject* player = scene.FindWithTag("Player");
     RacerChannels* channels = player ? player->GetComponentInParent<RacerChannels>() : nullptr;
+    if (auto* carrier = static_cast<FollowPointCarrier*>(rig.carrier)) {
+        engine::Transform* hip = channels ? channels->transform()->Find("Hips") : nullptr;
+        carrier->Carry(rig.manager->playerFall, hip ? hip : (channels ? channels->transform() : nullptr));
+    }
     if (!channels || hooked == channels) return;
     hooked = channels;
     channels->failDown.AddListener(rig.manager, &CameraManager::OnPlayerFall);
@@ -64,6 +90,7 @@ GameCamera BuildGameCamera(engine::Scene& scene, const GameCameraAssets& assets,
     rig.manager->follow = rig.follow;
     rig.manager->gameEnd = rig.gameEnd;
     rig.aim = setUp->AddComponent<FollowCameraHandler>();
+    if (settings.carryFollowPoint) rig.carrier = setUp->AddComponent<FollowPointCarrier>();
     // Not a child of the set-up: a point that turned with the object facing it would keep running away.
     rig.aim->aimTransform = scene.CreateGameObject("Aim Point")->transform();
     // Turning the set-up towards the aim swings the follow camera round the player.

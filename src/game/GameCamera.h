@@ -5,7 +5,8 @@
 //   GameCamera camera = BuildGameCamera(scene, {a.onLevelLoaded, a.OnLevelWin, a.OnLevelFail});
 //
 // At each level load the manager attaches the follow camera to the level's "PlayerFollow" point and the end camera
-// to "WinCameraFollow", and the player's racer channels are hooked up: start-charge starts the aim following,
+// to "WinCameraFollow", the follow point is carried along with the player's hip, and the player's racer channels
+// are hooked up: start-charge starts the aim following,
 // end-charge and cancel stop it, failDown detaches the follow camera. The level's end (won or lost) hands the view
 // to the end camera.
 #include "common/EventChannel.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 class Camera;
+class Component;
 class CameraBrain;
 class NoiseChannel;
 class Scene;
@@ -38,6 +40,8 @@ struct GameCameraSettings {
     float endPositionDamping = 0.8f;
     float endAimDamping = 0.4f;
     float blendSeconds = 1;  // from one camera to the next
+    // Move the level's "PlayerFollow" point with the player's hip (levels place it once, at the start).
+    bool carryFollowPoint = true;
 };
 
 struct GameCamera {
@@ -51,6 +55,7 @@ struct GameCamera {
     FollowCameraHandler* aim = nullptr;
     engine::NoiseChannel* noise = nullptr;  // on the follow camera, quiet until a shake
     ShakeManager* shake = nullptr;           // StartShake(&asset) from the effects that want one
+    engine::Component* carrier = nullptr;    // moves the follow point with the player (null when not asked)
 };
 
 GameCamera BuildGameCamera(engine::Scene& scene, const GameCameraAssets& assets,

@@ -72,11 +72,12 @@ TEST_F(FollowLastFramePoseTest, aFollowerWhoseTargetIsDestroyedRemovesItsObjectA
     auto* follow = follower->AddComponent<FollowLastFramePose>();
     follow->target = target->transform();
     engine.Tick(1 / 60.f);
-    Ref<GameObject> watched = follower;
-    Destroy(target);  // gone at the end of the next frame's ... no: at the end of the frame it is asked in
-    engine.Tick(1 / 60.f);
-    EXPECT_FALSE(Ref<GameObject>(target)) << "the target went at the end of that frame";
-    EXPECT_TRUE(watched) << "the follower still saw it in that frame's late update";
-    engine.Tick(1 / 60.f);
-    EXPECT_FALSE(watched);
+    Ref<GameObject> watchedTarget = target;
+    Ref<GameObject> watchedFollower = follower;
+    Destroy(target);
+    engine.Tick(1 / 60.f);  // the target goes at the end of this frame, after the follower last saw it
+    EXPECT_FALSE(watchedTarget);
+    EXPECT_TRUE(watchedFollower);
+    engine.Tick(1 / 60.f);  // the follower finds it gone and leaves at the end of this frame
+    EXPECT_FALSE(watchedFollower);
 }

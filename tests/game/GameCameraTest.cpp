@@ -148,3 +148,36 @@ TEST_F(GameCameraTest, aimingToTheSideSwingsTheFollowCameraRoundThePlayerAndStop
     Run(60);
     EXPECT_LT(DistanceFromFollowGoal(), 0.01f);
 }
+
+TEST_F(GameCameraTest, theFollowCameraTracksThePlayersHipWhereverItGoes) {
+    LoadLevel({0, 0, 5});
+    Transform* hip = channels->transform()->Find("Hips");
+    hip->SetPosition({0, 0.5f, 3});
+    onLevelLoaded.Raise();  // the follow point keeps the offset it has from the hip at load: (0, -0.5, 2)
+    Run(30);
+    for (int i = 0; i < 90; ++i) {
+        hip->SetPosition(hip->position() + Vector3(0.05f, 0, 0.2f));
+        engine.Tick(1 / 30.f);
+    }
+    Run(60);
+    EXPECT_LT(glm::distance(playerFollow->position(), hip->position() + Vector3(0, -0.5f, 2)), 1e-4f);
+    EXPECT_LT(DistanceFromFollowGoal(), 0.01f);
+}
+
+TEST(GameCameraSettings, theFollowPointCanBeLeftWhereTheLevelPutIt) {
+    Engine engine;
+    Korvane::VoidChannel loaded;
+    GameCameraSettings settings;
+    settings.carryFollowPoint = false;
+    GameCamera rig = BuildGameCamera(engine.activeScene(), {&loaded, nullptr, nullptr}, settings);
+    EXPECT_EQ(rig.carrier, nullptr);
+    GameObject* point = engine.activeScene().CreateGameObject("PlayerFollow");
+    point->SetTag("PlayerFollow");
+    GameObject* player = engine.activeScene().CreateGameObject("Player");
+    player->SetTag("Player");
+    player->AddComponent<RacerChannels>();
+    loaded.Raise();
+    player->transform()->SetPosition({5, 0, 5});
+    engine.Tick(1 / 30.f);
+    EXPECT_EQ(point->transform()->position(), Vector3(0, 0, 0));
+}
