@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "engine/app/LeakCheckPins.h"
+
 namespace engine::testing {
 
 class GlTestContext {
@@ -33,6 +35,7 @@ public:
             return;
         }
         SDL_GL_MakeCurrent(window_, context_);
+        PinLoadedLibrariesForLeakCheck();  // sanitizer builds: the GL driver's memory stays visible to the leak check
     }
     ~GlTestContext() {
         if (context_) SDL_GL_DeleteContext(context_);
