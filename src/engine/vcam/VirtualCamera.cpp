@@ -46,6 +46,11 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
     const bool continues = lastUpdateFrame_ >= 0 && lastUpdateFrame_ + 1 >= Time::frameCount();
     if (!continues) deltaTime = -1;
     lastUpdateFrame_ = Time::frameCount();
+    // A new target is a cut, not a glide across the level from wherever the old one was.
+    const bool followKept = continues && follow.Id() == lastFollow_;
+    const bool lookAtKept = continues && lookAt.Id() == lastLookAt_;
+    lastFollow_ = follow.Id();
+    lastLookAt_ = lookAt.Id();
     Transform* self = transform();
     const CameraState previous = state_;
 
@@ -56,8 +61,8 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
     if (Transform* target = follow.Get()) {
         const Transform* space = offsetSpace.Get();
         const Vector3 goal = target->position() + (space ? space->rotation() * followOffset : followOffset);
-        const Vector3 from = continues ? previous.rawPosition : goal;
-        state_.rawPosition = from + (goal - from) * DampingFactor(positionDamping, deltaTime);
+        const Vector3 from = followKept ? previous.rawPosition : goal;
+        state_.rawPosition = from + (goal - from) * DampingFactor(positionDamping, followKept ? deltaTime : -1);
     } else {
         state_.rawPosition = self->position();
     }
@@ -68,8 +73,9 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
         const Vector3 direction = target->position() - state_.rawPosition;
         if (glm::dot(direction, direction) > 1e-12f) {
             const Quaternion goal = LookRotation(direction, Vec3::up);
-            const Quaternion from = continues ? previous.rawOrientation : goal;
-            state_.rawOrientation = glm::normalize(glm::slerp(from, goal, DampingFactor(aimDamping, deltaTime)));
+            const Quaternion from = lookAtKept ? previous.rawOrientation : goal;
+            state_.rawOrientation =
+                glm::normalize(glm::slerp(from, goal, DampingFactor(aimDamping, lookAtKept ? deltaTime : -1)));
         } else if (continues) {
             state_.rawOrientation = previous.rawOrientation;
         }

@@ -6,7 +6,7 @@
 // Aim (turn towards the look-at target, damped), Noise (the NoiseChannel on the same object, if any), Finalize.
 // Every VirtualCameraExtension on the same object is called after each stage. With a follow target the camera's
 // own transform is moved to the result, and with a look-at target turned to it, so that a camera whose targets
-// are taken away stays where it was.
+// are taken away stays where it was. Damping smooths a target's motion; a change of target is a cut.
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +53,8 @@ private:
     CameraState state_;
     long lastUpdateFrame_ = -1;
     uint64_t activationOrder_ = 0;
+    ObjectId lastFollow_;  // the targets of the last update: a change of target is a cut
+    ObjectId lastLookAt_;
     bool registered_ = false;
 
     static inline std::vector<VirtualCamera*> enabled_;

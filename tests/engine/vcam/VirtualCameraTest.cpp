@@ -144,6 +144,27 @@ TEST_F(VirtualCameraTest, aimDampingTurnsTowardsANewDirectionGradually) {
     EXPECT_NEAR(Yaw(vcam->state().rawOrientation), 90, 0.1f);
 }
 
+TEST_F(VirtualCameraTest, aNewTargetIsACutWhileTheSameTargetMovingIsDamped) {
+    vcam->positionDamping = 1;
+    vcam->aimDamping = 1;
+    vcam->followOffset = {0, 1, -3};
+    target->SetPosition({0, 0, 0});
+    vcam->follow = target;
+    engine.Tick(0.1f);
+    Transform* other = scene().CreateGameObject("Next Level's Target")->transform();
+    other->SetPosition({40, 0, 40});
+    vcam->follow = other;
+    vcam->lookAt = other;
+    engine.Tick(0.1f);
+    EXPECT_NEAR(glm::distance(vcam->state().rawPosition, Vector3(40, 1, 37)), 0, 1e-4f);
+    const Vector3 towards = glm::normalize(other->position() - vcam->state().rawPosition);
+    EXPECT_NEAR(glm::dot(vcam->state().rawOrientation * Vec3::forward, towards), 1, 1e-5f);
+
+    other->SetPosition({50, 0, 40});
+    engine.Tick(0.1f);
+    EXPECT_LT(vcam->state().rawPosition.x, 45.0f) << "the same target moving is followed with damping";
+}
+
 TEST_F(VirtualCameraTest, aCameraWhoseTargetsAreTakenAwayStaysWhereItWas) {
     target->SetPosition({0, 0, 5});
     vcam->follow = target;
