@@ -2,11 +2,15 @@
 // channels to the rig.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 
 #include "camera/CameraManager.h"
 #include "camera/FollowCameraHandler.h"
 #include "common/EventChannel.h"
+#include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
@@ -14,7 +18,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
+#include "engine/settings/Settings.h"
 #include "game/GameCamera.h"
+#include "game/GameScene.h"
 #include "game/racer/RacerChannels.h"
 
 using namespace engine;
@@ -180,4 +186,33 @@ TEST(GameCameraSettings, theFollowPointCanBeLeftWhereTheLevelPutIt) {
     player->transform()->SetPosition({5, 0, 5});
     engine.Tick(1 / 30.f);
     EXPECT_EQ(point->transform()->position(), Vector3(0, 0, 0));
+}
+
+TEST(GameCameraInTheGameScene, theFirstShippedLevelOpensOnThePlayersRacer) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tileleap-camera-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    Settings::Install(Settings(folder));
+    {
+        HeadlessApp app;
+        GameScene game(app.engine(), {});
+        GameAssets& a = game.assets();
+        GameCamera rig = BuildGameCamera(app.engine().activeScene(), {a.onLevelLoaded, a.OnLevelWin, a.OnLevelFail});
+        app.RunFrames(120);
+        ASSERT_NE(game.currentLevel(), nullptr);
+        EXPECT_EQ(rig.brain->activeVirtualCamera(), rig.follow);
+        GameObject* player = app.engine().activeScene().FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        // The racer is in front of the camera and in its view.
+        const Vector3 seen = rig.camera->WorldToViewportPoint(player->transform()->position());
+        EXPECT_GT(seen.z, 0);
+        EXPECT_GT(seen.x, 0.2f);
+        EXPECT_LT(seen.x, 0.8f);
+        EXPECT_GT(seen.y, 0.2f);
+        EXPECT_LT(seen.y, 0.8f);
+        EXPECT_LT(glm::distance(rig.follow->follow->position(), rig.follow->transform()->position() -
+                                                                    rig.follow->followOffset), 0.5f);
+    }
+    Settings::Uninstall();
+    fs::remove_all(folder);
 }
