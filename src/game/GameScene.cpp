@@ -34,6 +34,7 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions&)
     BuildFlow(engine);
     BuildInterface(engine);
     BuildRace(engine);
+    camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail});
     LoadLevels();
     WireLevelLoaded();
     // The game starts: load the stored progress before the first level request (the flow root's Start).

@@ -6,6 +6,7 @@
 #include "common/EventChannel.h"
 #include "common/SharedList.h"
 #include "common/SharedVariable.h"
+#include "game/GameCamera.h"
 #include "game/LevelCatalog.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ public:
     GameInterface* interface() const { return interface_.get(); }
     RaceRules* race = nullptr;
     PositioningUi* placeLabel = nullptr;
+    GameCamera camera;
 
 private:
     void MakeAssets();

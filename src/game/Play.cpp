@@ -11,7 +11,6 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/AppRendering.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/settings/Settings.h"
@@ -19,7 +18,6 @@
 #include "flow/Analytics.h"
 #include "game/Commands.h"
 #include "game/GameScene.h"
-#include "game/StandInCamera.h"
 #include "game/showcase/Showcase.h"
 
 namespace {
@@ -84,10 +82,6 @@ int RunWindowed(const CommandLine& commandLine) {
     engine::Input::SetBackend(&input);
     {
         GameScene game(engine, GameSceneOptions{commandLine.analytics});
-        engine::GameObject* cameraObject = engine.activeScene().CreateGameObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<engine::Camera>();
-        cameraObject->AddComponent<StandInCamera>();
         engine::ConnectToApplication(*render, app, engine);
         app.Run(engine, commandLine.frames);
         SingletonBase::NotifyApplicationQuit();
