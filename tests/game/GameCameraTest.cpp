@@ -196,8 +196,8 @@ TEST(GameCameraInTheGameScene, theFirstShippedLevelOpensOnThePlayersRacer) {
     {
         HeadlessApp app;
         GameScene game(app.engine(), {});
-        GameAssets& a = game.assets();
-        GameCamera rig = BuildGameCamera(app.engine().activeScene(), {a.onLevelLoaded, a.OnLevelWin, a.OnLevelFail});
+        const GameCamera& rig = game.camera;
+        EXPECT_EQ(Camera::main(), rig.camera);
         app.RunFrames(120);
         ASSERT_NE(game.currentLevel(), nullptr);
         EXPECT_EQ(rig.brain->activeVirtualCamera(), rig.follow);
