@@ -1,13 +1,16 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 void Time::Reset() { state_ = TimeState{}; }
 
 float Time::BeginFrame(float unscaledSeconds) {
-    const float unscaled = std::clamp(unscaledSeconds, 0.0f, kMaximumDeltaTime);
+    // A non-finite frame time counts as none: once in the clock it would stay there (and an infinite game time
+    // would run fixed steps for ever).
+    const float unscaled = std::isfinite(unscaledSeconds) ? std::clamp(unscaledSeconds, 0.0f, kMaximumDeltaTime) : 0.0f;
     state_.unscaledDeltaTime = unscaled;
     state_.unscaledTime += unscaled;
     state_.deltaTime = unscaled * state_.timeScale;

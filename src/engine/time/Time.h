@@ -1,6 +1,7 @@
 #pragma once
 // The game clock. The frame loop advances it; everything else reads it.
 // Time scale 0 stops game time (waits in game seconds, tweens, physics), never real time.
+#include <cmath>
 
 namespace engine {
 
@@ -30,7 +31,8 @@ public:
     static double unscaledTimeAsDouble() { return state_.unscaledTime; }
     static float fixedTime() { return static_cast<float>(state_.fixedTime); }
     static float timeScale() { return state_.timeScale; }
-    static void SetTimeScale(float scale) { state_.timeScale = scale < 0 ? 0 : scale; }
+    // Negative or non-finite scales stop game time (an infinite one would run fixed steps for ever).
+    static void SetTimeScale(float scale) { state_.timeScale = std::isfinite(scale) && scale > 0 ? scale : 0; }
     static float fixedDeltaTime() { return state_.fixedDeltaTime; }
     static void SetFixedDeltaTime(float dt) { state_.fixedDeltaTime = dt; }
     static long frameCount() { return state_.frameCount; }

@@ -1,6 +1,8 @@
 // Timers and routines in game time and real time, and their lifetime with the host.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,22 @@ TEST_F(TimeTest, DeltaTimeIsScaledAndCapped) {
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
     engine.Tick(2.0f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), Time::kMaximumDeltaTime);
+}
+
+TEST_F(TimeTest, ANonFiniteFrameTimeOrTimeScaleCountsAsNoTimeAndLeavesTheClockUsable) {
+    const float bad[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (const float value : bad) {
+        engine.Tick(value);
+        EXPECT_EQ(Time::unscaledDeltaTime(), 0.0f) << value;
+        Time::SetTimeScale(value);
+        engine.Tick(0.1f);
+        EXPECT_EQ(Time::deltaTime(), 0.0f) << value;
+        Time::SetTimeScale(1);
+        const double before = Time::timeAsDouble();
+        engine.Tick(0.1f);
+        EXPECT_NEAR(Time::timeAsDouble() - before, 0.1, 1e-6) << value;
+    }
 }
 
 TEST_F(TimeTest, FixedStepsFollowGameTimeInWholeSteps) {
