@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -90,6 +91,13 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    // Each scene owns and destroys its own objects: a child held by another scene's parent would outlive it.
+    if (newParent && &newParent->gameObject()->scene() != &gameObject()->scene()) {
+        Log::Error("'{}' cannot go under '{}', which is in another scene ('{}', not '{}'); it stays where it is",
+                   gameObject()->name, newParent->gameObject()->name, newParent->gameObject()->scene().name(),
+                   gameObject()->scene().name());
+        return;
+    }
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();

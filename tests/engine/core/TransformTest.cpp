@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/log/LogCapture.h"
 
 using namespace engine;
 
@@ -136,4 +137,18 @@ TEST_F(TransformTest, EveryChangeBumpsTheVersion) {
     t->SetEulerAngles({0, 10, 0});
     t->SetLocalScale({2, 2, 2});
     EXPECT_EQ(t->version(), v0 + 3);
+}
+
+TEST_F(TransformTest, AParentFromAnotherSceneIsRefusedWithAMessageAndTheChildOutlivesThatScene) {
+    Scene& other = engine.CreateScene("Preview");
+    GameObject* foreignParent = other.CreateGameObject("holder");
+    LogCapture log;
+    GameObject* child = scene.CreateGameObject("marker", foreignParent->transform());
+    EXPECT_EQ(child->transform()->parent(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'marker' cannot go under 'holder', which is in another scene"));
+    Ref<GameObject> childRef(child);
+    engine.UnloadScene(other);
+    engine.Tick(1 / 60.f);
+    EXPECT_TRUE(childRef);
+    EXPECT_EQ(scene.roots().size(), 1u);
 }
