@@ -27,7 +27,7 @@ void MakeMotes(engine::ParticleSystem& motes, const GameEnvironmentSettings& set
     motes.main.duration = settings.motesCycleSeconds;
     motes.main.startLifetime = settings.motesCycleSeconds * 1.5f;
     motes.main.startSpeed = 0.8f;
-    motes.main.startSize = 0.25f;
+    motes.main.startSize = 0.35f;
     motes.main.startColor = {1.0f, 0.95f, 0.8f, 0.7f};
     motes.main.endColor = {1.0f, 0.95f, 0.8f, 0.0f};
     motes.main.maxParticles = 6000;

@@ -33,9 +33,9 @@ struct GameEnvironmentSettings {
     int dicePerTower = 5;
     float dieSize = 2;            // edge of a die; towers stack dice 2 units apart
     float moteMargin = 10;        // the motes' rectangle beyond the level on each side
-    float motesPerSquareUnit = 0.01f;  // per cycle of motesCycleSeconds
+    float motesPerSquareUnit = 0.08f;  // per cycle of motesCycleSeconds
     float motesCycleSeconds = 4;
-    float moteHeight = -6;        // the rectangle's height relative to the area's centre
+    float moteHeight = -3;        // the rectangle's height relative to the area's centre
 };
 
 // Owns the die and tower templates the spawners point at, and answers the level-loaded channel.
@@ -43,7 +43,7 @@ class GameEnvironment : public engine::Component {
 public:
     BackgroundSpawner* background = nullptr;
     EnvironmentParticleAdapter* particles = nullptr;
-    float moteHeight = -6;
+    float moteHeight = -3;
 
     // Scatters new towers over the loaded level and fits the motes to it.
     void OnLevelLoad();
