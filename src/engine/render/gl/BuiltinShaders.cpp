@@ -150,6 +150,8 @@ out vec4 fragColor;
 void main() { fragColor = vec4(_Tint.rgb, _Tint.a * clamp(_GlobalOpacity, 0.0, 1.0)); }
 )";
 
+// Positions, texture coordinates and colours already in the space uViewProjection maps: world-space lines and
+// particles, and screen-space quads (sprites, blits, fades, the border).
 const char* kDynamicVertex = R"(
 in vec3 aPosition;
 in vec2 aUv;
@@ -203,19 +205,6 @@ void main() {
 }
 )";
 
-const char* kScreenVertex = R"(
-in vec3 aPosition;
-in vec2 aUv;
-in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
 
 const char* kBlitFragment = R"(
 in vec2 vUv;
@@ -290,10 +279,10 @@ const std::vector<ShaderSource>& BuiltinShaderSources() {
         {Shaders::kOverlay, kMeshVertex, kOverlayFragment, {{"_Tint", {1, 1, 1, 1}}, {"_GlobalOpacity", {0, 0, 0, 0}}}},
         {Shaders::kLine, kDynamicVertex, kLineFragment, {{"_Color", {1, 1, 1, 1}}}},
         {Shaders::kParticle, kDynamicVertex, kParticleFragment, {{"_Color", {1, 1, 1, 1}}}},
-        {Shaders::kSprite, kScreenVertex, kSpriteFragment, {}},
-        {Shaders::kBlit, kScreenVertex, kBlitFragment, {}},
-        {Shaders::kFade, kScreenVertex, kFadeFragment, {{"_Color", {0, 0, 0, 1}}, {"_Progress", {0, 0, 0, 0}}}},
-        {Shaders::kWarningBorder, kScreenVertex, kWarningBorderFragment,
+        {Shaders::kSprite, kDynamicVertex, kSpriteFragment, {}},
+        {Shaders::kBlit, kDynamicVertex, kBlitFragment, {}},
+        {Shaders::kFade, kDynamicVertex, kFadeFragment, {{"_Color", {0, 0, 0, 1}}, {"_Progress", {0, 0, 0, 0}}}},
+        {Shaders::kWarningBorder, kDynamicVertex, kWarningBorderFragment,
          {{"_Tint", {1, 0, 0, 1}}, {"_Width", {0.04f, 0, 0, 0}}, {"_Timescale", {1, 0, 0, 0}},
           {"_GlobalOpacity", {0, 0, 0, 0}}, {"_MinOpacity", {0.4f, 0, 0, 0}}, {"_MaxOpacity", {1, 0, 0, 0}},
           {"_BlurWidth", {0.06f, 0, 0, 0}}, {"_BlurOpacity", {0.5f, 0, 0, 0}}}},
