@@ -8,6 +8,7 @@
 #include "flow/LevelManagerDebugger.h"
 #include "flow/LevelSaveManager.h"
 #include "flow/ZuvoAdapter.h"
+#include "game/GameEnvironment.h"
 #include "game/GameInterface.h"
 #include "game/level/LevelBuilder.h"
 #include "game/racer/RaceSetup.h"
@@ -35,6 +36,7 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions&)
     BuildInterface(engine);
     BuildRace(engine);
     camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail});
+    BuildGameEnvironment(engine.activeScene(), {assets_->onLevelLoaded});
     LoadLevels();
     WireLevelLoaded();
     // The game starts: load the stored progress before the first level request (the flow root's Start).
