@@ -20,6 +20,7 @@
 #include "game/racer/AnimationControllers.h"
 #include "game/racer/RacerAim.h"
 #include "game/racer/RacerChannels.h"
+#include "game/racer/RacerEffects.h"
 #include "game/racer/StandInBody.h"
 #include "race/rules/EnemyTrapManager.h"
 #include "race/rules/PlayerGamePlayManager.h"
@@ -145,6 +146,7 @@ void BuildRacer(GameObject& root, const RacerAssets& a, bool isPlayer, const Rac
 
     root.AddComponent<StandInBody>();
     AddStandInAiming(root, a, isPlayer);
+    AddRacerEffects(root, *channels);
 
     // The racer's own wiring; the ragdoll, aiming and effects attach to the same channels when they arrive.
     channels->freeFromTrap.AddListener(manager, &PlayerManager::FreeTrap);

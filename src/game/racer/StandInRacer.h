@@ -3,7 +3,8 @@
 // component of the race rules wired to the shared assets and to its own channels (RacerChannels on the root).
 //
 //   <Player | Enemy>        tag "Player" / "Enemy"; Rigidbody, CapsuleCollider, RacerChannels, PlayerManager,
-//                           PlayerSensor, AnimationManager, LocalChannel (own win moment), StandInBody;
+//                           PlayerSensor, AnimationManager, LocalChannel (own win moment), StandInBody,
+//                           FXManager (RacerEffects.h);
 //                           the player adds PlayerGamePlayManager and TapHandler, an opponent EnemyTrapManager
 //     Hips                  the hip (tag "Player" on the player's racer)
 //     LeftLeg               where a caught racer's trap is put

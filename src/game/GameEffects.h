@@ -1,0 +1,38 @@
+#pragma once
+// The injury border on the game's camera, in one call:
+//
+//   AddInjuryBorder(*camera.camera, {a.onLevelLoaded, a.OnLevelWin, &injuryOpacity});
+//
+// It adds a WarningBorderController with the border material to the camera's object and shows the border for the
+// player's racer: while it is caught in a trap (until it is freed), from its fall to the next level, and as a short
+// flash when a tile sends it back. Each level load hooks up that level's player and clears the border; a won level
+// clears it too. The racers' own effects are added with each racer (game/racer/RacerEffects.h).
+#include "common/EventChannel.h"
+#include "common/SharedVariable.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
+class WarningBorderController;
+
+struct InjuryBorderAssets {
+    Korvane::VoidChannel* onLevelLoaded = nullptr;  // required
+    Korvane::VoidChannel* OnLevelWin = nullptr;     // may be left out
+    Korvane::FloatVariable* opacity = nullptr;      // the opacity an injury shows at; required, outlives the camera
+};
+
+// How the border looks; widths are fractions of the screen height, the time scale is pulses per second.
+struct InjuryBorderSettings {
+    engine::Color tint{0.9f, 0.05f, 0.05f, 1};
+    float width = 0.04f;
+    float timescale = 1.2f;
+    float minOpacity = 0.4f;
+    float maxOpacity = 1;
+    float blurWidth = 0.06f;
+    float blurOpacity = 0.5f;
+    float flashSeconds = 0.6f;  // game time the border shows for a step back
+};
+
+WarningBorderController* AddInjuryBorder(engine::Camera& camera, const InjuryBorderAssets& assets,
+                                         const InjuryBorderSettings& settings = {});
