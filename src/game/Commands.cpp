@@ -2,14 +2,16 @@
 
 #include <iostream>
 
+#include "game/Simulate.h"
 #include "game/level/LevelFile.h"
 
-namespace {
-int NotAvailableYet(const char* what) {
-    std::cerr << "tileleap: " << what << " is not available yet\n";
-    return 2;
+// The autopilot always plays the player's racer here (the simulator has no finger), so --autoplay changes nothing.
+int RunSimulate(const CommandLine& commandLine) {
+    SimulateOptions options;
+    options.seed = commandLine.seed;
+    options.levels = commandLine.levels;
+    if (commandLine.frames >= 0) options.framesPerLevel = commandLine.frames;
+    options.json = commandLine.json;
+    return RunSimulation(options, std::cout, std::cerr);
 }
-}  // namespace
-
-int RunSimulate(const CommandLine&) { return NotAvailableYet("simulate"); }
 int RunValidate(const CommandLine& commandLine) { return RunValidateCommand(commandLine.files, std::cout, std::cerr); }

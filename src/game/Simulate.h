@@ -1,0 +1,30 @@
+#pragma once
+// `tileleap simulate`: plays levels headless with the player's racer on the autopilot and reports how each went.
+//
+//   SimulateOptions options;  options.levels = "2,4-6";  options.seed = 7;
+//   int status = RunSimulation(options, std::cout, std::cerr);   // one line per level, then a summary
+//
+// Every level is played in an engine of its own, built for it and taken down after it, with in-memory progress and
+// the random source seeded from the run's seed and the level's number: a level played alone gives the result it
+// gave in a longer run with the same seed, and nothing of the player's saved progress is read or written.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/SimulateReport.h"
+
+struct SimulateOptions {
+    std::optional<uint32_t> seed;  // none: the random source's start-up seed, reported so the run can be repeated
+    std::string levels;            // 1-based numbers, e.g. "1-5" or "2,4-6"; empty: every level
+    int framesPerLevel = kDefaultFramesPerLevel;  // frames of 1/60 s, counted from the level's arrival
+    bool json = false;                            // one JSON document instead of the text lines
+};
+
+// Plays the level at `number` (1-based place in the level list) until it is won, lost or the frame budget is spent.
+LevelResult SimulateLevel(int number, uint32_t runSeed, int framesPerLevel);
+
+// Runs the whole simulation and writes the report on `out`; problems go to `err`. Returns the exit status:
+// 0 when the simulation ran (whatever the results), 2 for a bad level selection, 1 when no level could be read.
+int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,136 @@
+#include "game/SimulateReport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Plain decimal digits only: no sign, no spaces, no more than an int holds.
+bool ReadLevelNumber(std::string_view text, int& out) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+std::string OneDecimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+const char* OutcomeWord(LevelOutcome outcome) {
+    switch (outcome) {
+        case LevelOutcome::Win: return "win";
+        case LevelOutcome::Lose: return "lose";
+        case LevelOutcome::Timeout: return "timeout";
+        case LevelOutcome::NotLoaded: return "not loaded";
+    }
+    return "not loaded";
+}
+
+int SimulationReport::Count(LevelOutcome outcome) const {
+    return static_cast<int>(
+        std::count_if(levels.begin(), levels.end(), [outcome](const LevelResult& r) { return r.outcome == outcome; }));
+}
+
+std::string LevelId(int number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "level-%02d", number);
+    return text;
+}
+
+LevelSelection ParseLevelSelection(std::string_view text, int levelCount) {
+    LevelSelection selection;
+    auto fail = [&selection](const std::string& reason) {
+        selection.numbers.clear();
+        selection.error = "--levels: " + reason;
+        return selection;
+    };
+    if (text.empty()) {
+        for (int n = 1; n <= levelCount; ++n) selection.numbers.push_back(n);
+        return selection;
+    }
+    const std::string whole(text);
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const std::string_view entry = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        const std::string shown(entry);
+        if (entry.empty()) return fail("empty entry in '" + whole + "'");
+        const size_t dash = entry.find('-');
+        const std::string_view from = entry.substr(0, dash);
+        const std::string_view to = dash == std::string_view::npos ? from : entry.substr(dash + 1);
+        int first = 0, last = 0;
+        if (!ReadLevelNumber(from, first) || !ReadLevelNumber(to, last))
+            return fail("'" + shown + "' is neither a level number nor a range such as 2-5");
+        if (first > last)
+            return fail("the range '" + shown + "' runs backwards (write " + std::to_string(last) + "-" +
+                        std::to_string(first) + ")");
+        if (first < 1 || last > levelCount) {
+            const int missing = first < 1 ? first : last;
+            const std::string known =
+                levelCount > 0 ? "levels are numbered 1 to " + std::to_string(levelCount) : "there are no levels";
+            return fail("there is no level " + std::to_string(missing) + " (" + known + ")");
+        }
+        for (int n = first; n <= last; ++n)
+            if (std::find(selection.numbers.begin(), selection.numbers.end(), n) == selection.numbers.end())
+                selection.numbers.push_back(n);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return selection;
+}
+
+std::string FormatLevelLine(const LevelResult& r) {
+    std::string line = r.id + " (" + r.name + "): " + OutcomeWord(r.outcome);
+    if (r.outcome == LevelOutcome::NotLoaded) return line;
+    line += r.outcome == LevelOutcome::Timeout ? " after " : " in ";
+    line += OneDecimal(r.seconds) + " s, " + std::to_string(r.jumps) + (r.jumps == 1 ? " jump" : " jumps");
+    return line;
+}
+
+std::string FormatSummaryLine(const SimulationReport& report) {
+    const size_t count = report.levels.size();
+    std::string line = std::to_string(count) + (count == 1 ? " level: " : " levels: ") +
+                       std::to_string(report.Count(LevelOutcome::Win)) + " won, " +
+                       std::to_string(report.Count(LevelOutcome::Lose)) + " lost, " +
+                       std::to_string(report.Count(LevelOutcome::Timeout)) + " timed out";
+    if (const int missing = report.Count(LevelOutcome::NotLoaded)) line += ", " + std::to_string(missing) + " not loaded";
+    return line + " (seed " + std::to_string(report.seed) + ")";
+}
+
+nlohmann::json ReportToJson(const SimulationReport& report) {
+    nlohmann::json levels = nlohmann::json::array();
+    for (const LevelResult& r : report.levels) {
+        levels.push_back({
+            {"number", r.number},
+            {"id", r.id},
+            {"name", r.name},
+            {"result", OutcomeWord(r.outcome)},
+            {"seconds", std::round(static_cast<double>(r.seconds) * 1000.0) / 1000.0},
+            {"jumps", r.jumps},
+            {"frames", r.frames},
+        });
+    }
+    return {
+        {"seed", report.seed},
+        {"framesPerLevel", report.framesPerLevel},
+        {"levels", std::move(levels)},
+        {"summary",
+         {
+             {"levels", report.levels.size()},
+             {"won", report.Count(LevelOutcome::Win)},
+             {"lost", report.Count(LevelOutcome::Lose)},
+             {"timedOut", report.Count(LevelOutcome::Timeout)},
+             {"notLoaded", report.Count(LevelOutcome::NotLoaded)},
+         }},
+    };
+}

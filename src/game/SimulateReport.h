@@ -1,0 +1,59 @@
+#pragma once
+// What the simulator reports: which levels to play, the result of each, and the text and JSON forms of the report.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+// 60 s of game time at 60 frames a second.
+inline constexpr int kDefaultFramesPerLevel = 3600;
+
+enum class LevelOutcome {
+    Win,        // the player reached the finish first
+    Lose,       // an opponent did, or the player fell off the track
+    Timeout,    // neither before the frame budget ran out
+    NotLoaded,  // the level never arrived in the scene
+};
+
+// "win", "lose", "timeout", "not loaded": the words of the report, in text and JSON alike.
+const char* OutcomeWord(LevelOutcome outcome);
+
+struct LevelResult {
+    int number = 0;      // 1-based place in the level list
+    std::string id;      // "level-03"
+    std::string name;    // the level file's own name, "Level 03"
+    LevelOutcome outcome = LevelOutcome::NotLoaded;
+    float seconds = 0;   // game time from the start of play to the end (or to the budget's end)
+    int jumps = 0;       // launches of the player's racer
+    int frames = 0;      // frames run from the level's arrival
+};
+
+struct SimulationReport {
+    uint32_t seed = 0;
+    int framesPerLevel = 0;
+    std::vector<LevelResult> levels;
+
+    int Count(LevelOutcome outcome) const;
+};
+
+// "level-07" for number 7: the shipped files are named after their place in the list.
+std::string LevelId(int number);
+
+// The level numbers a selection names, in the order given, each once: "3", "1-5", "2,4-6". An empty selection is
+// every level. Numbers run from 1 to `levelCount`; anything else is an error naming the entry and the reason.
+struct LevelSelection {
+    std::vector<int> numbers;
+    std::string error;  // set when the selection cannot be used
+    bool ok() const { return error.empty(); }
+};
+LevelSelection ParseLevelSelection(std::string_view text, int levelCount);
+
+// "level-03 (Level 03): win in 41.2 s, 9 jumps"
+std::string FormatLevelLine(const LevelResult& result);
+// "12 levels: 7 won, 4 lost, 1 timed out (seed 42)"
+std::string FormatSummaryLine(const SimulationReport& report);
+// {"seed", "framesPerLevel", "levels": [{"number", "id", "name", "result", "seconds", "jumps", "frames"}],
+//  "summary": {"levels", "won", "lost", "timedOut", "notLoaded"}}
+nlohmann::json ReportToJson(const SimulationReport& report);
