@@ -1,7 +1,8 @@
 #pragma once
 // The injury border on the game's camera, in one call:
 //
-//   AddInjuryBorder(*camera.camera, {a.onLevelLoaded, a.OnLevelWin, &injuryOpacity});
+//   auto* injuryOpacity = a.set.Create<Korvane::FloatVariable>("injuryOpacity", 0.8f);
+//   AddInjuryBorder(*camera.camera, {a.onLevelLoaded, a.OnLevelWin, injuryOpacity});
 //
 // It adds a WarningBorderController with the border material to the camera's object and shows the border for the
 // player's racer: while it is caught in a trap (until it is freed), from its fall to the next level, and as a short
