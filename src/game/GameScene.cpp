@@ -8,6 +8,7 @@
 #include "flow/LevelManagerDebugger.h"
 #include "flow/LevelSaveManager.h"
 #include "flow/ZuvoAdapter.h"
+#include "game/GameEffects.h"
 #include "game/GameEnvironment.h"
 #include "game/GameInterface.h"
 #include "game/level/LevelBuilder.h"
@@ -27,6 +28,8 @@ constexpr float kWinPanelDelay = 1.5f;
 constexpr float kLosePanelDelay = 1.5f;
 // How long a trapped opponent waits before it is let go (seconds of game time).
 constexpr float kEnemyTimeInTrap = 3.0f;
+// How strongly the warning border shows while the player is hurt (0 to 1).
+constexpr float kInjuryOpacity = 0.8f;
 }  // namespace
 
 GameScene::GameScene(engine::Engine& engine, const GameSceneOptions&)
@@ -36,6 +39,7 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions&)
     BuildInterface(engine);
     BuildRace(engine);
     camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail});
+    AddInjuryBorder(*camera.camera, {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->injuryOpacity});
     BuildGameEnvironment(engine.activeScene(), {assets_->onLevelLoaded});
     LoadLevels();
     WireLevelLoaded();
@@ -82,6 +86,7 @@ void GameScene::MakeAssets() {
     a.enemyTimeInTrap = set.Create<FloatVariable>("enemyTimeInTrap", kEnemyTimeInTrap);
     a.showEnemyTrapUi = set.Create<VoidChannel>("showEnemyTrapUi");
     a.hideEnemyTrapUi = set.Create<VoidChannel>("hideEnemyTrapUi");
+    a.injuryOpacity = set.Create<FloatVariable>("injuryOpacity", kInjuryOpacity);
 }
 
 void GameScene::BuildFlow(engine::Engine& engine) {

@@ -52,6 +52,7 @@ struct GameAssets {
     Korvane::FloatVariable* enemyTimeInTrap = nullptr;
     Korvane::VoidChannel* showEnemyTrapUi = nullptr;
     Korvane::VoidChannel* hideEnemyTrapUi = nullptr;
+    Korvane::FloatVariable* injuryOpacity = nullptr;
     Korvane::TemplateList* levelSet = nullptr;
     Korvane::IntList* skippableLevels = nullptr;
     LevelData* levelData = nullptr;
