@@ -183,9 +183,10 @@ void BuildTargets(GameObject& root, const LevelLook& look, const LevelFile& leve
         for (size_t j = 0; j < h.targets.size(); ++j) {
             GameObject* target = Child(*holder, "Target " + std::to_string(j), h.targets[j]);
             target->SetTag("Target");
+            target->SetLayer(kGoalLayer);
             // The first child marks where the break effect and the thrown trap start.
             Child(*target, LevelNames::kTrapPoint);
-            // Solid, so that a racer's contact begins on it; it stays off the track layer.
+            // Solid, so that a racer's contact begins on it; off the track layer, so nobody stands on it.
             AddBox(*target, Vector3(kTargetSize), {0, 0, 0});
             AddBoxVisual(*target, look, look.target, Vector3(kTargetSize), {0, 0, 0});
         }
@@ -209,6 +210,7 @@ void BuildLevel(GameObject& root, const LevelLook& look, const LevelFile& level,
 
     GameObject* finish = Child(root, LevelNames::kFinish);
     finish->SetTag("EndTrack");
+    finish->SetLayer(kGoalLayer);
     Place(*finish, level.finish.placement);
     AddBox(*finish, level.finish.size, {0, 0, 0}, true);
 
@@ -249,6 +251,7 @@ LevelBuilderData ToBuilderData(const LevelPiece& piece) {
 
 engine::Prefab MakeLevelPrefab(const LevelFile& level, LevelData* levelData, const engine::Prefab* targetFx) {
     engine::LayerMask::SetLayerName(kTrackLayer, kTrackLayerName);
+    engine::LayerMask::SetLayerName(kGoalLayer, kGoalLayerName);
     auto file = std::make_shared<const LevelFile>(level);
     auto look = std::make_shared<const LevelLook>();
     return engine::Prefab{level.name, [file, look, levelData, targetFx](GameObject& root) {

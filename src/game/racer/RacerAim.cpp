@@ -36,7 +36,7 @@ TestTrajectory* AddProbe(GameObject& root, const RacerAssets& a, RacerAim& aim, 
     probe->aiInput = &aim.aimVector;
     probe->currentTargetObject = &aim.hitObject;
     probe->lineRenderer = line;
-    probe->layer = kTrackLayerMask;
+    probe->layer = kProbeLayerMask;  // the finish and targets count as landings the opponents aim for
     probe->isGamePlayStarted = a.isGamePlayStarted;
     probe->amount = a.aiming.probeSamples;
     return probe;

@@ -103,7 +103,7 @@ TEST_F(LevelBuilderTest, PiecesFollowGroundIndexNotFileOrder) {
 struct TagCase {
     const char* tag;
     size_t count;
-    bool onTrackLayer;
+    int layer;
 };
 
 class LevelTags : public LevelBuilderTest, public ::testing::WithParamInterface<TagCase> {};
@@ -113,15 +113,15 @@ TEST_P(LevelTags, EachTaggedKindIsPresentOnItsLayer) {
     const auto found = Tagged(GetParam().tag);
     EXPECT_EQ(found.size(), GetParam().count);
     for (engine::GameObject* go : found)
-        EXPECT_EQ(go->layer() == kTrackLayer, GetParam().onTrackLayer) << go->name;
+        EXPECT_EQ(go->layer(), GetParam().layer) << go->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixture, LevelTags,
-                         ::testing::Values(TagCase{"Tile", 3, true},
-                                           TagCase{"Ground", 3, true},  // two plain pieces and one track mesh
-                                           TagCase{"Turn", 1, true}, TagCase{"Target", 1, false},
-                                           TagCase{"EndTrack", 1, false}, TagCase{"ChairPoint", 1, false},
-                                           TagCase{"PlayerFollow", 1, false}, TagCase{"WinCameraFollow", 1, false}),
+                         ::testing::Values(TagCase{"Tile", 3, kTrackLayer},
+                                           TagCase{"Ground", 3, kTrackLayer},  // two plain pieces and one track mesh
+                                           TagCase{"Turn", 1, kTrackLayer}, TagCase{"Target", 1, kGoalLayer},
+                                           TagCase{"EndTrack", 1, kGoalLayer}, TagCase{"ChairPoint", 1, 0},
+                                           TagCase{"PlayerFollow", 1, 0}, TagCase{"WinCameraFollow", 1, 0}),
                          [](const auto& testCase) { return std::string(testCase.param.tag); });
 
 TEST_F(LevelBuilderTest, TilesShareTheirPiecesLengthAlongTheTurnedPiece) {
