@@ -36,13 +36,29 @@ std::string Child(const std::string& path, size_t index) { return JsonPointerInd
 
 std::string Printable(std::string_view text) { return PrintableText(text); }
 
+// A required vector field read into `out`; false (its error line written) when it is missing or out of range.
+bool ReadRequiredVector(JsonFieldReader& r, const json& obj, const std::string& path, const char* key, double lo,
+                        double hi, engine::Vector3& out, bool loOpen = false) {
+    const json* v = r.Required(obj, path, key);
+    if (!v) return false;
+    auto value = r.Vector(*v, Child(path, key), lo, hi, loOpen);
+    if (value) out = *value;
+    return value.has_value();
+}
+
+// An optional vector field: `out` keeps its default when the key is absent.
+bool ReadOptionalVector(JsonFieldReader& r, const json& obj, const std::string& path, const char* key, double lo,
+                        double hi, engine::Vector3& out, bool loOpen = false) {
+    const json* v = JsonFieldReader::Optional(obj, key);
+    if (!v) return true;
+    auto value = r.Vector(*v, Child(path, key), lo, hi, loOpen);
+    if (value) out = *value;
+    return value.has_value();
+}
+
 // An optional "rotation": Euler degrees, each within a full turn either way.
 bool ReadRotation(JsonFieldReader& r, const json& obj, const std::string& path, engine::Vector3& out) {
-    const json* v = JsonFieldReader::Optional(obj, "rotation");
-    if (!v) return true;
-    auto rotation = r.Vector(*v, Child(path, "rotation"), -kMaxDegrees, kMaxDegrees);
-    if (rotation) out = *rotation;
-    return rotation.has_value();
+    return ReadOptionalVector(r, obj, path, "rotation", -kMaxDegrees, kMaxDegrees, out);
 }
 
 // "position" (required) and "rotation" (optional) of an object standing in the level.
@@ -50,13 +66,7 @@ std::optional<LevelPlacement> ReadPlacement(JsonFieldReader& r, const json& j, c
     if (!r.Object(j, path, {"position", "rotation"})) return std::nullopt;
     LevelPlacement p;
     bool ok = true;
-    if (const json* v = r.Required(j, path, "position")) {
-        auto pos = r.Vector(*v, Child(path, "position"), -kMaxCoordinate, kMaxCoordinate);
-        ok = ok && pos;
-        if (pos) p.position = *pos;
-    } else {
-        ok = false;
-    }
+    ok = ReadRequiredVector(r, j, path, "position", -kMaxCoordinate, kMaxCoordinate, p.position) && ok;
     ok = ReadRotation(r, j, path, p.eulerAngles) && ok;
     return ok ? std::optional(p) : std::nullopt;
 }
@@ -138,18 +148,8 @@ std::optional<LevelPiece> ReadPiece(JsonFieldReader& r, const json& j, const std
         ok = false;
     }
 
-    if (const json* v = r.Required(j, path, "position")) {
-        auto p = r.Vector(*v, Child(path, "position"), -kMaxCoordinate, kMaxCoordinate);
-        if (p) piece.position = *p;
-        ok = ok && p;
-    } else {
-        ok = false;
-    }
-    if (const json* v = JsonFieldReader::Optional(j, "scale")) {
-        auto s = r.Vector(*v, Child(path, "scale"), 0, kMaxScale, true);
-        if (s) piece.scale = *s;
-        ok = ok && s;
-    }
+    ok = ReadRequiredVector(r, j, path, "position", -kMaxCoordinate, kMaxCoordinate, piece.position) && ok;
+    ok = ReadOptionalVector(r, j, path, "scale", 0, kMaxScale, piece.scale, true) && ok;
     ok = ReadRotation(r, j, path, piece.eulerAngles) && ok;
 
     if (const json* v = r.Required(j, path, "groundIndex")) {
@@ -163,16 +163,9 @@ std::optional<LevelPiece> ReadPiece(JsonFieldReader& r, const json& j, const std
     const PieceKind kind = piece.pieceTemplate ? piece.pieceTemplate->kind : PieceKind::Ground;
     const std::string kindName = piece.pieceTemplate ? std::string(piece.pieceTemplate->name) : "this";
     if (piece.pieceTemplate) piece.trackScale = piece.pieceTemplate->defaultTrackScale;
-    if (const json* v = JsonFieldReader::Optional(j, "trackScale")) {
-        auto s = r.Vector(*v, Child(path, "trackScale"), 0, kMaxSize, true);
-        if (s) piece.trackScale = *s;
-        ok = ok && s;
-    }
-    if (const json* v = JsonFieldReader::Optional(j, "tilesParentPosition")) {
-        auto p = r.Vector(*v, Child(path, "tilesParentPosition"), -kMaxCoordinate, kMaxCoordinate);
-        if (p) piece.tilesParentPosition = *p;
-        ok = ok && p;
-    }
+    ok = ReadOptionalVector(r, j, path, "trackScale", 0, kMaxSize, piece.trackScale, true) && ok;
+    ok = ReadOptionalVector(r, j, path, "tilesParentPosition", -kMaxCoordinate, kMaxCoordinate,
+                            piece.tilesParentPosition) && ok;
     piece.trackLength = piece.trackScale.z;
     if (const json* v = JsonFieldReader::Optional(j, "trackLength")) {
         auto l = r.Number(*v, Child(path, "trackLength"), 0, kMaxSize, true);
@@ -246,13 +239,7 @@ std::optional<LevelTargetHolder> ReadTargetHolder(JsonFieldReader& r, const json
     if (!r.Object(j, path, {"position", "rotation", "targets"})) return std::nullopt;
     LevelTargetHolder holder;
     bool ok = true;
-    if (const json* v = r.Required(j, path, "position")) {
-        auto p = r.Vector(*v, Child(path, "position"), -kMaxCoordinate, kMaxCoordinate);
-        if (p) holder.placement.position = *p;
-        ok = ok && p;
-    } else {
-        ok = false;
-    }
+    ok = ReadRequiredVector(r, j, path, "position", -kMaxCoordinate, kMaxCoordinate, holder.placement.position) && ok;
     ok = ReadRotation(r, j, path, holder.placement.eulerAngles) && ok;
     if (const json* v = r.Required(j, path, "targets")) {
         const std::string targetsPath = Child(path, "targets");
@@ -275,21 +262,9 @@ std::optional<LevelFinish> ReadFinish(JsonFieldReader& r, const json& j, const s
     if (!r.Object(j, path, {"position", "rotation", "size", "chairPoint"})) return std::nullopt;
     LevelFinish finish;
     bool ok = true;
-    if (const json* v = r.Required(j, path, "position")) {
-        auto p = r.Vector(*v, Child(path, "position"), -kMaxCoordinate, kMaxCoordinate);
-        if (p) finish.placement.position = *p;
-        ok = ok && p;
-    } else {
-        ok = false;
-    }
+    ok = ReadRequiredVector(r, j, path, "position", -kMaxCoordinate, kMaxCoordinate, finish.placement.position) && ok;
     ok = ReadRotation(r, j, path, finish.placement.eulerAngles) && ok;
-    if (const json* v = r.Required(j, path, "size")) {
-        auto s = r.Vector(*v, Child(path, "size"), 0, kMaxSize, true);
-        if (s) finish.size = *s;
-        ok = ok && s;
-    } else {
-        ok = false;
-    }
+    ok = ReadRequiredVector(r, j, path, "size", 0, kMaxSize, finish.size, true) && ok;
     if (const json* v = r.Required(j, path, "chairPoint")) {
         auto c = ReadPlacement(r, *v, Child(path, "chairPoint"));
         if (c) finish.chairPoint = *c;
