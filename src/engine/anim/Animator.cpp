@@ -227,6 +227,12 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     pendingPlayTime_ = start;
     if (updating_) return;  // followed at the end of the update in progress
     updating_ = true;
+    RunPendingPlays();
+}
+
+// Plays asked for by a state's enter (or by Play itself) switch in turn, at most kMaxChainedPlays deep, so
+// behaviours that keep asking cannot loop for ever; then the update is over.
+void Animator::RunPendingPlays() {
     for (int i = 0; i < kMaxChainedPlays && pendingPlayState_ >= 0; ++i) {
         const int s = pendingPlayState_;
         pendingPlayState_ = -1;
@@ -362,13 +368,7 @@ void Animator::Update() {
     if (!inTransition_)
         if (const ResolvedTransition* t = FindTransition()) StartTransition(*t);
 
-    for (int i = 0; i < kMaxChainedPlays && pendingPlayState_ >= 0; ++i) {
-        const int s = pendingPlayState_;
-        pendingPlayState_ = -1;
-        SwitchTo(s, pendingPlayTime_);
-    }
-    pendingPlayState_ = -1;
-    updating_ = false;
+    RunPendingPlays();
     ApplyPose();
 }
 

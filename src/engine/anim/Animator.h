@@ -112,6 +112,7 @@ private:
     const ResolvedTransition* FindTransition() const;
     void StartTransition(const ResolvedTransition& t);
     void SwitchTo(int state, float normalizedTime);
+    void RunPendingPlays();
     void Advance(Playing& p, float dt) const;
     AnimatorStateInfo InfoOf(const Playing& p) const;
     void CallEnter(const Playing& p);
