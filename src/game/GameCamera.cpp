@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/NoiseChannel.h"
+#include "game/racer/Racer.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "game/racer/RacerChannels.h"
 
@@ -44,7 +45,7 @@ void HookUpPlayer(engine::Scene& scene, const GameCamera& rig, engine::Ref<Racer
     GameObject* player = scene.FindWithTag("Player");
     RacerChannels* channels = player ? player->GetComponentInParent<RacerChannels>() : nullptr;
     if (auto* carrier = static_cast<FollowPointCarrier*>(rig.carrier)) {
-        engine::Transform* hip = channels ? channels->transform()->Find("Hips") : nullptr;
+        engine::Transform* hip = channels ? channels->transform()->Find(RacerPaths::kHips) : nullptr;
         carrier->Carry(rig.manager->playerFall, hip ? hip : (channels ? channels->transform() : nullptr));
     }
     if (!channels || hooked == channels) return;

@@ -21,6 +21,7 @@
 #include "engine/settings/Settings.h"
 #include "game/GameCamera.h"
 #include "game/GameScene.h"
+#include "game/racer/Racer.h"
 #include "game/racer/RacerChannels.h"
 
 using namespace engine;
@@ -50,7 +51,8 @@ protected:
         GameObject* player = scene().CreateGameObject("Player", level->transform());
         player->SetTag("Player");
         channels = player->AddComponent<RacerChannels>();
-        scene().CreateGameObject("Hips", player->transform())->SetTag("Player");
+        GameObject* ragdoll = scene().CreateGameObject(RacerNames::kRagdoll, player->transform());
+        scene().CreateGameObject(RacerNames::kHips, ragdoll->transform())->SetTag("Player");
         onLevelLoaded.Raise();
     }
     void Run(int frames) {
@@ -157,7 +159,7 @@ TEST_F(GameCameraTest, aimingToTheSideSwingsTheFollowCameraRoundThePlayerAndStop
 
 TEST_F(GameCameraTest, theFollowCameraTracksThePlayersHipWhereverItGoes) {
     LoadLevel({0, 0, 5});
-    Transform* hip = channels->transform()->Find("Hips");
+    Transform* hip = channels->transform()->Find(RacerPaths::kHips);
     hip->SetPosition({0, 0.5f, 3});
     onLevelLoaded.Raise();  // the follow point keeps the offset it has from the hip at load: (0, -0.5, 2)
     Run(30);

@@ -38,6 +38,11 @@ void Collider::SetFriction(float friction) {
     if (state_) state_->friction = friction_;
 }
 
+void Collider::SetRollingFriction(float lever) {
+    rollingFriction_ = std::isfinite(lever) ? std::fmax(lever, 0.0f) : 0.0f;
+    if (state_) state_->rollingFriction = rollingFriction_;
+}
+
 void Collider::SetBounciness(float bounciness) {
     bounciness_ = Clamp01(*this, "bounciness", bounciness);
     if (state_) state_->bounciness = bounciness_;

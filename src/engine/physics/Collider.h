@@ -35,6 +35,10 @@ public:
     // 0 = no bounce, 1 = keeps all of its speed. Averaged like friction.
     float bounciness() const;
     void SetBounciness(float bounciness);
+    // m: the lever of the torque that resists this collider rolling or spinning on a surface (times the contact's
+    // push); averaged like friction. 0 = rolls freely. Round limbs of a ragdoll need some to come to rest.
+    float rollingFriction() const { return rollingFriction_; }
+    void SetRollingFriction(float lever);
 
     // The body this collider is part of, or null for a static collider (or one not in a world).
     Rigidbody* attachedRigidbody() const;
@@ -57,6 +61,7 @@ private:
     physics_detail::ColliderState* state_ = nullptr;
     bool isTrigger_ = false;
     float friction_ = -1.0f;    // negative: the world's default
+    float rollingFriction_ = 0.0f;
     float bounciness_ = -1.0f;  // negative: the world's default
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Joins the Rigidbody on this object to `connectedBody` (or to a fixed point in the world). Linear motion is locked:
-// the anchors stay together. Each angular axis is locked, limited or free, and two drives (one about the joint's x
+// Joins the Rigidbody on this object to `connectedBody` (or to a fixed point in the world). Each linear axis is
+// locked (the anchors stay together along it), limited or free. Each angular axis is locked, limited or free, and two drives (one about the joint's x
 // axis, one about its y and z axes) pull the body towards `targetRotation` with PD torques worked out every step.
 // The torques are applied by Bullet's solver in the same pass as contacts and limits (as motors set to act as an
 // implicit spring and damper), so a stiff drive neither blows up nor keeps a ragdoll on the floor jittering.
@@ -9,7 +9,7 @@
 // identity holds that pose, and the body's desired rotation relative to the connected body is
 // start * J * inverse(targetRotation) * inverse(J), with J the joint's axes (`axis`, `secondaryAxis`).
 //
-// Drives and the target are read every step. Anchors, axes, limits and motions are read when the joint joins the
+// Drives and the target are read every step. Anchors, axes, limits and all motions are read when the joint joins the
 // world (on enabling, or when SetConnectedBody changes the partner).
 #include <limits>
 
@@ -45,6 +45,13 @@ public:
     // The joint's x (twist) axis and y axis, in this object's local space.
     Vector3 axis{1.0f, 0.0f, 0.0f};
     Vector3 secondaryAxis{0.0f, 1.0f, 0.0f};
+
+    // Along the joint's x, y and z axes. A free body keeps only the angular part of the joint: a ragdoll's hips held
+    // upright by their drives while they fly.
+    ConfigurableJointMotion xMotion = ConfigurableJointMotion::Locked;
+    ConfigurableJointMotion yMotion = ConfigurableJointMotion::Locked;
+    ConfigurableJointMotion zMotion = ConfigurableJointMotion::Locked;
+    float linearLimit = 0.0f;  // m either way along a limited axis
 
     ConfigurableJointMotion angularXMotion = ConfigurableJointMotion::Free;
     ConfigurableJointMotion angularYMotion = ConfigurableJointMotion::Free;

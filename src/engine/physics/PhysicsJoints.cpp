@@ -42,6 +42,22 @@ void LimitRange(ConfigurableJointMotion motion, float lowDegrees, float highDegr
     }
 }
 
+void LinearRange(ConfigurableJointMotion motion, float limit, float& outLow, float& outHigh) {
+    switch (motion) {
+        case ConfigurableJointMotion::Locked:
+            outLow = outHigh = 0.0f;
+            return;
+        case ConfigurableJointMotion::Limited:
+            outLow = -limit;
+            outHigh = limit;
+            return;
+        case ConfigurableJointMotion::Free:
+            outLow = 1.0f;  // as for the angles: a low limit above the high one leaves the axis free
+            outHigh = -1.0f;
+            return;
+    }
+}
+
 float InverseInertiaAbout(const btRigidBody& body, const btVector3& worldAxis) {
     return worldAxis.dot(body.getInvInertiaTensorWorld() * worldAxis);
 }
@@ -119,9 +135,11 @@ void PhysicsWorld::Impl::BuildJoint(JointState& j) {
 
     j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(a, *b, frameA, frameB, RO_XYZ);
     btGeneric6DofSpring2Constraint& c = *j.constraint;
-    c.setLinearLowerLimit(btVector3(0, 0, 0));
-    c.setLinearUpperLimit(btVector3(0, 0, 0));
     float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    const ConfigurableJointMotion linearMotions[3] = {cj.xMotion, cj.yMotion, cj.zMotion};
+    for (int k = 0; k < 3; ++k) LinearRange(linearMotions[k], std::abs(cj.linearLimit), lo[k], hi[k]);
+    c.setLinearLowerLimit(btVector3(lo[0], lo[1], lo[2]));
+    c.setLinearUpperLimit(btVector3(hi[0], hi[1], hi[2]));
     LimitRange(cj.angularXMotion, cj.lowAngularXLimit, cj.highAngularXLimit, lo[0], hi[0]);
     LimitRange(cj.angularYMotion, -std::abs(cj.angularYLimit), std::abs(cj.angularYLimit), lo[1], hi[1]);
     LimitRange(cj.angularZMotion, -std::abs(cj.angularZLimit), std::abs(cj.angularZLimit), lo[2], hi[2]);

@@ -14,7 +14,7 @@ using namespace physics_detail;
 
 namespace {
 
-// Touching colliders use the average of their friction and of their bounciness, as the common engines do.
+// Touching colliders use the average of their friction, bounciness and rolling friction, as the common engines do.
 bool MixMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                   const btCollisionObjectWrapper* wrap1, int, int index1) {
     const ColliderState* a = ColliderAt(wrap0->getCollisionObject(), index0);
@@ -22,6 +22,8 @@ bool MixMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0,
     if (a && b) {
         point.m_combinedFriction = 0.5f * (a->friction + b->friction);
         point.m_combinedRestitution = 0.5f * (a->bounciness + b->bounciness);
+        point.m_combinedRollingFriction = 0.5f * (a->rollingFriction + b->rollingFriction);
+        point.m_combinedSpinningFriction = point.m_combinedRollingFriction;
     }
     return true;
 }
@@ -82,6 +84,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
         return false;
     struct Side {
         const void* owner = nullptr;
+        const Rigidbody* body = nullptr;
         int layer = 0;
         bool alive = false;
     };
@@ -92,6 +95,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
         if (object->getUserIndex() == kBodyObject) {
             const auto* body = static_cast<const BodyState*>(object->getUserPointer());
             side.owner = body;
+            side.body = body->component;
             side.alive = body->component != nullptr;
             if (side.alive) side.layer = body->component->gameObject()->layer();
         } else if (object->getUserIndex() == kColliderObject) {
@@ -110,6 +114,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     if (!a.alive || !b.alive) return false;
     if (!a.owner && !b.owner) return false;  // two static colliders (a static trigger on the ground, say)
     if (a.owner == b.owner) return false;    // a trigger on its own body
+    if (a.body && b.body && a.body->IgnoresCollisionWith(*b.body)) return false;
     return (ignoredLayers[a.layer] & (1u << static_cast<unsigned>(b.layer))) == 0;
 }
 
@@ -124,6 +129,13 @@ PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
 }
 
 const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
+
+void PhysicsWorld::ForgetPair(Rigidbody& a, Rigidbody& b) {
+    if (!a.state_ || !b.state_ || !a.state_->inBullet || !b.state_->inBullet) return;
+    btBroadphaseProxy* pa = a.state_->body->getBroadphaseHandle();
+    btBroadphaseProxy* pb = b.state_->body->getBroadphaseHandle();
+    if (pa && pb) impl_->broadphase.getOverlappingPairCache()->removeOverlappingPair(pa, pb, &impl_->dispatcher);
+}
 Vector3 PhysicsWorld::gravity() const { return impl_->settings.gravity; }
 
 void PhysicsWorld::SetGravity(Vector3 g) {
@@ -341,6 +353,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& c) {
     }
     c.trigger = collider.isTrigger();
     c.friction = collider.friction_ >= 0 ? collider.friction_ : settings.defaultFriction;
+    c.rollingFriction = collider.rollingFriction_;
     c.bounciness = collider.bounciness_ >= 0 ? collider.bounciness_ : settings.defaultBounciness;
     c.shape = MakeShape(collider.shape(), collider.transform()->lossyScale(), c.offset, c.smallestHalfSize);
 
@@ -423,7 +436,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
     } else {
         flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         b.body->setCollisionFlags(flags);
-        b.body->setMassProps(rb.mass_, b.unitInertia * rb.mass_);
+        b.body->setMassProps(rb.mass_, InertiaOf(b.unitInertia, rb.mass_, settings.leastInertia));
         b.body->forceActivationState(ACTIVE_TAG);
         b.body->setDeactivationTime(0);
     }
@@ -455,6 +468,12 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
     const int group = b.kinematic ? kKinematicGroup : kDynamicGroup;
     const int mask = b.kinematic ? (kDynamicGroup | kTriggerGroup)
                                  : (kDynamicGroup | kStaticGroup | kKinematicGroup | kTriggerGroup);
+    // Bodies told to pass through each other: Bullet's own check covers every path (pairs, sweeps, queries).
+    for (const Ref<Rigidbody>& other : rb.ignoredBodies_)
+        if (Rigidbody* o = other.Get(); o && o->state_ && o->state_->inBullet) {
+            b.body->setIgnoreCollisionCheck(o->state_->body.get(), true);
+            o->state_->body->setIgnoreCollisionCheck(b.body.get(), true);
+        }
     world.addRigidBody(b.body.get(), group, mask);
     b.inBullet = true;
 }

@@ -78,6 +78,8 @@ private:
     void RemoveCollider(Collider& collider);
     void ColliderChanged(Collider& collider);
     void BodyChanged(Rigidbody& body);
+    // Forgets the broadphase pair of two bodies, so that the pair filter is asked again.
+    void ForgetPair(Rigidbody& a, Rigidbody& b);
     void AddJoint(ConfigurableJoint& joint);
     void RemoveJoint(ConfigurableJoint& joint);
 

@@ -35,7 +35,7 @@ void Rigidbody::SetMass(float mass) {
     mass_ = mass;
     // In place: leaving and rejoining Bullet would drop the body's contacts and start them again.
     if (state_ && !state_->kinematic) {
-        state_->body->setMassProps(mass_, state_->unitInertia * mass_);
+        state_->body->setMassProps(mass_, InertiaOf(state_->unitInertia, mass_, world_->settings().leastInertia));
         state_->body->updateInertiaTensor();
     }
 }
@@ -189,6 +189,19 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
     // The off-centre part of the push turns the body.
     const Vector3 arm = worldPoint - position();
     AddTorque(glm::cross(arm, force), mode == ForceMode::VelocityChange ? ForceMode::Impulse : mode);
+}
+
+void Rigidbody::IgnoreCollision(Rigidbody& other) {
+    if (&other == this || IgnoresCollisionWith(other)) return;
+    ignoredBodies_.emplace_back(&other);
+    other.ignoredBodies_.emplace_back(this);
+    if (world_) world_->ForgetPair(*this, other);
+}
+
+bool Rigidbody::IgnoresCollisionWith(const Rigidbody& other) const {
+    for (const Ref<Rigidbody>& ignored : ignoredBodies_)
+        if (ignored.Get() == &other) return true;
+    return false;
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -2,6 +2,8 @@
 // A moving body. Its colliders are those on its object and below it (down to the next Rigidbody). After each step
 // the body moves its transform; a transform set by game code (a tween, a teleport, a stand-up) moves the body at
 // the start of the next step. A kinematic body is moved only by its transform and pushes dynamic bodies aside.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -53,6 +55,10 @@ public:
     void AddRelativeTorque(Vector3 localTorque, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
 
+    // This body and `other` pass through each other (a ragdoll's limbs that overlap without a joint between them).
+    void IgnoreCollision(Rigidbody& other);
+    bool IgnoresCollisionWith(const Rigidbody& other) const;
+
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
@@ -72,6 +78,7 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     CollisionDetectionMode detection_ = CollisionDetectionMode::Continuous;
+    std::vector<Ref<Rigidbody>> ignoredBodies_;
     // Kept while the body is out of a world, handed to it on joining.
     Vector3 velocity_{0.0f};
     Vector3 angularVelocity_{0.0f};

@@ -13,7 +13,7 @@
 #include "engine/render/ShaderNames.h"
 #include "game/level/LevelBuilder.h"
 #include "game/racer/AnimationControllers.h"
-#include "game/racer/StandInRacer.h"
+#include "game/racer/Racer.h"
 #include "race/rules/GamePlayManager.h"
 #include "race/rules/TrapManager.h"
 
@@ -107,15 +107,15 @@ std::vector<GameObject*> PlaceRacers(GameObject& levelRoot, const RacerAssets& a
     if (!spots) return racers;
     engine::Scene& scene = levelRoot.scene();
     const std::string opponentPrefix = std::string(LevelNames::kOpponentStart) + " ";
-    const Vector3 lift{0, kStandInFootClearance, 0};
+    // A racer's root stands at its soles: on its spot.
     if (engine::Transform* start = spots->Find(LevelNames::kPlayerStart))
-        racers.push_back(scene.Instantiate(MakeStandInRacer(assets, true), start->position() + lift,
+        racers.push_back(scene.Instantiate(MakeRacer(assets, true, RacerColour(true, 0)), start->position(),
                                            start->rotation(), levelRoot.transform()));
-    const engine::Prefab opponent = MakeStandInRacer(assets, false);
+    int opponents = 0;
     for (engine::Transform* spot : spots->children())
         if (spot->gameObject()->name.rfind(opponentPrefix, 0) == 0)
-            racers.push_back(
-                scene.Instantiate(opponent, spot->position() + lift, spot->rotation(), levelRoot.transform()));
+            racers.push_back(scene.Instantiate(MakeRacer(assets, false, RacerColour(false, opponents++)),
+                                               spot->position(), spot->rotation(), levelRoot.transform()));
     return racers;
 }
 

@@ -5,7 +5,7 @@
 //   engine::Prefab level = MakeRaceLevel(MakeLevelPrefab(file, levelData, &rules->breakEffect), racerAssets);
 //   // on the level-loaded moment, after the level's TilesHandler: rules->gamePlay->OnLevelLoad();
 //
-// A race level builds the level as before, then places the stand-in racers on the level's start spots (the
+// A race level builds the level as before, then places the racers on the level's start spots (the
 // player on "PlayerStart", one opponent per "OpponentStart i"), as children of the level so that they go with it.
 #include <vector>
 

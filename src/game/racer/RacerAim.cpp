@@ -13,17 +13,17 @@
 #include "engine/render/ShaderNames.h"
 #include "game/level/LevelLayers.h"
 #include "game/racer/RacerChannels.h"
-#include "game/racer/StandInBody.h"
-#include "game/racer/StandInRacer.h"
+#include "game/racer/Racer.h"
+#include "game/racer/RacerBody.h"
 
 namespace {
 using engine::GameObject;
 
-TestTrajectory* AddProbe(GameObject& root, const RacerAssets& a, RacerAim& aim, bool isPlayer) {
-    GameObject* go = root.scene().CreateGameObject(StandInNames::kTrajectory, root.transform());
+TestTrajectory* AddProbe(GameObject& body, const RacerAssets& a, RacerAim& aim, bool isPlayer) {
+    GameObject* go = body.scene().CreateGameObject(RacerNames::kTrajectory, body.transform());
     // Just under the feet, facing the racer's way: the arc is probed only above its start, so the tiles and ground
     // a racer can land on must lie above it.
-    go->transform()->SetLocalPosition({0, -(kStandInFootClearance + a.aiming.probeDepth), 0});
+    go->transform()->SetLocalPosition({0, -(kHipsAboveSoles + a.aiming.probeDepth), 0});
     auto* line = go->AddComponent<engine::LineRenderer>();
     auto material = std::make_shared<engine::Material>(engine::Shaders::kLine, "Trajectory");
     line->SetSharedMaterial(material);
@@ -42,7 +42,8 @@ TestTrajectory* AddProbe(GameObject& root, const RacerAssets& a, RacerAim& aim, 
     return probe;
 }
 
-void AddPlayerAiming(GameObject& root, const RacerAssets& a, RacerAim& aim, RacerChannels& channels) {
+void AddPlayerAiming(GameObject& root, GameObject& body, const RacerAssets& a, RacerAim& aim,
+                     RacerChannels& channels) {
     Korvane::Vector2Variable* drag = a.inputDirection ? a.inputDirection : &aim.drag;
     auto* input = root.AddComponent<InputManager>();
     input->inputDirection = drag;
@@ -51,7 +52,7 @@ void AddPlayerAiming(GameObject& root, const RacerAssets& a, RacerAim& aim, Race
     handler->startCharge = &channels.startCharge;
     handler->endCharge = &channels.endCharge;
     handler->cancelCharge = &channels.cancelCharge;
-    handler->body = root.transform();
+    handler->body = body.transform();
     handler->inputDirection = drag;
     handler->initialVelocity = &aim.aimVector;
     handler->aimingSpeed = &aim.aimingSpeed;
@@ -81,7 +82,7 @@ void AddOpponentAiming(GameObject& root, const RacerAssets& a, RacerAim& aim, Ra
 }
 }  // namespace
 
-void AddStandInAiming(GameObject& root, const RacerAssets& a, bool isPlayer) {
+void AddRacerAiming(GameObject& root, GameObject& body, GameObject& hips, const RacerAssets& a, bool isPlayer) {
     auto* aim = root.AddComponent<RacerAim>();
     aim->aimingSpeed.SetValue(a.aiming.aimingSpeed);
     aim->rotateSpeed.SetValue(a.aiming.rotateSpeed);
@@ -89,22 +90,18 @@ void AddStandInAiming(GameObject& root, const RacerAssets& a, bool isPlayer) {
     aim->enemyAimingSpeed.SetValue(a.aiming.enemyAimingSpeed);
     aim->enemyDelayAfterStop.SetValue(a.aiming.enemyDelayAfterStop);
     auto* channels = root.GetComponent<RacerChannels>();
-    auto* body = root.GetComponent<StandInBody>();
 
-    // The stand-in's one body is its hip: the launch goes on the root, where the rigid body is.
-    auto* projectile = root.AddComponent<Projectile>();
+    auto* projectile = hips.AddComponent<Projectile>();
     projectile->initialVelocity = &aim->launchVelocity;
     projectile->multiplayer = a.aiming.multiplayer;
 
-    TestTrajectory* probe = AddProbe(root, a, *aim, isPlayer);
+    TestTrajectory* probe = AddProbe(body, a, *aim, isPlayer);
     channels->startCharge.AddListener(probe, &TestTrajectory::StartTrajectory);
-    // The stand-in body answers the launch where the ragdoll would; the probe stops drawing after it.
-    channels->endCharge.AddListener(body, &StandInBody::StartProject);
     channels->endCharge.AddListener(probe, &TestTrajectory::FinishTrajectory);
     channels->cancelCharge.AddListener(probe, &TestTrajectory::FinishTrajectory);
 
     if (isPlayer)
-        AddPlayerAiming(root, a, *aim, *channels);
+        AddPlayerAiming(root, body, a, *aim, *channels);
     else
         AddOpponentAiming(root, a, *aim, *channels);
 }

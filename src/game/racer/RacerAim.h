@@ -24,11 +24,8 @@ public:
     Korvane::FloatVariable enemyDelayAfterStop;
 };
 
-// Names of the aiming's objects under the racer's root.
-namespace StandInNames {
-inline constexpr const char* kTrajectory = "Trajectory";
-}  // namespace StandInNames
-
-// Adds the racer's aiming: the probe and its arc, the launch, and the player's drag and aiming or an opponent's
-// aiming, wired to the racer's channels and to the shared assets.
-void AddStandInAiming(engine::GameObject& root, const RacerAssets& assets, bool isPlayer);
+// Adds the racer's aiming to its root: the probe and its arc under the movable `body` (which the player's drag
+// turns), the launch on the `hips`, and the player's drag and aiming or an opponent's aiming, wired to the racer's
+// channels and to the shared assets. The launch itself is the body's answer to the end of charge.
+void AddRacerAiming(engine::GameObject& root, engine::GameObject& body, engine::GameObject& hips,
+                    const RacerAssets& assets, bool isPlayer);

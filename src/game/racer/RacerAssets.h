@@ -6,6 +6,7 @@
 #include "common/EventChannel.h"
 #include "common/SharedVariable.h"
 #include "game/racer/AimingTuning.h"
+#include "game/racer/RagdollTuning.h"
 
 class LevelData;
 namespace engine {
@@ -30,6 +31,8 @@ struct RacerAssets {
     // The drag the game's pointer produces; the player's racer keeps its own when this is empty.
     Korvane::Vector2Variable* inputDirection = nullptr;
     AimingTuning aiming;
+    RagdollTuning ragdoll;
+    Korvane::FloatVariable* shoulderFlexability = nullptr;  // the shoulders' flight spring; each racer's own if empty
     float tapTime = 2.0f;          // s
     float timeBetweenTaps = 0.3f;  // s
     // Shared by every racer; made with MakeRacerController when empty.

@@ -2,6 +2,7 @@
 // The channels that belong to one racer, owned by its root object so that they live and die with it. The aiming,
 // the ragdoll and the effects attach to these when they arrive.
 #include "common/EventChannel.h"
+#include "common/SharedVariable.h"
 #include "engine/core/Component.h"
 
 class RacerChannels : public engine::Component {
@@ -16,4 +17,6 @@ public:
     Korvane::VoidChannel startCharge;
     Korvane::VoidChannel endCharge;
     Korvane::VoidChannel cancelCharge;
+    // The shoulders' flight spring, when the game shares none between its racers.
+    Korvane::FloatVariable shoulderFlexability;
 };

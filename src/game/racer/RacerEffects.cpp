@@ -56,14 +56,14 @@ const RacerEffectTemplates& StandardRacerEffects() {
     return templates;
 }
 
-FXManager* AddRacerEffects(engine::GameObject& root, RacerChannels& channels) {
+FXManager* AddRacerEffects(engine::GameObject& root, engine::GameObject& body, RacerChannels& channels) {
     const RacerEffectTemplates& templates = StandardRacerEffects();
     auto* fx = root.AddComponent<FXManager>();
     fx->jumpTemplate = &templates.jump;
     fx->landingTemplate = &templates.landing;
     fx->minusTemplate = &templates.minus;
     fx->plusTemplate = &templates.plus;
-    fx->body = root.transform();
+    fx->body = body.transform();
     fx->delay = kRacerEffectLife;
     channels.endCharge.AddListener(fx, &FXManager::OnJump);
     channels.OnPositiveTeleport.AddListener(fx, &FXManager::GetPlus);

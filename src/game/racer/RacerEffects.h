@@ -1,6 +1,6 @@
 #pragma once
-// A racer's effects: the FXManager on its root (the body that collides, so the engine hands it the landings) with
-// the game's effect templates, answering the racer's own channels:
+// A racer's effects: the FXManager on its root (the hips hand it their contacts, so it sees the landings) with the
+// game's effect templates, placed at the racer's movable body and answering the racer's own channels:
 //
 //   endCharge          -> OnJump    (a dust puff where the racer takes off)
 //   OnPositiveTeleport -> GetPlus   (green sparks rise where a tile sends it forward)
@@ -27,4 +27,4 @@ struct RacerEffectTemplates {
 // The templates every racer spawns, built once and kept for the whole run (racers hold them by pointer).
 const RacerEffectTemplates& StandardRacerEffects();
 
-FXManager* AddRacerEffects(engine::GameObject& root, RacerChannels& channels);
+FXManager* AddRacerEffects(engine::GameObject& root, engine::GameObject& body, RacerChannels& channels);

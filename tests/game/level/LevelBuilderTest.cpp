@@ -187,8 +187,8 @@ TEST_F(LevelBuilderTest, StartSpotsAndCameraTargetsStandWhereTheFileSays) {
     engine::GameObject* level = Build();
     engine::Transform& racers = Live(level->transform()->Find(LevelNames::kRacers));
     ASSERT_EQ(racers.childCount(), 2);
-    ExpectNear(Live(racers.Find(LevelNames::kPlayerStart)).position(), {0, 0.5f, -4});
-    ExpectNear(Live(racers.Find("OpponentStart 0")).position(), {1, 0.5f, -4});
+    ExpectNear(Live(racers.Find(LevelNames::kPlayerStart)).position(), {0, 0.5f, -3});
+    ExpectNear(Live(racers.Find("OpponentStart 0")).position(), {1, 0.5f, -3});
     ExpectNear(Live(Tagged("WinCameraFollow").at(0)).transform()->position(), {0, 2, 11});
 }
 

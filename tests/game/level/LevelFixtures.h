@@ -17,6 +17,6 @@ inline constexpr const char* kBaseLevel = R"({
   ],
   "targetHolders": [{"position": [0, 0, 3], "targets": [[0, 1.5, 0]]}],
   "finish": {"position": [0, 1, 11], "size": [3, 2, 1], "chairPoint": {"position": [2, 0, 12], "rotation": [0, 180, 0]}},
-  "racers": {"player": {"position": [0, 0.5, -4]}, "opponents": [{"position": [1, 0.5, -4]}]},
+  "racers": {"player": {"position": [0, 0.5, -3]}, "opponents": [{"position": [1, 0.5, -3]}]},
   "cameras": {"playerFollow": {"position": [0, 0, -4]}, "winCameraFollow": {"position": [0, 2, 11]}}
 })";

@@ -1,5 +1,5 @@
 #pragma once
-// A race scene for the stand-in racers: the shared assets they are wired to, the scene-wide rules, and levels
+// A race scene for the ragdoll racers: the shared assets they are wired to, the scene-wide rules, and levels
 // built from level texts or the shipped files.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@
 #include "engine/random/Random.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFile.h"
+#include "aiming/Projectile.h"
 #include "game/racer/RaceSetup.h"
+#include "game/racer/Racer.h"
 #include "game/racer/RacerChannels.h"
 #include "race/board/LevelData.h"
 #include "race/board/TilesHandler.h"
@@ -95,6 +97,15 @@ protected:
     GameObject* Player() const { return scene.FindWithTag("Player"); }
     GameObject* Opponent() const { return scene.FindWithTag("Enemy"); }
     static RacerChannels& Channels(GameObject* racer) { return Live(Live(racer).GetComponent<RacerChannels>()); }
+    static engine::Transform& Ragdoll(GameObject* racer) {
+        return Live(Live(racer).transform()->Find(RacerNames::kRagdoll));
+    }
+    static engine::Transform& Hips(GameObject* racer) { return Live(Live(racer).transform()->Find(RacerPaths::kHips)); }
+    // Leaps as the racer's own end of charge does, with the world launch velocity the probe would publish.
+    static void Launch(GameObject* racer, Vector3 velocity) {
+        Live(Hips(racer).GetComponent<Projectile>()).initialVelocity.SetValue(velocity);
+        Channels(racer).endCharge.Raise();
+    }
 
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i) engine.Tick(0.02f);

@@ -7,7 +7,7 @@
 #include "game/LevelCatalog.h"
 #include "game/level/LevelFixtures.h"
 #include "game/level/LevelList.h"
-#include "game/racer/StandInRacer.h"
+#include "game/racer/Racer.h"
 #include "game/racer/RaceFixture.h"
 #include "race/board/TileManager.h"
 #include "race/rules/PlayerManager.h"
@@ -25,9 +25,9 @@ TEST_F(RaceSetupTest, theRacersStandOnTheLevelsStartSpotsAndRankOpponentsFirst) 
     GameObject* opponent = Opponent();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(opponent, nullptr);
-    const Vector3 lift{0, kStandInFootClearance, 0};
-    EXPECT_EQ(player->transform()->position(), Vector3(0, 0.5f, -4) + lift);
-    EXPECT_EQ(opponent->transform()->position(), Vector3(1, 0.5f, -4) + lift);
+    // A racer's root stands at its soles.
+    EXPECT_EQ(player->transform()->position(), Vector3(0, 0.5f, -3));
+    EXPECT_EQ(opponent->transform()->position(), Vector3(1, 0.5f, -3));
     EXPECT_TRUE(player->transform()->IsChildOf(level->transform())) << "racers go with their level";
     ASSERT_EQ(rules->gamePlay->racers().size(), 2u);
     EXPECT_EQ(rules->gamePlay->racers()[0].Get(), opponent);
@@ -42,7 +42,9 @@ TEST_F(RaceSetupTest, aTouchedTargetThrowsATrapThatTheNextLevelLoadRemoves) {
     EXPECT_EQ(Live(manager.GetStandingObject()).tag(), "Tile");
 
     isGamePlayStarted.SetValue(true);
-    Player()->transform()->SetPosition({0, 3.0f, 3});
+    // Thrown at the target from the side, hips first.
+    Ragdoll(Player()).SetPosition({-2, 1.8f, 3});
+    Launch(Player(), {6, 0, 0});
     Run(1.0f);
     EXPECT_TRUE(manager.isHit);
     GameObject* trap = scene.Find("Trap");
@@ -60,10 +62,10 @@ TEST_F(RaceSetupTest, aTouchedTargetThrowsATrapThatTheNextLevelLoadRemoves) {
 TEST_F(RaceSetupTest, thePlayerFirstIntoTheFinishWinsAndTheEndOfTheLevelStopsPlay) {
     Load(kBaseLevel);
     isGamePlayStarted.SetValue(true);
-    Player()->transform()->SetPosition({0, 2.5f, 11});
+    Live(Player()->transform()->Find(RacerNames::kRagdoll)).SetPosition({0, 2.5f, 11});
     Run(1.0f);
     EXPECT_EQ(levelWin.raised, 1);
-    EXPECT_TRUE(Live(Player()->transform()->Find("Crown")).gameObject()->activeSelf());
+    EXPECT_TRUE(Live(Player()->transform()->Find(RacerPaths::kCrown)).gameObject()->activeSelf());
     OnLevelWin.channel.Raise();
     EXPECT_EQ(playerPosition.Value(), 1);
     EXPECT_EQ(hideTutorial.raised, 1);

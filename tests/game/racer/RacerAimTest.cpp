@@ -22,12 +22,12 @@ protected:
         Load(*result.level);
     }
     static engine::LineRenderer& Arc(GameObject* racer) {
-        return Live(Live(Live(racer).transform()->Find(StandInNames::kTrajectory)).gameObject()
+        return Live(Live(Live(racer).transform()->Find(RacerPaths::kTrajectory)).gameObject()
                         ->GetComponent<engine::LineRenderer>());
     }
 };
 
-TEST_F(RacerAimTest, aDragOfThePlayerLandsTheStandInOnATileFurtherAlongAndTheLandingRuleRuns) {
+TEST_F(RacerAimTest, aDragOfThePlayerLandsTheRacerOnATileFurtherAlongAndTheLandingRuleRuns) {
     LoadShipped("level-01.json");
     Run(1.0f);
     GameObject* player = Player();
@@ -37,7 +37,7 @@ TEST_F(RacerAimTest, aDragOfThePlayerLandsTheStandInOnATileFurtherAlongAndTheLan
     channels.startCharge.AddListener([&] { ++started; });
     channels.endCharge.AddListener([&] { ++launched; });
     channels.playerStopped.AddListener([&] { ++stopped; });
-    const float startZ = player->transform()->position().z;
+    const float startZ = Ragdoll(player).position().z;
 
     // The first touch starts gameplay and the charge; a short drag up adds a little power, then the release.
     input.QueueDrag({270, 300}, {270, 330}, 10);
@@ -52,9 +52,10 @@ TEST_F(RacerAimTest, aDragOfThePlayerLandsTheStandInOnATileFurtherAlongAndTheLan
     EXPECT_GT(power, 5.0f);
     EXPECT_LT(power, 7.0f);
 
-    Run(4.0f);
+    // A ragdoll takes a few seconds to come to rest after a long leap.
+    for (int i = 0; i < 400 && stopped == 0; ++i) Run(0.02f);
     EXPECT_EQ(stopped, 1) << "at rest, a second later the landing rule ends the move";
-    EXPECT_GT(player->transform()->position().z, startZ + 3.0f);
+    EXPECT_GT(Ragdoll(player).position().z, startZ + 3.0f);
     const GameObject* standing = manager.standingObject.Get();
     ASSERT_NE(standing, nullptr);
     EXPECT_EQ(standing->tag(), "Tile");
@@ -69,14 +70,14 @@ TEST_F(RacerAimTest, aShortReleaseCancelsWithoutAJump) {
     int launched = 0, cancelled = 0;
     Channels(player).endCharge.AddListener([&] { ++launched; });
     Channels(player).cancelCharge.AddListener([&] { ++cancelled; });
-    const Vector3 start = player->transform()->position();
+    const Vector3 start = Ragdoll(player).position();
     // A long pull down takes the power to zero.
     input.QueueDrag({270, 900}, {270, 0}, 20);
     Run(1.0f);
     EXPECT_EQ(launched, 0);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(Arc(player).positionCount(), 0);
-    EXPECT_NEAR(player->transform()->position().z, start.z, 0.05f);
+    EXPECT_NEAR(Ragdoll(player).position().z, start.z, 0.05f);
 }
 
 TEST_F(RacerAimTest, anOpponentAimsByItselfLandsAndChargesAgainAfterItsDelay) {
@@ -89,7 +90,7 @@ TEST_F(RacerAimTest, anOpponentAimsByItselfLandsAndChargesAgainAfterItsDelay) {
     channels.startCharge.AddListener([&] { ++started; });
     channels.endCharge.AddListener([&] { ++launched; });
     channels.playerStopped.AddListener([&] { ++stopped; });
-    const float startZ = opponent->transform()->position().z;
+    const float startZ = Ragdoll(opponent).position().z;
 
     isGamePlayStarted.SetValue(true);
     Run(3.0f);
@@ -97,7 +98,7 @@ TEST_F(RacerAimTest, anOpponentAimsByItselfLandsAndChargesAgainAfterItsDelay) {
     ASSERT_EQ(launched, 1) << "released on something its probe reported";
     for (int frame = 0; frame < 300 && stopped == 0; ++frame) engine.Tick(0.02f);
     ASSERT_EQ(stopped, 1);
-    EXPECT_GT(opponent->transform()->position().z, startZ + 5.0f);
+    EXPECT_GT(Ragdoll(opponent).position().z, startZ + 5.0f);
     EXPECT_EQ(Live(opponent->GetComponent<PlayerManager>()).standingObject->tag(), "Tile");
     Run(assets.aiming.enemyDelayAfterStop - 0.1f);
     EXPECT_EQ(started, 1) << "waiting out the delay";

@@ -11,7 +11,6 @@
 #include "feedback/FXManager.h"
 #include "game/level/LevelFixtures.h"
 #include "game/racer/RaceFixture.h"
-#include "game/racer/StandInBody.h"
 
 namespace race_test {
 namespace {
@@ -43,14 +42,14 @@ TEST_P(RacerEffectChannels, eachRacersChannelSpawnsItsBurstUnderItForItsLife) {
     for (GameObject* racer : {Player(), Opponent()}) {
         ASSERT_NE(racer, nullptr);
         auto& fx = Live(racer->GetComponent<FXManager>());
-        EXPECT_EQ(fx.body.Get(), racer->transform());
+        EXPECT_EQ(fx.body.Get(), &Ragdoll(racer));
         GetParam().channel(Channels(racer)).Raise();
         const std::vector<GameObject*> bursts = Effects(GetParam().effect);
         ASSERT_EQ(bursts.size(), 1u);
         const Vector3 at = bursts[0]->transform()->position();
-        EXPECT_NEAR(at.x, racer->transform()->position().x, 1e-4);
+        EXPECT_NEAR(at.x, Ragdoll(racer).position().x, 1e-4);
         EXPECT_EQ(at.y, 0);
-        EXPECT_NEAR(at.z, racer->transform()->position().z, 1e-4);
+        EXPECT_NEAR(at.z, Ragdoll(racer).position().z, 1e-4);
         Run(0.1f);
         EXPECT_GT(Live(bursts[0]->GetComponent<engine::ParticleSystem>()).particleCount(), 0);
         Run(kRacerEffectLife);
@@ -73,9 +72,8 @@ TEST_F(RacerEffectsTest, aLaunchedRacerLeavesOneLandingBurstWhereItFirstTouchesT
     GameObject* player = Player();
     Run(1.0f);
     isGamePlayStarted.SetValue(true);
-    Channels(player).endCharge.Raise();
-    // From the start ground onto the first tile: a ballistic hop of five units.
-    Live(player->GetComponent<StandInBody>()).Launch({0, 4.95f, 4.95f});
+    // From the start ground onto the first tile: a ballistic hop of four units.
+    Launch(player, {0, 4.43f, 4.43f});
     for (int step = 0; step < 100 && Effects("LandingEffect").empty(); ++step) Run(0.02f);
     ASSERT_EQ(Effects("LandingEffect").size(), 1u) << "no landing within two seconds";
     const engine::Transform& tile = Live(Live(levelData.allSortedTiles[0].Get()).transform());

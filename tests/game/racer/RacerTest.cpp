@@ -1,11 +1,10 @@
-// The stand-in racer on a real level: its hierarchy, its rest on the track, and its own channel wiring.
-#include "game/racer/StandInRacer.h"
+// The ragdoll racer on a real level: its hierarchy, its rest on the track, and its own channel wiring.
+#include "game/racer/Racer.h"
 
 #include "aiming/AimingAI.h"
 #include "aiming/AimingHandler.h"
 #include "game/level/LevelFixtures.h"
 #include "game/racer/RaceFixture.h"
-#include "game/racer/StandInBody.h"
 #include "race/rules/EnemyTrapManager.h"
 #include "race/rules/PlayerManager.h"
 #include "race/rules/PlayerSensor.h"
@@ -14,25 +13,26 @@
 namespace race_test {
 namespace {
 
-class StandInRacerTest : public RaceFixture {};
+class RacerTest : public RaceFixture {};
 
-TEST_F(StandInRacerTest, bothKindsCarryTheRuleComponentsOfTheirSide) {
+TEST_F(RacerTest, bothKindsCarryTheRuleComponentsOfTheirSide) {
     Load(kBaseLevel);
+    engine.Tick(0.02f);  // the props move onto their heads when the racers start
     GameObject* player = Player();
     GameObject* opponent = Opponent();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(opponent, nullptr);
-    EXPECT_EQ(Live(player->transform()->Find(StandInNames::kHips)).tag(), "Player");
-    EXPECT_EQ(Live(opponent->transform()->Find(StandInNames::kHips)).tag(), "Untagged");
+    EXPECT_EQ(Live(player->transform()->Find(RacerPaths::kHips)).tag(), "Player");
+    EXPECT_EQ(Live(opponent->transform()->Find(RacerPaths::kHips)).tag(), "Untagged");
     EXPECT_NE(player->GetComponent<TapHandler>(), nullptr);
     EXPECT_EQ(opponent->GetComponent<TapHandler>(), nullptr);
     EXPECT_NE(opponent->GetComponent<EnemyTrapManager>(), nullptr);
-    EXPECT_TRUE(Live(player->GetComponent<PlayerSensor>()).fireGameEndEvents);
-    EXPECT_FALSE(Live(opponent->GetComponent<PlayerSensor>()).fireGameEndEvents);
-    EXPECT_FALSE(Live(player->transform()->Find(StandInNames::kCrown)).gameObject()->activeSelf());
+    EXPECT_TRUE(Live(Ragdoll(player).gameObject()->GetComponent<PlayerSensor>()).fireGameEndEvents);
+    EXPECT_FALSE(Live(Ragdoll(opponent).gameObject()->GetComponent<PlayerSensor>()).fireGameEndEvents);
+    EXPECT_FALSE(Live(player->transform()->Find(RacerPaths::kCrown)).gameObject()->activeSelf());
 }
 
-TEST_F(StandInRacerTest, aRacerRestsUprightOnItsStartSpotAndFindsTheGroundUnderIt) {
+TEST_F(RacerTest, aRacerRestsUprightOnItsStartSpotAndFindsTheGroundUnderIt) {
     Load(kBaseLevel);
     GameObject* player = Player();
     // The middle of the start ground: the fixture's spot lies on its edge.
@@ -52,15 +52,15 @@ TEST_F(StandInRacerTest, aRacerRestsUprightOnItsStartSpotAndFindsTheGroundUnderI
     EXPECT_EQ(stopped.raised, 1);
 }
 
-TEST_F(StandInRacerTest, aLaunchedRacerHandsOverToTheLandingRuleASecondAfterComingToRest) {
+TEST_F(RacerTest, aLaunchedRacerHandsOverToTheLandingRuleASecondAfterComingToRest) {
     Load(kBaseLevel);
     GameObject* player = Player();
     Run(1.0f);
     int stopped = 0;
     Channels(player).playerStopped.AddListener([&] { ++stopped; });
     isGamePlayStarted.SetValue(true);
-    // From the start ground onto the first tile: a ballistic hop of five units.
-    Live(player->GetComponent<StandInBody>()).Launch({0, 4.95f, 4.95f});
+    // From the start ground onto the first tile: a ballistic hop of four units.
+    Launch(player, {0, 4.43f, 4.43f});
     Run(1.0f);
     EXPECT_EQ(stopped, 0) << "still landing";
     Run(3.0f);
@@ -68,7 +68,7 @@ TEST_F(StandInRacerTest, aLaunchedRacerHandsOverToTheLandingRuleASecondAfterComi
     EXPECT_EQ(Live(player->GetComponent<PlayerManager>()).currentTileIndex, 1) << "the first tile is number 1";
 }
 
-TEST_F(StandInRacerTest, aRacerComingToRestOnATeleportIsMovedToTheDestinationAndItsRuleApplied) {
+TEST_F(RacerTest, aRacerComingToRestOnATeleportIsMovedToTheDestinationAndItsRuleApplied) {
     Load(kBaseLevel);
     GameObject* player = Player();
     Run(1.0f);
@@ -79,20 +79,20 @@ TEST_F(StandInRacerTest, aRacerComingToRestOnATeleportIsMovedToTheDestinationAnd
     channels.OnNegativeTeleport.AddListener([&] { ++back; });
     isGamePlayStarted.SetValue(true);
     // Onto the second tile ("+2"), which sends the racer on to the last tile.
-    Live(player->GetComponent<StandInBody>()).Launch({0, 5.86f, 5.86f});
+    Launch(player, {0, 5.42f, 5.42f});
     Run(3.0f);
     ASSERT_EQ(forward, 1);
     EXPECT_EQ(stopped, 0) << "a teleport does not end the move";
     Run(1.65f);
     const engine::Transform& last = Live(Live(levelData.allSortedTiles[2].Get()).transform());
-    const float ahead = glm::dot(player->transform()->position() - last.position(), last.forward());
+    const float ahead = glm::dot(Ragdoll(player).position() - last.position(), last.forward());
     EXPECT_GE(ahead, 0.5f - 1e-3f);
     EXPECT_LE(ahead, 2.0f + 1e-3f);
     Run(0.6f);
     EXPECT_EQ(stopped + back, 1) << "the rule of what lies under the destination spot runs in turn";
 }
 
-TEST_F(StandInRacerTest, aCaughtPlayerTapsFreeAndACaughtOpponentWaitsItsTime) {
+TEST_F(RacerTest, aCaughtPlayerTapsFreeAndACaughtOpponentWaitsItsTime) {
     Load(kBaseLevel);
     Run(1.0f);
     int playerStopped = 0, opponentStopped = 0;
@@ -117,7 +117,7 @@ TEST_F(StandInRacerTest, aCaughtPlayerTapsFreeAndACaughtOpponentWaitsItsTime) {
     EXPECT_EQ(hideTrapUi.raised, 1);
 }
 
-TEST_F(StandInRacerTest, thePlayersFallLosesTheLevel) {
+TEST_F(RacerTest, thePlayersFallLosesTheLevel) {
     Load(kBaseLevel);
     isGamePlayStarted.SetValue(true);
     Player()->transform()->SetPosition({30, -5, 0});

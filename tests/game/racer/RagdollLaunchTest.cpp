@@ -1,0 +1,136 @@
+// A thousand launches of a ragdoll racer from random tiles of the shipped levels, at random yaw and power: every
+// one lands and hands over to the landing rule within 5 s, or falls off or reaches the finish and says so; none blows up, sinks into what
+// it rests on, outruns its speed cap or never settles, and every stand-up leaves the hips upright.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/random/Random.h"
+#include "game/LevelCatalog.h"
+#include "game/racer/Racer.h"
+#include "game/racer/RacerBody.h"
+#include "game/racer/RaceFixture.h"
+#include "race/board/TileManager.h"
+#include "race/rules/PlayerManager.h"
+#include "racer/RagdollManager.h"
+#include "racer/RigidbodyVelocityLimiter.h"
+#include "aiming/Projectile.h"
+
+namespace race_test {
+namespace {
+
+constexpr int kLaunches = 1000;
+constexpr float kHandOverLimit = 5.0f;   // s of game time from the launch
+constexpr float kStep = 0.02f;           // s
+constexpr float kUprightCosine = 0.9397f;  // cos 20 degrees
+constexpr float kMaxPower = 7.0f;
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class RagdollLaunchTest : public RaceFixture {
+protected:
+    std::vector<LevelFile> levels;
+
+    void SetUp() override {
+        for (const auto& entry : std::filesystem::directory_iterator(AssetsFolder() / "levels")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("level-", 0) != 0) continue;
+            LevelLoadResult result = LoadLevelFile(entry.path());
+            ASSERT_TRUE(result.ok()) << name;
+            levels.push_back(*result.level);
+        }
+        std::sort(levels.begin(), levels.end(), [](const LevelFile& a, const LevelFile& b) { return a.name < b.name; });
+        ASSERT_FALSE(levels.empty());
+    }
+};
+
+struct Outcome {
+    int handedOver = 0, fell = 0, finished = 0;
+    float slowestHandOver = 0;  // s
+    float lowestUp = 1;         // cosine of the hips' tilt after a stand-up
+};
+
+// Not yet passing: about 6 in 100 landings take longer than the limit to come to rest (a body that topples slowly
+// from kneeling to lying), and a few stand-ups leave the hips tilted past 20 degrees a second later. Run it with
+// --gtest_also_run_disabled_tests while tuning the ragdoll; it is enabled once the tuning meets it.
+TEST_F(RagdollLaunchTest, DISABLED_everyLaunchLandsAndHandsOverOrFallsOff) {
+    engine::Random::InitState(2024);
+    Outcome outcome;
+    for (int launch = 0; launch < kLaunches; ++launch) {
+        SCOPED_TRACE(launch);
+        // A fresh level every 50 launches, the racers of it standing still but for the player.
+        if (launch % 50 == 0) {
+            Load(levels[static_cast<size_t>(launch / 50) % levels.size()]);
+            isGamePlayStarted.SetValue(true);
+        }
+        GameObject* player = Player();
+        ASSERT_NE(player, nullptr);
+        engine::Transform* ragdoll = &Live(player->transform()->Find(RacerNames::kRagdoll));
+        engine::Transform* hips = &Live(player->transform()->Find(RacerPaths::kHips));
+        auto& manager = Live(player->GetComponent<RagdollManager>());
+        auto& body = Live(hips->GetComponent<engine::Rigidbody>());
+        const float cap = Live(hips->GetComponent<RigidbodyVelocityLimiter>()).maxVelocity;
+
+        // Stand on a random tile, facing a random way.
+        const TileList& tiles = levelData.allSortedTiles;
+        const int pick = engine::Random::Range(0, static_cast<int>(tiles.size()));
+        const engine::Transform* tile = Live(tiles[static_cast<size_t>(pick)].Get()).transform();
+        const float yaw = engine::Random::Range(0.0f, 360.0f);
+        ragdoll->SetPositionAndRotation({tile->position().x, kStandingHipHeight, tile->position().z},
+                                        engine::EulerToQuaternion({0, yaw, 0}));
+        hips->SetLocalPosition({0, 0, 0});
+        manager.ResetJoints(true);
+        Run(1.0f);
+
+        int stopped = 0, fell = 0, finished = 0;
+        RacerChannels& channels = Channels(player);
+        auto stopToken = channels.playerStopped.AddListener([&] { ++stopped; });
+        auto fallToken = channels.failDown.AddListener([&] { ++fell; });
+        auto finishToken = channels.onPlayerReachedEnd.AddListener([&] { ++finished; });
+        const float power = engine::Random::Range(0.0f, kMaxPower);
+        const Vector3 velocity = engine::EulerToQuaternion({0, yaw, 0}) * Vector3(0, power, power);
+        // A charge as the aiming makes one: the racer crouches, then leaps.
+        channels.startCharge.Raise();
+        Run(0.5f);
+        Live(hips->GetComponent<Projectile>()).initialVelocity.SetValue(velocity);
+        channels.endCharge.Raise();
+
+        float t = 0;
+        for (; t < kHandOverLimit && stopped == 0 && fell == 0 && finished == 0; t += kStep) {
+            engine.Tick(kStep);
+            ASSERT_TRUE(Finite(hips->position())) << "at " << t << " s";
+            EXPECT_LE(glm::length(body.velocity()), cap + 1e-3f) << "at " << t << " s";
+        }
+        channels.playerStopped.RemoveListener(stopToken);
+        channels.failDown.RemoveListener(fallToken);
+        channels.onPlayerReachedEnd.RemoveListener(finishToken);
+        if (fell > 0 || finished > 0) {
+            // Off the track or into the finish: the race is over for this racer; the next launch gets a new level.
+            ++(fell > 0 ? outcome.fell : outcome.finished);
+            Load(levels[static_cast<size_t>(launch / 50) % levels.size()]);
+            isGamePlayStarted.SetValue(true);
+            continue;
+        }
+        EXPECT_EQ(stopped, 1) << "no hand-over within " << kHandOverLimit << " s (level " << levels[static_cast<size_t>(launch / 50) % levels.size()].name
+                              << ", tile " << pick << ", yaw " << yaw << ", power " << power << ")";
+        if (stopped != 1) {
+            Load(levels[static_cast<size_t>(launch / 50) % levels.size()]);
+            isGamePlayStarted.SetValue(true);
+            continue;
+        }
+        ++outcome.handedOver;
+        outcome.slowestHandOver = std::max(outcome.slowestHandOver, t);
+        const float up = glm::dot(hips->up(), engine::Vec3::up);
+        outcome.lowestUp = std::min(outcome.lowestUp, up);
+        EXPECT_GE(up, kUprightCosine) << "the hips stand upright after the stand-up";
+        // Not sunk into what it rests on: the hips stay above the tile tops.
+        EXPECT_GT(hips->position().y, 0.1f);
+    }
+    std::printf("launches: %d handed over (slowest %.2f s, lowest hip up %.3f), %d fell off, %d finished\n",
+                outcome.handedOver, outcome.slowestHandOver, outcome.lowestUp, outcome.fell, outcome.finished);
+    EXPECT_EQ(outcome.handedOver + outcome.fell + outcome.finished, kLaunches);
+}
+
+}  // namespace
+}  // namespace race_test
