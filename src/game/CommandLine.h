@@ -8,7 +8,7 @@ enum class Command { Play, Simulate, Validate, Help, Version };
 
 struct CommandLine {
     Command command = Command::Play;
-    std::string logLevel = "info";
+    std::string logLevel = "warning";  // the terminal's level; the log file records info and up
     std::optional<uint32_t> seed;
     bool headless = false;
     int frames = -1;             // -1: run until the window closes

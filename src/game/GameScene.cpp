@@ -197,7 +197,8 @@ void GameScene::LoadLevels() {
         return MakeRaceLevel(MakeLevelPrefab(file, assets_->levelData, &race->breakEffect), *racerAssets_);
     });
     for (const std::string& error : catalog_.errors) engine::Log::Error("{}", error);
-    for (const engine::Prefab& level : catalog_.templates) a.levelSet->Add(&level);
+    // A level that failed to load keeps its place as an empty entry: progress keeps naming the shipped list.
+    for (int place = 0; place < catalog_.listedCount(); ++place) a.levelSet->Add(catalog_.TemplateAt(place));
     for (int index : catalog_.skip) a.skippableLevels->Add(index);
     if (catalog_.templates.empty()) engine::Log::Error("no playable level in {}", folder.string());
 }

@@ -71,6 +71,8 @@ public:
 
     GameAssets& assets() { return *assets_; }
     const LevelCatalog& catalog() const { return catalog_; }
+    // False when no listed level loaded: there is nothing to play.
+    bool hasPlayableLevel() const { return !catalog_.templates.empty(); }
     engine::GameObject* currentLevel() const;
 
     Korvane::LevelManager::LevelManagerDebugger* flow = nullptr;
