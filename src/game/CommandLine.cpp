@@ -31,7 +31,7 @@ std::string UsageText() {
            "  --analytics        record progression events to analytics.jsonl in the data folder\n"
            "  --json             simulate: print results as JSON\n"
            "  --levels RANGE     simulate: the levels to play by number, e.g. 3, 1-5 or 2,4-6\n"
-           "  --autoplay         simulate: the autopilot plays the player's racer (always so in simulate)\n"
+           "  --autoplay         the autopilot plays the player's racer (always so in simulate; play: with --headless)\n"
            "\n"
            "environment:\n"
            "  TILELEAP_DATA_DIR  folder for settings.json and the log files (default: the platform's data folder)\n"

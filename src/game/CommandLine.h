@@ -16,7 +16,7 @@ struct CommandLine {
     bool analytics = false;
     bool json = false;           // simulate: machine-readable output
     std::string levels;          // simulate: which levels, e.g. "1-5"
-    bool autoplay = false;       // simulate
+    bool autoplay = false;       // simulate, and play --headless
     std::vector<std::string> files;  // validate
 };
 

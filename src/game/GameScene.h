@@ -60,6 +60,8 @@ struct GameAssets {
 
 struct GameSceneOptions {
     bool analytics = false;
+    // When set, the scene plays these levels (in this order) instead of reading the shipped level list.
+    const std::vector<LevelFile>* levels = nullptr;
 };
 
 class GameScene {
@@ -91,7 +93,7 @@ private:
 
     void BuildInterface(engine::Engine& engine);
     void BuildRace(engine::Engine& engine);
-    void LoadLevels();
+    void LoadLevels(const std::vector<LevelFile>* levels);
 
     engine::Engine& engine_;
     std::unique_ptr<GameAssets> assets_;

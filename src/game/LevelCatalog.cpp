@@ -35,6 +35,17 @@ LevelCatalog LoadLevelCatalog(const std::filesystem::path& folder, LevelData* le
     return catalog;
 }
 
+LevelCatalog MakeLevelCatalog(const std::vector<LevelFile>& levels, const LevelTemplateMaker& makeTemplate) {
+    LevelCatalog catalog;
+    catalog.files = levels;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        catalog.listed.push_back(levels[i].name);
+        catalog.loadedAt.push_back(static_cast<int>(i));
+        catalog.templates.push_back(makeTemplate(catalog.files[i]));
+    }
+    return catalog;
+}
+
 const LevelFile* LevelCatalog::FileAt(int place) const {
     if (place < 0 || place >= listedCount() || loadedAt[static_cast<size_t>(place)] < 0) return nullptr;
     return &files[static_cast<size_t>(loadedAt[static_cast<size_t>(place)])];

@@ -37,3 +37,5 @@ using LevelTemplateMaker = std::function<engine::Prefab(const LevelFile&)>;
 // `makeTemplate`, when given, builds each template (the game adds its racers), else the plain level is used.
 LevelCatalog LoadLevelCatalog(const std::filesystem::path& folder, LevelData* levelData,
                               const LevelTemplateMaker& makeTemplate = {});
+// A catalog of levels already read (each listed under its own name, none skipped).
+LevelCatalog MakeLevelCatalog(const std::vector<LevelFile>& levels, const LevelTemplateMaker& makeTemplate);

@@ -18,6 +18,7 @@
 #include "flow/Analytics.h"
 #include "game/Commands.h"
 #include "game/GameScene.h"
+#include "game/PlayAutopilot.h"
 #include "game/showcase/Showcase.h"
 
 namespace {
@@ -51,7 +52,8 @@ int RunHeadless(const CommandLine& commandLine) {
     {
         GameScene game(app.engine(), GameSceneOptions{commandLine.analytics});
         playable = game.hasPlayableLevel();
-        if (playable) app.RunFrames(commandLine.frames, 1.0f / 60.0f);
+        if (playable && commandLine.autoplay) RunAutoplay(game, app, commandLine.frames);
+        else if (playable) app.RunFrames(commandLine.frames, 1.0f / 60.0f);
         SingletonBase::NotifyApplicationQuit();
     }
     app.engine().onRender = nullptr;

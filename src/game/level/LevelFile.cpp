@@ -22,6 +22,8 @@ constexpr double kMaxScale = 100;
 constexpr double kMaxDegrees = 360;
 constexpr int kMaxPieces = 500;
 constexpr int kMaxTilesPerPiece = 200;
+// Every tile is a few objects and a physics body; far past this a level takes seconds to build.
+constexpr size_t kMaxTilesPerLevel = 1000;
 constexpr int kMaxTeleport = 999;
 constexpr int kMaxTargetHolders = 100;
 constexpr int kMaxTargetsPerHolder = 8;
@@ -321,6 +323,9 @@ void ReadLevel(JsonFieldReader& r, const json& root, LevelFile& level) {
             // Only judged when every piece was read: a broken TileTrack already has its own error.
             if (level.pieces.size() == pieces->size() && level.TileCount() == 0)
                 r.Error("/pieces", "the level has no tiles (no TileTrack piece)");
+            if (level.TileCount() > kMaxTilesPerLevel)
+                r.Error("/pieces", "the level has " + std::to_string(level.TileCount()) + " tiles; a level holds at most " +
+                                       std::to_string(kMaxTilesPerLevel));
         }
     }
 

@@ -233,6 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ControlBytesInAKeyStayOnOneLine", "{\"format\": 1, \"a\\nb\": 0}", "t.json: /a\\x0ab: unknown key"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+TEST(LevelFileTest, ALevelWithMoreTilesThanTheGameBuildsQuicklyIsRefused) {
+    json level = json::parse(kBaseLevel);
+    json piece = level["pieces"][1];
+    piece["tiles"] = json::array();
+    for (int i = 0; i < 200; ++i) piece["tiles"].push_back({{"type", "Normal"}});
+    for (int i = 0; i < 6; ++i) {
+        piece["groundIndex"] = 10 + i;
+        level["pieces"].push_back(piece);
+    }
+    const LevelLoadResult result = ParseLevelFile(level.dump(), "fixture.json");
+    EXPECT_EQ(result.errors, std::vector<std::string>{"fixture.json: /pieces: the level has 1203 tiles; a level holds at "
+                                                      "most 1000"});
+}
+
 TEST(LevelFileTest, OversizedTextIsRefusedBeforeParsing) {
     const std::string text(kMaxLevelFileBytes + 1, ' ');
     const LevelLoadResult result = ParseLevelFile(text, "big.json");
