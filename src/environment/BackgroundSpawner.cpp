@@ -1,5 +1,6 @@
 #include "environment/BackgroundSpawner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Gizmos.h"
@@ -20,7 +21,12 @@ void BackgroundSpawner::Spawn() {
     const engine::Vector3 size = _bounds.size();
     // Nearest integer, a half to the even neighbour (the default rounding mode).
     const float wanted = std::nearbyint(Density * size.x * size.z);
-    const int count = wanted > 0 ? static_cast<int>(wanted) : 0;
+    int count = wanted > 0 ? static_cast<int>(std::min(wanted, 1e9f)) : 0;
+    if (count > MaxTowers) {
+        engine::Log::Warning("BackgroundSpawner on '{}': the area asks for {} towers; building {}, the most allowed",
+                             gameObject()->name, count, MaxTowers);
+        count = std::max(MaxTowers, 0);
+    }
     if (count > 0 && DiceTowerTemplate == nullptr) {
         engine::Log::Error("BackgroundSpawner on '{}': DiceTowerTemplate is not set; no towers spawned",
                            gameObject()->name);

@@ -1,6 +1,7 @@
 #pragma once
 // Dresses the ground around a level: measures the level's area (see LevelBounds.h), widens it by Margin and
-// scatters Density towers per square unit over it, uniformly, each building its dice at once.
+// scatters Density towers per square unit over it, uniformly, each building its dice at once, never more than
+// MaxTowers.
 #include "common/GizmoDrawer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
@@ -12,6 +13,8 @@ public:
     float Margin = 0;   // world units added on each side of the area, in x and z
     float Density = 0;  // towers per square world unit of the area's x-z size
     float Height = 0;   // world units from the area's centre up to the towers
+    // Whatever the area, no more towers than this: a frame must never build an unbounded number of objects.
+    int MaxTowers = 1000;
 
     // Replaces the children (destroyed at the end of the frame) by a new scatter of towers.
     void Spawn();

@@ -1,5 +1,9 @@
 #include "flow/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -35,12 +39,30 @@ std::string UtcNow() {
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
 }
+// Reads only the last byte, whatever the file's size.
+bool EndsWithNewlineOrIsEmpty(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true;
+    struct stat info {};
+    char last = '\n';
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        ::pread(fd, &last, 1, info.st_size - 1) != 1)
+        last = '\n';
+    ::close(fd);
+    return last == '\n';
+}
+
 }  // namespace
 
 void Analytics::TrackProgressionEvent(ProgressionStatus status, const std::string& progression, int score) {
     const nlohmann::json line = {
         {"status", ProgressionStatusName(status)}, {"name", progression}, {"score", score}, {"time", UtcNow()}};
     std::ofstream out(file_, std::ios::app);
+    // A run killed in the middle of a line leaves it without its end: start this record on a line of its own.
+    if (!checkedEnding_) {
+        checkedEnding_ = true;
+        if (!EndsWithNewlineOrIsEmpty(file_)) out << '\n';
+    }
     out << line.dump() << '\n';
     out.flush();
     if (!out && !reportedFailure_) {

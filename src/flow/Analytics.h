@@ -29,6 +29,7 @@ private:
     static inline std::unique_ptr<Analytics> instance_;
     std::filesystem::path file_;
     bool reportedFailure_ = false;
+    bool checkedEnding_ = false;  // whether the file's last line was checked for its end this run
 };
 
 }  // namespace Korvane

@@ -45,6 +45,13 @@ engine::Routine LevelLoaderAsync::LoadLevel(int levelIndex) {
         loading_ = false;
         co_return;
     }
+    if ((*levelSet)[levelIndex] == nullptr) {
+        engine::Log::Error("LevelLoaderAsync: the level at index {} did not load; there is nothing to play",
+                           levelIndex);
+        currentLevelObject->SetValue({});
+        loading_ = false;
+        co_return;
+    }
     const engine::Prefab& level = *(*levelSet)[levelIndex];
     // At the scene root, at the template's own pose (the builder places the root).
     engine::GameObject* instance = gameObject()->scene().Instantiate(level);

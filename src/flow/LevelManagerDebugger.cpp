@@ -1,5 +1,7 @@
 #include "flow/LevelManagerDebugger.h"
 
+#include <climits>
+
 #include "flow/LevelLoaderAsync.h"
 #include "flow/LevelSaveManager.h"
 
@@ -15,7 +17,8 @@ void LevelManagerDebugger::Start() {
 }
 
 void LevelManagerDebugger::NextLevelRaise() {
-    currentLevel.SetValue(currentLevel.Value() + 1);
+    // Saturates: a level number from outside at the top of the range must not wrap negative.
+    if (currentLevel.Value() < INT_MAX) currentLevel.SetValue(currentLevel.Value() + 1);
     unlockedNewLevel->Raise();
     requestLevel->Raise(currentLevel.Value());
 }

@@ -1,5 +1,8 @@
 #include "flow/LevelSaveManager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/settings/Settings.h"
 
 namespace Korvane::LevelManager {
@@ -8,8 +11,9 @@ engine::Settings& LevelSaveManager::Store() const { return settings ? *settings 
 
 void LevelSaveManager::LoadPlayerPref() {
     engine::Settings& store = Store();
-    currentLevel->SetValue(store.GetInt(saveKey, 0));
-    int played = store.GetInt(saveKey + "Played", 0);
+    // Stored numbers come from outside: a negative level names no level, a negative count means none counted.
+    currentLevel->SetValue(std::max(store.GetInt(saveKey, 0), 0));
+    int played = std::max(store.GetInt(saveKey + "Played", 0), 0);
     if (played == 0) played = currentLevel->Value() >= 1 ? currentLevel->Value() : 1;
     levelsPlayed->SetValue(played);
     initialized = true;
@@ -24,13 +28,24 @@ void LevelSaveManager::UpdatePlayerPref() {
     const int r = n == 0 ? a : a % n;
     const int s = ApplySkipLevels(r);
     Store().SetInt(saveKey, s);
-    currentLevel->SetValue(s);
+    currentLevel->SetValue(PlayableFrom(s));
     dataLoaded->Raise(currentLevel->Value());
 }
 
 void LevelSaveManager::UpdatePlayerTotalLevel() {
-    levelsPlayed->SetValue(levelsPlayed->Value() + 1);
+    // The count saturates: a stored count at the top of the range stays there instead of wrapping negative.
+    if (levelsPlayed->Value() < INT_MAX) levelsPlayed->SetValue(levelsPlayed->Value() + 1);
     Store().SetInt(saveKey + "Played", levelsPlayed->Value());
+}
+
+int LevelSaveManager::PlayableFrom(int index) const {
+    const int n = levelSet ? levelSet->Count() : 0;
+    if (index < 0 || index >= n) return index;
+    for (int step = 0; step < n; ++step) {
+        const int candidate = (index + step) % n;
+        if ((*levelSet)[candidate] != nullptr) return candidate;
+    }
+    return index;  // nothing playable: the loader says so
 }
 
 int LevelSaveManager::SkipFrom(int level) const {

@@ -2,6 +2,11 @@
 // The progress store: which level the player is on and how many levels were played, kept in the settings store,
 // and the index to load for each level request (cycling through the list, skipping the skippable levels once every
 // level was played).
+//
+// The level list keeps one entry per level as shipped; a level whose file did not load is a null entry. The stored
+// index always names a place in the shipped list: a request that settles on a missing level announces the next
+// level that is there (and holds it in `currentLevel`, so that winning it moves on past it), but stores the
+// settled index unchanged, so that nothing is written because a level is missing.
 #include <string>
 
 #include "common/EventChannel.h"
@@ -19,7 +24,7 @@ class LevelSaveManager : public engine::Component {
 public:
     static constexpr const char* IsEveryLevelPlayedSaveKey = "IsEveryLevelPlayed";
 
-    TemplateList* levelSet = nullptr;    // only its count is used
+    TemplateList* levelSet = nullptr;    // its count, and which entries are missing (null)
     IntChannel* dataLoaded = nullptr;    // required
     IntVariable* currentLevel = nullptr; // required
     IntVariable* levelsPlayed = nullptr; // required
@@ -38,6 +43,8 @@ public:
 private:
     int ApplySkipLevels(int level);
     int SkipFrom(int level) const;
+    // `index`, or the next level after it (going round) that is not missing.
+    int PlayableFrom(int index) const;
     engine::Settings& Store() const;
 
     IntList* skippableLevelIndexes_ = nullptr;

@@ -23,7 +23,7 @@ std::string UsageText() {
            "options:\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
-           "  --log-level LEVEL  debug, info, warning, error or off (default info)\n"
+           "  --log-level LEVEL  what the terminal shows: debug, info, warning, error or off (default warning)\n"
            "  --seed N           seed the random source so that a run can be repeated\n"
            "  --headless         play without a window on the null renderer\n"
            "  --frames N         stop after N frames (simulate: the budget per level, default 3600)\n"
@@ -31,10 +31,13 @@ std::string UsageText() {
            "  --analytics        record progression events to analytics.jsonl in the data folder\n"
            "  --json             simulate: print results as JSON\n"
            "  --levels RANGE     simulate: the levels to play by number, e.g. 3, 1-5 or 2,4-6\n"
-           "  --autoplay         simulate: the autopilot plays the player's racer (always so in simulate)\n"
+           "  --autoplay         the autopilot plays the player's racer (always so in simulate; play: with --headless)\n"
            "\n"
            "environment:\n"
-           "  TILELEAP_DATA_DIR  folder for settings.json (default: the platform's data folder)\n";
+           "  TILELEAP_DATA_DIR  folder for settings.json and the log files (default: the platform's data folder)\n"
+           "\n"
+           "exit status: 0 done; 1 the command could not do its job (play: no playable level; simulate: a chosen\n"
+           "level did not load; validate: a file is not valid); 2 bad command line; 3 no display\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

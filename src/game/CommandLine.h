@@ -8,7 +8,7 @@ enum class Command { Play, Simulate, Validate, Help, Version };
 
 struct CommandLine {
     Command command = Command::Play;
-    std::string logLevel = "info";
+    std::string logLevel = "warning";  // the terminal's level; the log file records info and up
     std::optional<uint32_t> seed;
     bool headless = false;
     int frames = -1;             // -1: run until the window closes
@@ -16,7 +16,7 @@ struct CommandLine {
     bool analytics = false;
     bool json = false;           // simulate: machine-readable output
     std::string levels;          // simulate: which levels, e.g. "1-5"
-    bool autoplay = false;       // simulate
+    bool autoplay = false;       // simulate, and play --headless
     std::vector<std::string> files;  // validate
 };
 

@@ -83,6 +83,7 @@ GameEnvironment* BuildGameEnvironment(engine::Scene& scene, const GameEnvironmen
     environment->background->Margin = settings.towerMargin;
     environment->background->Density = settings.towerDensity;
     environment->background->Height = settings.towerHeight;
+    environment->background->MaxTowers = settings.maxTowers;
 
     GameObject* motes = scene.CreateGameObject("Environment Particles", root->transform());
     motes->SetTag(environment::kIgnoreBoundsTag);

@@ -29,6 +29,7 @@ struct GameEnvironmentAssets {
 struct GameEnvironmentSettings {
     float towerMargin = 25;       // beyond the level on each side in x and z
     float towerDensity = 0.006f;  // towers per square unit of the widened area
+    int maxTowers = 1000;         // the most towers one level gets, however large its area
     float towerHeight = -28;      // tower bases below the area's centre: the tallest top stays well under the track
     int dicePerTower = 5;
     float dieSize = 2;            // edge of a die; towers stack dice 2 units apart

@@ -32,7 +32,7 @@ constexpr float kEnemyTimeInTrap = 3.0f;
 constexpr float kInjuryOpacity = 0.8f;
 }  // namespace
 
-GameScene::GameScene(engine::Engine& engine, const GameSceneOptions&)
+GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
     : engine_(engine), assets_(std::make_unique<GameAssets>()) {
     MakeAssets();
     BuildFlow(engine);
@@ -41,7 +41,7 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions&)
     camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail});
     AddInjuryBorder(*camera.camera, {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->injuryOpacity});
     BuildGameEnvironment(engine.activeScene(), {assets_->onLevelLoaded});
-    LoadLevels();
+    LoadLevels(options.levels);
     WireLevelLoaded();
     // The game starts: load the stored progress before the first level request (the flow root's Start).
     store->LoadPlayerPref();
@@ -190,14 +190,16 @@ void GameScene::BuildRace(engine::Engine& engine) {
     a.playerPosition->AddListener(placeLabel, &PositioningUi::OnPositionChanged);
 }
 
-void GameScene::LoadLevels() {
+void GameScene::LoadLevels(const std::vector<LevelFile>* levels) {
     GameAssets& a = *assets_;
     const auto folder = AssetsFolder() / "levels";
-    catalog_ = LoadLevelCatalog(folder, a.levelData, [this](const LevelFile& file) {
+    const LevelTemplateMaker makeTemplate = [this](const LevelFile& file) {
         return MakeRaceLevel(MakeLevelPrefab(file, assets_->levelData, &race->breakEffect), *racerAssets_);
-    });
+    };
+    catalog_ = levels ? MakeLevelCatalog(*levels, makeTemplate) : LoadLevelCatalog(folder, a.levelData, makeTemplate);
     for (const std::string& error : catalog_.errors) engine::Log::Error("{}", error);
-    for (const engine::Prefab& level : catalog_.templates) a.levelSet->Add(&level);
+    // A level that failed to load keeps its place as an empty entry: progress keeps naming the shipped list.
+    for (int place = 0; place < catalog_.listedCount(); ++place) a.levelSet->Add(catalog_.TemplateAt(place));
     for (int index : catalog_.skip) a.skippableLevels->Add(index);
     if (catalog_.templates.empty()) engine::Log::Error("no playable level in {}", folder.string());
 }

@@ -60,6 +60,8 @@ struct GameAssets {
 
 struct GameSceneOptions {
     bool analytics = false;
+    // When set, the scene plays these levels (in this order) instead of reading the shipped level list.
+    const std::vector<LevelFile>* levels = nullptr;
 };
 
 class GameScene {
@@ -71,6 +73,8 @@ public:
 
     GameAssets& assets() { return *assets_; }
     const LevelCatalog& catalog() const { return catalog_; }
+    // False when no listed level loaded: there is nothing to play.
+    bool hasPlayableLevel() const { return !catalog_.templates.empty(); }
     engine::GameObject* currentLevel() const;
 
     Korvane::LevelManager::LevelManagerDebugger* flow = nullptr;
@@ -89,7 +93,7 @@ private:
 
     void BuildInterface(engine::Engine& engine);
     void BuildRace(engine::Engine& engine);
-    void LoadLevels();
+    void LoadLevels(const std::vector<LevelFile>* levels);
 
     engine::Engine& engine_;
     std::unique_ptr<GameAssets> assets_;

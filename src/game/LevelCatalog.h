@@ -11,11 +11,20 @@
 
 class LevelData;
 
+// The list keeps every level in its shipped place, so that stored progress and the skip list keep naming the same
+// levels when one of them fails to load: that place is simply empty, and play passes over it.
 struct LevelCatalog {
-    std::vector<LevelFile> files;
-    std::deque<engine::Prefab> templates;  // deque: the level list holds pointers to these
-    std::vector<int> skip;
-    std::vector<std::string> errors;       // one line per problem; a broken level is left out, the rest play
+    std::vector<LevelFile> files;          // the levels that loaded, in list order
+    std::deque<engine::Prefab> templates;  // one per file; deque: the level list holds pointers to these
+    std::vector<std::string> listed;       // every file name of the list, as shipped
+    std::vector<int> loadedAt;             // per listed level: its place in files and templates, -1 if it failed
+    std::vector<int> skip;                 // places in the list as shipped
+    std::vector<std::string> errors;       // one line per problem
+
+    int listedCount() const { return static_cast<int>(listed.size()); }
+    // The level at a place of the shipped list, or null when it did not load.
+    const LevelFile* FileAt(int place) const;
+    const engine::Prefab* TemplateAt(int place) const;
 };
 
 // Where the game's data files live: TILELEAP_ASSETS_DIR, else the source tree's assets folder.
@@ -28,3 +37,5 @@ using LevelTemplateMaker = std::function<engine::Prefab(const LevelFile&)>;
 // `makeTemplate`, when given, builds each template (the game adds its racers), else the plain level is used.
 LevelCatalog LoadLevelCatalog(const std::filesystem::path& folder, LevelData* levelData,
                               const LevelTemplateMaker& makeTemplate = {});
+// A catalog of levels already read (each listed under its own name, none skipped).
+LevelCatalog MakeLevelCatalog(const std::vector<LevelFile>& levels, const LevelTemplateMaker& makeTemplate);

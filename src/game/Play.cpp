@@ -18,6 +18,7 @@
 #include "flow/Analytics.h"
 #include "game/Commands.h"
 #include "game/GameScene.h"
+#include "game/PlayAutopilot.h"
 #include "game/showcase/Showcase.h"
 
 namespace {
@@ -32,6 +33,12 @@ void StartAnalytics(const CommandLine& commandLine, engine::Settings& settings) 
     Korvane::Analytics::Create(settings.folder() / "analytics.jsonl");
 }
 
+// The scene has already logged why each level failed; the run ends at once with a failure.
+int NoPlayableLevel() {
+    std::cerr << "tileleap: no playable level: the level list or every level it names failed to load (the errors above say why)\n";
+    return 1;
+}
+
 int RunHeadless(const CommandLine& commandLine) {
     if (commandLine.frames < 0) {
         std::cerr << "tileleap: --headless needs --frames N\n";
@@ -41,13 +48,16 @@ int RunHeadless(const CommandLine& commandLine) {
     // The null renderer draws nothing but answers visibility as the GL one would.
     std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::CreateNull();
     render->AttachToEngine(app.engine(), {});
+    bool playable = false;
     {
         GameScene game(app.engine(), GameSceneOptions{commandLine.analytics});
-        app.RunFrames(commandLine.frames, 1.0f / 60.0f);
+        playable = game.hasPlayableLevel();
+        if (playable && commandLine.autoplay) RunAutoplay(game, app, commandLine.frames);
+        else if (playable) app.RunFrames(commandLine.frames, 1.0f / 60.0f);
         SingletonBase::NotifyApplicationQuit();
     }
     app.engine().onRender = nullptr;
-    return 0;
+    return playable ? 0 : NoPlayableLevel();
 }
 
 int RunWindowed(const CommandLine& commandLine) {
@@ -80,16 +90,18 @@ int RunWindowed(const CommandLine& commandLine) {
 
     engine::Engine engine;
     engine::Input::SetBackend(&input);
+    bool playable = false;
     {
         GameScene game(engine, GameSceneOptions{commandLine.analytics});
+        playable = game.hasPlayableLevel();
         engine::ConnectToApplication(*render, app, engine);
-        app.Run(engine, commandLine.frames);
+        if (playable) app.Run(engine, commandLine.frames);
         SingletonBase::NotifyApplicationQuit();
         engine.onRender = nullptr;
     }
     engine::Input::SetBackend(nullptr);
     engine::Haptics::SetBackend(nullptr);
-    return 0;
+    return playable ? 0 : NoPlayableLevel();
 }
 
 }  // namespace
@@ -101,9 +113,15 @@ int RunPlay(const CommandLine& commandLine) {
         return RunShowcase(ShowcaseOptions{commandLine.screenshotPath, commandLine.frames});
     }
     engine::Settings& settings = engine::Settings::Install(engine::Settings::Open());
+    // Every line of the run goes to the log file in the data folder; the terminal shows what --log-level asks.
+    // Only the game that holds the folder keeps a log there.
+    if (settings.saving()) {
+        if (auto problem = engine::Log::OpenFile(settings.folder())) engine::Log::Warning("log: {}", *problem);
+    }
     StartAnalytics(commandLine, settings);
     const int status = commandLine.headless ? RunHeadless(commandLine) : RunWindowed(commandLine);
     Korvane::Analytics::Shutdown();
     settings.Save();
+    engine::Log::CloseFile();
     return status;
 }

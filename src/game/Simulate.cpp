@@ -124,14 +124,15 @@ LevelResult SimulateLevel(int number, uint32_t runSeed, int framesPerLevel) {
     render->AttachToEngine(app.engine(), {});
     {
         GameScene game(app.engine(), {});
-        const int count = static_cast<int>(game.catalog().files.size());
-        if (number >= 1 && number <= count) {
-            result.name = game.catalog().files[static_cast<size_t>(number - 1)].name;
+        if (const LevelFile* file = game.catalog().FileAt(number - 1)) {
+            result.name = file->name;
             // The flow root asks for this level at its start, in place of the stored one.
             game.flow->forceLevel = true;
             game.flow->forceLevelIndex = number - 1;
             Watch(game, watch);
             Play(app, watch, framesPerLevel, result);
+        } else if (number >= 1 && number <= game.catalog().listedCount()) {
+            result.name = "its file did not load";
         } else {
             result.name = "no such level";
         }
@@ -148,14 +149,14 @@ int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostrea
     // The level list as the game reads it, for the count and the selection; each level's own engine reads it again.
     const auto folder = AssetsFolder() / "levels";
     const LevelCatalog catalog = LoadLevelCatalog(folder, nullptr);
-    const int count = static_cast<int>(catalog.files.size());
+    const int count = catalog.listedCount();
     const LevelSelection selection = ParseLevelSelection(options.levels, count);
     if (!selection.ok()) {
         err << "tileleap: " << selection.error << "\n";
         return 2;
     }
-    if (count == 0) {
-        for (const std::string& error : catalog.errors) err << error << "\n";
+    for (const std::string& error : catalog.errors) err << error << "\n";
+    if (catalog.files.empty()) {
         err << "tileleap: simulate: no playable level in " << folder.string() << "\n";
         return 1;
     }
@@ -172,5 +173,11 @@ int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostrea
     else
         out << FormatSummaryLine(report) << "\n";
     out.flush();
+    // A level that could not be played is a failed run, whatever the others did.
+    if (const int missing = report.Count(LevelOutcome::NotLoaded)) {
+        err << "tileleap: simulate: " << missing << (missing == 1 ? " level" : " levels")
+            << " could not be played (not loaded)\n";
+        return 1;
+    }
     return 0;
 }

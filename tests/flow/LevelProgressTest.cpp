@@ -1,6 +1,7 @@
 // The progress store: play order with the skip rule, loading stored progress, and the start-up of the level flow.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -198,4 +199,68 @@ TEST_F(LevelProgressTest, StartUpHandsTheListsOverAndRequestsTheForcedLevel) {
     EXPECT_EQ(store->levelSet, &levels);
     EXPECT_EQ(store->SkippableLevelIndexes(), &skip);
     EXPECT_EQ(loader->levelSet, &levels);
+}
+
+TEST_F(LevelProgressTest, AMissingLevelIsPassedOverWhenPlayingAndTheStoredProgressStaysAsShipped) {
+    // Twelve listed levels, the one at index 5 did not load; the player is on index 11.
+    SetLevels(12);
+    levels[5] = nullptr;
+    skip.Add(0);
+    settings.SetInt("LevelIndex", 11);
+    settings.SetInt("LevelIndexPlayed", 12);
+    LevelSaveManager* store = MakeStore();
+    store->UpdatePlayerPref();
+    EXPECT_EQ(announced.back(), 11);
+    EXPECT_EQ(settings.GetInt("LevelIndex"), 11);
+    EXPECT_FALSE(settings.HasKey("IsEveryLevelPlayed"));
+
+    // Standing on the missing level: the next one plays, nothing is written for it, and winning it moves on past it.
+    settings.SetInt("LevelIndex", 5);
+    store->initialized = false;
+    store->UpdatePlayerPref();
+    EXPECT_EQ(announced.back(), 6);
+    EXPECT_EQ(currentLevel.Value(), 6);
+    EXPECT_EQ(settings.GetInt("LevelIndex"), 5);
+    EXPECT_EQ(Next(*store), 7);
+    EXPECT_EQ(settings.GetInt("LevelIndex"), 7);
+    EXPECT_FALSE(settings.HasKey("IsEveryLevelPlayed"));
+}
+
+TEST_F(LevelProgressTest, StoredCountsAreRangeCheckedOnReadAndSaturateInsteadOfOverflowing) {
+    const struct {
+        int storedPlayed;
+        int readAs;
+        int afterOneWin;
+    } cases[] = {
+        {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX - 1, INT_MAX - 1, INT_MAX},
+        {-5, 3, 4},  // a negative count counts as none: the level number stands in for it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedPlayed);
+        SetLevels(5);
+        settings.SetInt("LevelIndex", 3);
+        settings.SetInt("LevelIndexPlayed", c.storedPlayed);
+        LevelSaveManager* store = MakeStore();
+        store->LoadPlayerPref();
+        EXPECT_EQ(levelsPlayed.Value(), c.readAs);
+        store->UpdatePlayerTotalLevel();
+        EXPECT_EQ(levelsPlayed.Value(), c.afterOneWin);
+        EXPECT_EQ(settings.GetInt("LevelIndexPlayed"), c.afterOneWin);
+    }
+}
+
+TEST_F(LevelProgressTest, TheNextLevelAfterTheLargestLevelNumberStaysThere) {
+    GameObject* root = engine.activeScene().CreateGameObject("flow");
+    auto* flow = root->AddComponent<Korvane::LevelManager::LevelManagerDebugger>();
+    IntChannel request;
+    VoidChannel unlocked;
+    std::vector<int> requests;
+    request.AddListener([&](int n) { requests.push_back(n); });
+    flow->currentLevel = &currentLevel;
+    flow->requestLevel = &request;
+    flow->unlockedNewLevel = &unlocked;
+    currentLevel.SetValue(INT_MAX);
+    flow->NextLevelRaise();
+    EXPECT_EQ(requests, (std::vector<int>{INT_MAX}));
 }

@@ -60,3 +60,23 @@ TEST(ProgressionReportTest, EachReportIsOneJsonLine) {
     EXPECT_TRUE(lines[2]["time"].is_string());
     std::filesystem::remove_all(dir);
 }
+
+TEST(ProgressionReportTest, ARecordAfterAPartialLastLineStartsALineOfItsOwn) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tileleap-analytics-cut-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "analytics.jsonl";
+    // The last run was killed in the middle of writing its second record.
+    std::ofstream(file, std::ios::binary) << "{\"status\":\"Start\",\"name\":\"Level 000\",\"score\":0}\n{\"status\":\"Comp";
+    Analytics::Create(file)->TrackProgressionEvent(Korvane::ProgressionStatus::Start, "Level 001", 0);
+    Analytics::Instance()->TrackProgressionEvent(Korvane::ProgressionStatus::Fail, "Level 001", 0);
+    Analytics::Shutdown();
+
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "{\"status\":\"Comp");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "Level 001");
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["status"], "Fail");
+    std::filesystem::remove_all(dir);
+}

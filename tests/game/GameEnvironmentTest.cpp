@@ -78,4 +78,10 @@ TEST_F(GameEnvironmentTest, TheNextLevelReplacesTheTowersAndIsMeasuredWithoutThe
     EXPECT_EQ(environment->background->transform()->childCount(), 6);  // 14 x 20 x 0.02 = 5.6
 }
 
+TEST_F(GameEnvironmentTest, AHugeAreaGetsNoMoreTowersThanTheMostAllowed) {
+    AddLevel({0, 0, 0}, {600, 2, 600});  // (600 + 10) x (600 + 10) x 0.02 would be 7442 towers
+    onLevelLoaded.Raise();
+    EXPECT_EQ(environment->background->transform()->childCount(), settings.maxTowers);
+}
+
 }  // namespace

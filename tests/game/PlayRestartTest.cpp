@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +40,12 @@ protected:
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::setenv("TILELEAP_DATA_DIR", data.c_str(), 1);
+            if (!assets.empty()) ::setenv("TILELEAP_ASSETS_DIR", assets.c_str(), 1);
+            if (!stderrFile.empty()) {
+                const int fd = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(fd, 2);
+                ::close(fd);
+            }
             std::vector<char*> argv;
             std::string program = Binary().string();
             argv.push_back(program.data());
@@ -60,7 +69,16 @@ protected:
     }
 
     fs::path data;
+    fs::path assets;      // TILELEAP_ASSETS_DIR for the run, when set
+    fs::path stderrFile;  // where the run's terminal output goes, when set
 };
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 }  // namespace
 
@@ -95,4 +113,29 @@ TEST_F(PlayRestartTest, ARunKilledInTheMiddleLeavesASettingsFileThatParses) {
         Run({"play", "--headless", "--frames", "100000", "--log-level", "error"}, delay);
         EXPECT_NO_THROW(Stored()) << "killed after " << delay << " ms";
     }
+}
+
+TEST_F(PlayRestartTest, EachRunKeepsItsLogFileAndThePreviousRunsOnlyAndTheTerminalStaysQuiet) {
+    stderrFile = data.string() + "-terminal.txt";
+    for (int run = 0; run < 3; ++run) ASSERT_EQ(Run({"play", "--headless", "--frames", "60"}), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.json", "tileleap.log", "tileleap.previous.log"}));
+    EXPECT_EQ(Slurp(stderrFile), "");
+    fs::remove(stderrFile);
+}
+
+TEST_F(PlayRestartTest, APlayWithNoPlayableLevelExitsOneAndSaysWhy) {
+    assets = data.string() + "-assets";
+    fs::create_directories(assets / "levels");
+    std::ofstream(assets / "levels" / "levels.json") << R"({"format": 1, "levels": ["broken.json"]})";
+    std::ofstream(assets / "levels" / "broken.json") << "{ not a level";
+    stderrFile = data.string() + "-terminal.txt";
+    EXPECT_EQ(Run({"play", "--headless", "--frames", "30"}), 1);
+    const std::string terminal = Slurp(stderrFile);
+    EXPECT_NE(terminal.find("broken.json: /: not valid JSON"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("no playable level"), std::string::npos) << terminal;
+    fs::remove(stderrFile);
+    fs::remove_all(assets);
 }

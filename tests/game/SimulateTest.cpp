@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/settings/Settings.h"
 #include "game/GameScene.h"
+#include "game/LevelCatalog.h"
 #include "game/Simulate.h"
 #include "game/SimulateAutopilot.h"
 #include "game/racer/RacerChannels.h"
@@ -280,6 +281,25 @@ TEST_F(SimulateTest, ABadSelectionIsAUsageErrorAndPlaysNothing) {
     const SimulationRun outside = Simulate(Options("1-99"));
     EXPECT_EQ(outside.status, 2);
     EXPECT_NE(outside.err.find("there is no level 99"), std::string::npos) << outside.err;
+}
+
+TEST_F(SimulateTest, ALevelThatDoesNotLoadIsReportedAndFailsTheRun) {
+    const fs::path assets = folder / "assets";
+    fs::create_directories(assets / "levels");
+    fs::copy_file(AssetsFolder() / "levels" / "level-01.json", assets / "levels" / "level-01.json");
+    std::ofstream(assets / "levels" / "levels.json") << R"({"format": 1, "levels": ["level-01.json", "broken.json"]})";
+    std::ofstream(assets / "levels" / "broken.json") << "{ not a level";
+    ::setenv("TILELEAP_ASSETS_DIR", assets.c_str(), 1);
+    const SimulationRun run = Simulate(Options("", 5, 60));
+    ::unsetenv("TILELEAP_ASSETS_DIR");
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[1], "level-02 (its file did not load): not loaded");
+    EXPECT_NE(lines[2].find("2 levels: "), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("1 not loaded"), std::string::npos) << lines[2];
+    EXPECT_NE(run.err.find("broken.json: /: not valid JSON"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("1 level could not be played"), std::string::npos) << run.err;
 }
 
 TEST_F(SimulateTest, TheAutopilotTapsATrappedRacerFree) {

@@ -4,10 +4,12 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
 #include "engine/log/LogCapture.h"
+#include "engine/log/LogFile.h"
 
 namespace engine {
 
@@ -46,10 +48,25 @@ protected:
     void flush_() override {}
 };
 
+// The terminal's sink, and the run's log file once one is open; the logger passes what either wants.
+struct Sinks {
+    std::shared_ptr<spdlog::sinks::sink> console;
+    std::shared_ptr<spdlog::sinks::sink> file;
+};
+
+Sinks& TheSinks() {
+    static Sinks sinks;
+    return sinks;
+}
+
+// What the log file records: the engine log's own levels, and debug lines too when the terminal shows them.
+spdlog::level::level_enum FileLevel(spdlog::level::level_enum console) { return std::min(console, spdlog::level::info); }
+
 spdlog::logger& Logger() {
     static spdlog::logger* logger = [] {
         auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        TheSinks().console = console;
         auto made = std::make_shared<spdlog::logger>(
             "tileleap", spdlog::sinks_init_list{console, std::make_shared<CaptureSink>()});
         // Keep a level set through spdlog before the first engine line (info unless changed).
@@ -71,9 +88,48 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 bool Log::Enabled(LogLevel level) { return level != LogLevel::Off && Logger().should_log(ToSpdlog(level)); }
 
-LogLevel Log::level() { return FromSpdlog(Logger().level()); }
+LogLevel Log::level() {
+    spdlog::logger& logger = Logger();
+    return TheSinks().file ? FromSpdlog(TheSinks().console->level()) : FromSpdlog(logger.level());
+}
 
-void Log::SetLevel(LogLevel level) { Logger().set_level(ToSpdlog(level)); }
+void Log::SetLevel(LogLevel level) {
+    spdlog::logger& logger = Logger();
+    const spdlog::level::level_enum console = ToSpdlog(level);
+    Sinks& sinks = TheSinks();
+    sinks.console->set_level(console);
+    if (!sinks.file) {
+        logger.set_level(console);
+        return;
+    }
+    sinks.file->set_level(FileLevel(console));
+    logger.set_level(std::min(console, FileLevel(console)));
+}
+
+std::optional<std::string> Log::OpenFile(const std::filesystem::path& folder) {
+    spdlog::logger& logger = Logger();
+    CloseFile();
+    std::string error;
+    std::shared_ptr<spdlog::sinks::sink> file = OpenLogFileSink(folder, error);
+    if (!file) return error;
+    file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    const LogLevel console = level();
+    TheSinks().file = file;
+    logger.sinks().push_back(file);
+    SetLevel(console);
+    return std::nullopt;
+}
+
+void Log::CloseFile() {
+    spdlog::logger& logger = Logger();
+    Sinks& sinks = TheSinks();
+    if (!sinks.file) return;
+    const LogLevel console = level();
+    logger.flush();
+    std::erase(logger.sinks(), sinks.file);
+    sinks.file.reset();
+    SetLevel(console);
+}
 
 std::optional<std::string> Log::SetLevelByName(std::string_view name) {
     const std::optional<LogLevel> parsed = ParseLogLevel(name);

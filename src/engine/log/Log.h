@@ -1,9 +1,11 @@
 #pragma once
 // The engine log, over spdlog: Log::Info("racer {} landed", name). Lines go to stderr (so that
-// stdout stays free for machine-readable output) and to any live LogCapture.
-// A call below the current level returns before formatting anything.
+// stdout stays free for machine-readable output), to any live LogCapture and, once OpenFile was
+// called, to the run's log file (see LogFile.h), which records information lines and up whatever
+// the terminal shows. A call that no one records returns before formatting anything.
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -37,8 +39,12 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     static bool Enabled(LogLevel level);
+    // The terminal's level (the level of the whole log while no file is open).
     static LogLevel level();
     static void SetLevel(LogLevel level);
+    // Starts the run's log file in `folder`; the message to show when it cannot be made.
+    [[nodiscard]] static std::optional<std::string> OpenFile(const std::filesystem::path& folder);
+    static void CloseFile();
     // Sets the level from its name; on an unknown name keeps the level and returns the message to show.
     [[nodiscard]] static std::optional<std::string> SetLevelByName(std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "engine/settings/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,8 +12,19 @@ namespace engine::durable {
 
 namespace {
 
+int gReadFailure = 0;  // see ScopedReadFailure
+
 std::string Failure(std::string_view what, const std::filesystem::path& path, int error) {
     return std::string(what) + " '" + path.string() + "': " + std::strerror(error);
+}
+
+// "'PATH' what"; built by appending (GCC 12 warns wrongly about `"'" + path + ...`).
+std::string Named(const std::filesystem::path& path, std::string_view what) {
+    std::string message = "'";
+    message += path.string();
+    message += "' ";
+    message += what;
+    return message;
 }
 
 FileResult Ok() { return {true, false, {}}; }
@@ -67,32 +79,59 @@ std::string WriteFlushClose(int fd, const std::filesystem::path& path, std::stri
 
 }  // namespace
 
-ReadResult ReadWholeFile(const std::filesystem::path& path) {
+ReadResult ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {
     ReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto fail = [&](ReadResult::Status status, std::string error) {
+        result.status = status;
+        result.error = std::move(error);
+        result.bytes.clear();
+        return result;
+    };
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return result;
-        result.status = ReadResult::Status::Failed;
-        result.error = Failure("cannot open", path, errno);
-        return result;
+        return fail(ReadResult::Status::Failed, Failure("cannot open", path, errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(ReadResult::Status::Failed, Failure("cannot read", path, error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(ReadResult::Status::NotRegular, Named(path, "is not a regular file"));
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(ReadResult::Status::TooLarge, Named(path, "is larger than " + std::to_string(maxBytes) + " bytes"));
     }
     char chunk[4096];
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        const ssize_t n = gReadFailure != 0 ? (errno = gReadFailure, -1) : ::read(fd, chunk, sizeof chunk);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.status = ReadResult::Status::Failed;
-            result.error = Failure("cannot read", path, errno);
+            const int error = errno;
             ::close(fd);
-            return result;
+            return fail(ReadResult::Status::Failed, Failure("cannot read", path, error));
         }
         result.bytes.append(chunk, static_cast<size_t>(n));
+        // The file grew while it was read.
+        if (result.bytes.size() > maxBytes) {
+            ::close(fd);
+            return fail(ReadResult::Status::TooLarge,
+                        Named(path, "is larger than " + std::to_string(maxBytes) + " bytes"));
+        }
     }
     ::close(fd);
     result.status = ReadResult::Status::Read;
     return result;
 }
+
+ScopedReadFailure::ScopedReadFailure(int error) { gReadFailure = error; }
+ScopedReadFailure::~ScopedReadFailure() { gReadFailure = 0; }
 
 FileResult ReplaceDurably(const std::filesystem::path& target, const std::filesystem::path& temp,
                           std::string_view bytes) {

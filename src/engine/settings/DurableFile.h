@@ -14,13 +14,28 @@ struct FileResult {
 };
 
 struct ReadResult {
-    enum class Status { Read, Missing, Failed };
+    // Failed: the file is there but could not be opened or read (permission, I/O error);
+    // NotRegular: a folder, a FIFO, a device, ... (nothing is read from it);
+    // TooLarge: a regular file longer than the cap (nothing is read from it).
+    enum class Status { Read, Missing, Failed, NotRegular, TooLarge };
     Status status = Status::Missing;
     std::string bytes;
-    std::string error;  // set when Failed
+    std::string error;  // set unless Read or Missing
 };
 
-ReadResult ReadWholeFile(const std::filesystem::path& path);
+// Reads a regular file of at most `maxBytes`. The open never blocks (a FIFO is refused, not waited on),
+// and a symbolic link is followed to what it names.
+ReadResult ReadWholeFile(const std::filesystem::path& path, size_t maxBytes);
+
+// While one lives, every ReadWholeFile fails with `error` as a read error would: the tests' way to show
+// what the callers do with a file that is there but cannot be read.
+class ScopedReadFailure {
+public:
+    explicit ScopedReadFailure(int error);
+    ~ScopedReadFailure();
+    ScopedReadFailure(const ScopedReadFailure&) = delete;
+    ScopedReadFailure& operator=(const ScopedReadFailure&) = delete;
+};
 
 // Writes `bytes` to `temp` (same folder as `target`), flushes it to disk, renames it over `target`
 // and flushes the folder: afterwards `target` holds either its old content or the new one, never a mix.

@@ -1,6 +1,7 @@
 #include "engine/settings/Settings.h"
 
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -9,12 +10,15 @@
 
 #include "engine/log/Log.h"
 #include "engine/settings/DurableFile.h"
+#include "engine/settings/FolderLock.h"
 
 namespace engine {
 
 namespace {
 
 constexpr int kMaximumAsideAttempts = 1000;
+// settings.json holds a handful of keys; anything near this size is not the game's file.
+constexpr size_t kMaxSettingsFileBytes = 1u << 20;
 
 std::optional<Settings>& Instance() {
     static std::optional<Settings> instance;
@@ -47,14 +51,38 @@ Settings::Settings(std::filesystem::path folder) : folder_(std::move(folder)), s
                    "); settings are kept in memory and not saved this run");
         return;
     }
+    lock_ = FolderLock(folder_);
+    if (lock_.heldElsewhere()) {
+        // Two games saving one folder would undo each other's progress; this one reads it and plays on.
+        saving_ = false;
+        Log::Warning("settings: {}; this game reads its settings but keeps its changes in memory and does not "
+                     "save them",
+                     lock_.error());
+        LoadWithoutTouching();
+        return;
+    }
     // A temp file only outlives its write when the writer was killed; it holds nothing of value.
     std::filesystem::remove(folder_ / kTempFileName, ec);
     Load();
+    FollowLinkedFile();
+}
+
+void Settings::FollowLinkedFile() {
+    std::error_code ec;
+    const std::filesystem::path file = filePath();
+    if (!std::filesystem::is_symlink(file, ec)) return;
+    // A linked settings file stays linked: saves go to the file it names, through a temp file beside it.
+    const std::filesystem::path target = std::filesystem::weakly_canonical(file, ec);
+    if (ec || target.empty()) return;
+    writeTarget_ = target;
+    Log::Info("settings: '{}' is a link; saving to '{}'", file.string(), target.string());
 }
 
 Settings Settings::Open() {
     const char* override = std::getenv(kDataDirVariable);
     if (override != nullptr && *override != '\0') return Settings(std::filesystem::path(override));
+    // An empty XDG_DATA_HOME means unset; SDL would put the folder at the root of the file system.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '\0') ::unsetenv("XDG_DATA_HOME");
     char* prefPath = SDL_GetPrefPath("Korvane", "Tileleap");
     if (prefPath == nullptr) {
         Log::Warning("settings: no data folder ({} is not set and the platform gave none: {}); "
@@ -119,11 +147,19 @@ void Settings::Save() { WriteFile(); }
 
 void Settings::Load() {
     const std::filesystem::path file = filePath();
-    const durable::ReadResult read = durable::ReadWholeFile(file);
-    if (read.status == durable::ReadResult::Status::Missing) return;
-    if (read.status == durable::ReadResult::Status::Failed) {
-        KeepUnusableFileAside("cannot be read (" + read.error + ")");
-        return;
+    const durable::ReadResult read = durable::ReadWholeFile(file, kMaxSettingsFileBytes);
+    switch (read.status) {
+        case durable::ReadResult::Status::Missing: return;
+        case durable::ReadResult::Status::Failed:
+        case durable::ReadResult::Status::NotRegular:
+            // Not known to be bad, only out of reach: keep it as it is and save nothing over it.
+            StopSaving("settings: " + read.error + "; the game runs on defaults, kept in memory, and leaves the "
+                       "file as it is");
+            return;
+        case durable::ReadResult::Status::TooLarge:
+            KeepUnusableFileAside("is larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes");
+            return;
+        case durable::ReadResult::Status::Read: break;
     }
     ParsedSettings parsed = ParseSettings(read.bytes);
     switch (parsed.outcome) {
@@ -138,6 +174,13 @@ void Settings::Load() {
             KeepCopyAside(read.bytes, parsed.reason);
             return;
     }
+}
+
+void Settings::LoadWithoutTouching() {
+    const durable::ReadResult read = durable::ReadWholeFile(filePath(), kMaxSettingsFileBytes);
+    if (read.status != durable::ReadResult::Status::Read) return;
+    ParsedSettings parsed = ParseSettings(read.bytes);
+    values_ = std::move(parsed.values);
 }
 
 void Settings::KeepUnusableFileAside(const std::string& reason) {
@@ -187,7 +230,9 @@ void Settings::KeepCopyAside(const std::string& bytes, const std::string& reason
 void Settings::WriteFile() {
     if (!saving_) return;
     const durable::FileResult written =
-        durable::ReplaceDurably(filePath(), folder_ / kTempFileName, SerializeSettings(values_));
+        writeTarget_.empty()
+            ? durable::ReplaceDurably(filePath(), folder_ / kTempFileName, SerializeSettings(values_))
+            : durable::ReplaceDurably(writeTarget_, writeTarget_.string() + ".tmp", SerializeSettings(values_));
     if (!written.ok) {
         StopSaving("settings: cannot save in the folder '" + folder_.string() + "' (" + written.error +
                    "); settings are kept in memory and not saved this run");

@@ -4,21 +4,28 @@
 // Every change is written through at once: a temp file in the same folder is flushed to disk and
 // renamed over settings.json, so a crash or a kill leaves the old file or the new one, never a mix.
 // Bad data never stops the game:
-// - a file that cannot be used at all (unreadable, not JSON, not an object) is renamed aside to
-//   settings.json.corrupt-<unix time>[-n], one warning names it and the reason, and the store
-//   starts empty;
-// - an object where only some values are not 32-bit integers keeps its good keys; one warning names
-//   the bad keys, a copy of the original bytes is kept aside under the same kind of name, and the
-//   cleaned store is written back;
+// - a file that was read and cannot be used at all (not JSON, not an object, over 1 MiB) is renamed
+//   aside to settings.json.corrupt-<unix time>[-n], one warning names it and the reason, and the
+//   store starts empty;
+// - an object where only some values are unusable (not 32-bit integers, too large for a double,
+//   ill-formed UTF-8 in the key or the value) keeps its good keys; one warning names the bad keys,
+//   a copy of the original bytes is kept aside under the same kind of name, and the cleaned store
+//   is written back;
+// - a file that cannot be read (permission, I/O error) or is not a regular file (a FIFO, a device,
+//   a folder) is left untouched: one error, and the store carries on in memory on defaults;
 // - a folder that cannot be written gives one error naming it, and the store carries on in memory.
+// A settings.json that is a symbolic link stays one: saves go to the file it names.
 // Keys are only ever JSON keys inside the one file; they never name files. A key that is not valid
 // UTF-8 cannot be written as JSON: it works for the run but is not saved (one warning per key).
-// One process writes a folder at a time; the store is used from the main thread.
+// One process writes a folder at a time: the store locks its folder (see FolderLock), and a second
+// game on the same folder reads the settings, keeps its changes in memory and says so once.
+// The store is used from the main thread.
 #include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "engine/settings/FolderLock.h"
 #include "engine/settings/SettingsFile.h"
 
 namespace engine {
@@ -67,12 +74,17 @@ public:
 
 private:
     void Load();
+    // Reads the good keys and leaves the file, whatever it holds, to the game that holds the folder.
+    void LoadWithoutTouching();
     void KeepUnusableFileAside(const std::string& reason);
     void KeepCopyAside(const std::string& bytes, const std::string& reason);
     void WriteFile();
     void StopSaving(const std::string& message);
+    void FollowLinkedFile();
 
     std::filesystem::path folder_;
+    FolderLock lock_;
+    std::filesystem::path writeTarget_;  // the file a linked settings.json names; empty when it is no link
     SettingsValues values_;
     std::set<std::string, std::less<>> unsavableKeysReported_;
     bool saving_ = false;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/log/LogExcerpt.h"
+
 namespace {
 
 using nlohmann::json;
@@ -86,7 +88,9 @@ std::optional<json> ParseJsonText(std::string_view text, std::vector<JsonIssue>&
         // keep it but not its "[json.exception...]" prefix.
         std::string what = e.what();
         const size_t cut = what.find("] ");
-        issues.push_back({"", "not valid JSON: " + PrintableText(cut == std::string::npos ? what : what.substr(cut + 2))});
+        // A 4 MB broken token would otherwise be quoted whole.
+        issues.push_back({"", "not valid JSON: " + engine::LogExcerpt(PrintableText(
+                                                       cut == std::string::npos ? what : what.substr(cut + 2)))});
         return std::nullopt;
     }
 }

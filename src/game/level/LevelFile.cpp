@@ -1,14 +1,13 @@
 #include "game/level/LevelFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
-#include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "game/level/DataFileText.h"
 #include "game/level/JsonFieldReader.h"
+#include "game/level/LevelAreaCheck.h"
 #include "game/level/JsonText.h"
 #include "game/level/LevelTrackChecks.h"
 #include "game/level/PieceTemplates.h"
@@ -23,6 +22,8 @@ constexpr double kMaxScale = 100;
 constexpr double kMaxDegrees = 360;
 constexpr int kMaxPieces = 500;
 constexpr int kMaxTilesPerPiece = 200;
+// Every tile is a few objects and a physics body; far past this a level takes seconds to build.
+constexpr size_t kMaxTilesPerLevel = 1000;
 constexpr int kMaxTeleport = 999;
 constexpr int kMaxTargetHolders = 100;
 constexpr int kMaxTargetsPerHolder = 8;
@@ -322,6 +323,9 @@ void ReadLevel(JsonFieldReader& r, const json& root, LevelFile& level) {
             // Only judged when every piece was read: a broken TileTrack already has its own error.
             if (level.pieces.size() == pieces->size() && level.TileCount() == 0)
                 r.Error("/pieces", "the level has no tiles (no TileTrack piece)");
+            if (level.TileCount() > kMaxTilesPerLevel)
+                r.Error("/pieces", "the level has " + std::to_string(level.TileCount()) + " tiles; a level holds at most " +
+                                       std::to_string(kMaxTilesPerLevel));
         }
     }
 
@@ -382,33 +386,21 @@ LevelLoadResult ParseLevelFile(std::string_view text, std::string_view fileName)
     if (!root) return result;
     LevelFile level;
     ReadLevel(reader, *root, level);
+    // Judged on a level whose every value was read: positions and sizes are known.
+    if (result.errors.empty()) CheckLevelArea(reader, level);
     if (result.errors.empty()) result.level = std::move(level);
     return result;
 }
 
 LevelLoadResult LoadLevelFile(const std::filesystem::path& path) {
     LevelLoadResult result;
-    const std::string name = path.string();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        JsonFieldReader(name, result.errors).Error("", "cannot read the file: " + ec.message());
+    std::string reason;
+    const std::optional<std::string> text = ReadDataFileText(path, kMaxLevelFileBytes, reason);
+    if (!text) {
+        JsonFieldReader(path.string(), result.errors).Error("", reason);
         return result;
     }
-    if (size > kMaxLevelFileBytes) {
-        JsonFieldReader(name, result.errors).Error("", "the file is larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        // An empty file reads as no characters at all; parsing reports it.
-        if (size != 0) {
-            JsonFieldReader(name, result.errors).Error("", "cannot read the file");
-            return result;
-        }
-    }
-    return ParseLevelFile(text.str(), name);
+    return ParseLevelFile(*text, path.string());
 }
 
 int RunValidateCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {

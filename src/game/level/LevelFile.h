@@ -22,7 +22,8 @@
 //   "cameras": { "playerFollow": { "position", "rotation" }, "winCameraFollow": { "position", "rotation" } }
 // Positions and rotations without a parent are in world space. Errors besides wrong types and out-of-range numbers:
 // unknown keys, a key given twice in one object, unknown template names, a groundIndex used twice, teleport chains
-// that never end on a normal tile, a level without tiles, a missing finish or chair point.
+// that never end on a normal tile, a level without tiles, a missing finish or chair point, and anything placed
+// beyond the level area (see LevelAreaCheck.h).
 //
 // Every error is one line "FILE: PATH: reason", PATH a JSON pointer into the file ("/" for the whole file).
 #include <cstdint>

@@ -1,12 +1,11 @@
 #include "game/level/LevelList.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "game/level/DataFileText.h"
 #include "game/level/JsonText.h"
 
 namespace {
@@ -15,6 +14,8 @@ using nlohmann::json;
 
 constexpr size_t kMaxLevels = 1000;
 constexpr size_t kMaxNameLength = 64;
+// A thousand names of 64 characters with room to spare; a larger file is not a level list.
+constexpr size_t kMaxLevelListBytes = 1u << 20;
 
 }  // namespace
 
@@ -114,13 +115,12 @@ LevelListResult ParseLevelList(std::string_view text, std::string_view fileName)
 
 LevelListResult LoadLevelList(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / "levels.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string reason;
+    const std::optional<std::string> text = ReadDataFileText(path, kMaxLevelListBytes, reason);
+    if (!text) {
         LevelListResult result;
-        result.errors.push_back(PrintableText(path.string()) + ": /: cannot read the file");
+        result.errors.push_back(PrintableText(path.string()) + ": /: " + reason);
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevelList(text.str(), path.string());
+    return ParseLevelList(*text, path.string());
 }

@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <string>
 #include <vector>
 
 #include "engine/log/LogCapture.h"
+#include "engine/log/LogFile.h"
 
 namespace {
 
@@ -144,6 +153,86 @@ TEST_F(LogTest, LevelsAndLinesGivenThroughSpdlogDirectlyReachTheSameLog) {
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
     EXPECT_EQ(capture.lines()[0].text, "kept 1");
+}
+
+
+// Writes what the terminal would show to a file while it lives.
+class StderrToFile {
+public:
+    explicit StderrToFile(const std::filesystem::path& file) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrToFile() {
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+
+private:
+    int saved_ = -1;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(LogTest, EveryLineGoesToTheRunsLogFileWhileTheTerminalShowsOnlyItsLevel) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tileleap-log-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / kLogFileName) << "the last run\n";
+    std::ofstream(folder / kPreviousLogFileName) << "the run before\n";
+
+    Log::SetLevel(LogLevel::Warning);
+    ASSERT_EQ(Log::OpenFile(folder), std::nullopt);
+    EXPECT_EQ(Log::level(), LogLevel::Warning);
+    {
+        StderrToFile terminal(folder / "terminal.txt");
+        Log::Info("hit");
+        Log::Warning("careful");
+    }
+    Log::CloseFile();
+
+    const std::string file = Slurp(folder / kLogFileName);
+    EXPECT_NE(file.find("[info] hit"), std::string::npos) << file;
+    EXPECT_NE(file.find("[warning] careful"), std::string::npos) << file;
+    const std::string terminal = Slurp(folder / "terminal.txt");
+    EXPECT_EQ(terminal.find("hit"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("careful"), std::string::npos) << terminal;
+    EXPECT_EQ(Slurp(folder / kPreviousLogFileName), "the last run\n");
+    fs::remove(folder / "terminal.txt");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{kLogFileName, kPreviousLogFileName}));
+    fs::remove_all(folder);
+}
+
+TEST_F(LogTest, ARunsLogFileStopsAtItsSizeWithOneLastLine) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tileleap-log-cap-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string error;
+    {
+        auto sink = OpenLogFileSink(folder, error, 1000);
+        ASSERT_TRUE(sink) << error;
+        spdlog::logger logger("capped", sink);
+        for (int i = 0; i < 1000; ++i) logger.info("rot > {}", i);
+        logger.flush();
+    }
+    const std::string file = Slurp(folder / kLogFileName);
+    EXPECT_LT(file.size(), 1200u);
+    EXPECT_NE(file.find("the log file is full"), std::string::npos);
+    fs::remove_all(folder);
 }
 
 }  // namespace

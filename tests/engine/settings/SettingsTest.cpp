@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <functional>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
+#include "engine/settings/DurableFile.h"
 
 namespace engine {
 namespace {
@@ -188,7 +192,6 @@ TEST_F(SettingsTest, AnUnusableFileIsKeptAsideWithOneWarningAndTheStoreStartsEmp
         {"not json", "this is not json", "is not valid JSON"},
         {"cut short", "{\"LevelIndex\": 4,", "is not valid JSON"},
         {"empty file", "", "is not valid JSON"},
-        {"bad utf-8", "{\"k\xff\": 1}", "is not valid JSON"},
         {"array", "[1, 2, 3]", "is not a JSON object"},
         {"number", "42", "is not a JSON object"},
         {"null", "null", "is not a JSON object"},
@@ -224,16 +227,78 @@ TEST_F(SettingsTest, AnUnusableFileIsKeptAsideWithOneWarningAndTheStoreStartsEmp
     }
 }
 
-TEST_F(SettingsTest, AFileThatCannotBeReadIsKeptAsideToo) {
-    fs::create_directories(root_ / "settings.json" / "inner");
-    LogCapture capture;
-    Settings settings(root_);
-    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "cannot be read"));
-    ASSERT_EQ(AsideFiles(root_).size(), 1u);
-    EXPECT_TRUE(fs::exists(AsideFiles(root_)[0] / "inner"));
-    settings.SetInt("x", 1);
-    EXPECT_EQ(Settings(root_).GetInt("x"), 1);
+TEST_F(SettingsTest, AFileThatIsThereButCannotBeReadIsLeftAsItIsAndTheGameRunsInMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        int injectedError;  // 0: none
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"permission denied", [](const fs::path& f) { WriteBytes(f, "{\"LevelIndex\": 7}"); }, EACCES,
+         "Permission denied"},
+        {"i/o error", [](const fs::path& f) { WriteBytes(f, "{\"LevelIndex\": 7}"); }, EIO, "Input/output error"},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inner"); }, 0, "not a regular file"},
+        {"a fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, 0, "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, 0,
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root_ / "case";
+        fs::create_directories(folder);
+        const fs::path file = folder / "settings.json";
+        c.make(file);
+        const auto typeBefore = fs::symlink_status(file).type();
+        {
+            LogCapture capture;
+            std::optional<durable::ScopedReadFailure> failure;
+            if (c.injectedError != 0) failure.emplace(c.injectedError);
+            Settings settings(folder);
+            failure.reset();
+            EXPECT_FALSE(settings.saving());
+            EXPECT_TRUE(settings.values().empty());
+            settings.SetInt("LevelIndex", 1);
+            EXPECT_EQ(settings.GetInt("LevelIndex"), 1);
+            EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+            EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string()));
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, c.reason));
+        }
+        EXPECT_EQ(fs::symlink_status(file).type(), typeBefore);
+        if (c.injectedError != 0) {
+            EXPECT_EQ(ReadBytes(file), "{\"LevelIndex\": 7}");
+        }
+        EXPECT_TRUE(AsideFiles(folder).empty());
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"settings.json"});
+        fs::remove_all(folder);
+    }
+}
+
+TEST_F(SettingsTest, AHugeOrBadlyBrokenFileIsKeptAsideWithAShortWarning) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"over the size cap", std::string(3u << 20, '{'), "is larger than"},
+        {"one long broken token", "{\"LevelIndex\": \"" + std::string(500000, 'a'), "is not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(root_ / "settings.json", c.bytes);
+        LogCapture capture;
+        Settings settings(root_);
+        EXPECT_TRUE(settings.saving());
+        ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, c.reason));
+        EXPECT_LT(capture.lines()[0].text.size(), 1000u);
+        const std::vector<fs::path> aside = AsideFiles(root_);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(fs::file_size(aside[0]), c.bytes.size());
+        fs::remove(aside[0]);
+    }
 }
 
 TEST_F(SettingsTest, ASecondCorruptFileNeverOverwritesTheFirstKeptCopy) {
@@ -276,6 +341,87 @@ TEST_F(SettingsTest, ValuesThatAreNotIntegersAreDroppedByNameAndTheGoodKeysKept)
     EXPECT_EQ(reopened.values().size(), 3u);
     EXPECT_EQ(reopened.GetInt("LevelIndex"), 4);
     EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(SettingsTest, AValueNoJsonReaderTakesCostsOnlyItsOwnKey) {
+    const std::string original = "{\"LevelIndex\": 4, \"big\": 1e400, \"small\": -1e400, \"text\": \"\xff\", "
+                                 "\"k\xff\": 1, \"half\": \"\\ud800\", \"list\": [1e999], \"audioON\": 0}";
+    WriteBytes(root_ / "settings.json", original);
+    {
+        LogCapture capture;
+        Settings settings(root_);
+        EXPECT_EQ(settings.values(), (SettingsValues{{"LevelIndex", 4}, {"audioON", 0}}));
+        EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+        for (const char* bad : {"\"big\"", "\"small\"", "\"text\"", "\"half\"", "\"list\"", "\"k"})
+            EXPECT_TRUE(capture.Contains(LogLevel::Warning, bad)) << bad;
+    }
+    const std::vector<fs::path> aside = AsideFiles(root_);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), original);
+    EXPECT_EQ(Settings(root_).GetInt("LevelIndex"), 4);
+}
+
+TEST_F(SettingsTest, ALinkedSettingsFileStaysALinkAndSavesReachTheFileItNames) {
+    const fs::path elsewhere = root_ / "elsewhere";
+    const fs::path folder = root_ / "data";
+    fs::create_directories(elsewhere);
+    fs::create_directories(folder);
+    WriteBytes(elsewhere / "real.json", "{\"LevelIndex\": 3}");
+    fs::create_symlink("../elsewhere/real.json", folder / "settings.json");
+    {
+        Settings settings(folder);
+        EXPECT_EQ(settings.GetInt("LevelIndex"), 3);
+        settings.SetInt("LevelIndex", 4);
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "settings.json"));
+    EXPECT_EQ(ParseSettings(ReadBytes(elsewhere / "real.json")).values, (SettingsValues{{"LevelIndex", 4}}));
+    EXPECT_EQ(NamesIn(elsewhere), std::vector<std::string>{"real.json"});
+    EXPECT_EQ(Settings(folder).GetInt("LevelIndex"), 4);
+}
+
+TEST_F(SettingsTest, ASecondGameOnTheSameFolderPlaysInMemoryWithOneWarningAndTheFirstKeepsSaving) {
+    { Settings(root_).SetInt("LevelIndex", 2); }
+    int toChild[2], toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The first game: holds the folder, and saves once the second one has started.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        Settings first(root_);
+        char byte = first.saving() ? 'y' : 'n';
+        if (::write(toParent[1], &byte, 1) != 1) ::_exit(3);
+        if (::read(toChild[0], &byte, 1) != 1) ::_exit(3);
+        first.SetInt("LevelIndex", 5);
+        ::_exit(first.saving() ? 0 : 4);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(toParent[0], &ready, 1), 1);
+    EXPECT_EQ(ready, 'y');
+    {
+        LogCapture capture;
+        Settings second(root_);
+        EXPECT_FALSE(second.saving());
+        EXPECT_EQ(second.GetInt("LevelIndex"), 2);
+        EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, root_.string()));
+        second.SetInt("LevelIndex", 9);
+        const char go = 'g';
+        ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
+    EXPECT_EQ(ParseSettings(ReadBytes(root_ / "settings.json")).values, (SettingsValues{{"LevelIndex", 5}}));
+    // With the first game gone, the folder is free again.
+    Settings third(root_);
+    EXPECT_TRUE(third.saving());
+    EXPECT_EQ(third.GetInt("LevelIndex"), 5);
 }
 
 TEST_F(SettingsTest, AFolderThatCannotBeWrittenGivesOneErrorAndTheGameGoesOnInMemory) {
@@ -348,6 +494,17 @@ TEST_F(SettingsTest, WithoutTheVariableTheStoreLivesInThePlatformDataFolder) {
     EXPECT_EQ(fs::weakly_canonical(settings.folder()), fs::weakly_canonical(root_ / "xdg" / "Korvane" / "Tileleap"));
     settings.SetInt("LevelIndex", 2);
     EXPECT_TRUE(fs::exists(root_ / "xdg" / "Korvane" / "Tileleap" / "settings.json"));
+}
+
+TEST_F(SettingsTest, AnEmptyXdgDataHomeCountsAsUnset) {
+    ScopedEnvironment environment;
+    environment.Set("TILELEAP_DATA_DIR", nullptr);
+    environment.Set("XDG_DATA_HOME", "");
+    environment.Set("HOME", (root_ / "home").c_str());
+    Settings settings = Settings::Open();
+    ASSERT_TRUE(settings.saving());
+    EXPECT_EQ(fs::weakly_canonical(settings.folder()),
+              fs::weakly_canonical(root_ / "home" / ".local" / "share" / "Korvane" / "Tileleap"));
 }
 
 TEST_F(SettingsTest, WithNoDataFolderAtAllTheStoreRunsInMemoryWithOneWarning) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "game/level/LevelFile.h"
 #include "game/level/PieceTemplates.h"
@@ -182,6 +183,20 @@ INSTANTIATE_TEST_SUITE_P(
                        {"op": "replace", "path": "/pieces/1/tiles/1/number", "value": 1}])",
                    {"fixture.json: /pieces/1/tiles/1/number: teleports starting here never end: the chain comes back "
                     "to this tile"}},
+        BrokenCase{"OpponentFarFromTheTrack",
+                   R"([{"op": "replace", "path": "/racers/opponents/0/position", "value": [9999, 0.5, -4]}])",
+                   {"fixture.json: /racers/opponents/0: reaches 10004 units from the origin in x or z; a level must "
+                    "lie within 500 (the scenery around a level is sized to its area)"}},
+        BrokenCase{"PieceFarFromTheTrack", R"([{"op": "replace", "path": "/pieces/1/position", "value": [0, 0, 9990]}])",
+                   {"fixture.json: /pieces/1: reaches 9997 units from the origin in x or z; a level must lie within "
+                    "500 (the scenery around a level is sized to its area)"}},
+        BrokenCase{"PieceStretchedFarOut", R"([{"op": "add", "path": "/pieces/1/scale", "value": [100, 1, 100]}])",
+                   {"fixture.json: /pieces/1: reaches 621 units from the origin in x or z; a level must lie within "
+                    "500 (the scenery around a level is sized to its area)"}},
+        BrokenCase{"TargetFarOutInItsHolder",
+                   R"([{"op": "replace", "path": "/targetHolders/0/targets/0", "value": [0, 0, 999]}])",
+                   {"fixture.json: /targetHolders/0: reaches 1007 units from the origin in x or z; a level must lie "
+                    "within 500 (the scenery around a level is sized to its area)"}},
         BrokenCase{"RootNotAnObject", R"([{"op": "replace", "path": "", "value": [1, 2]}])",
                    {"fixture.json: /: expected an object"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
@@ -217,6 +232,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.json: /: not valid JSON: number overflow parsing '1e400'"},
         TextCase{"ControlBytesInAKeyStayOnOneLine", "{\"format\": 1, \"a\\nb\": 0}", "t.json: /a\\x0ab: unknown key"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(LevelFileTest, ALevelWithMoreTilesThanTheGameBuildsQuicklyIsRefused) {
+    json level = json::parse(kBaseLevel);
+    json piece = level["pieces"][1];
+    piece["tiles"] = json::array();
+    for (int i = 0; i < 200; ++i) piece["tiles"].push_back({{"type", "Normal"}});
+    for (int i = 0; i < 6; ++i) {
+        piece["groundIndex"] = 10 + i;
+        level["pieces"].push_back(piece);
+    }
+    const LevelLoadResult result = ParseLevelFile(level.dump(), "fixture.json");
+    EXPECT_EQ(result.errors, std::vector<std::string>{"fixture.json: /pieces: the level has 1203 tiles; a level holds at "
+                                                      "most 1000"});
+}
 
 TEST(LevelFileTest, OversizedTextIsRefusedBeforeParsing) {
     const std::string text(kMaxLevelFileBytes + 1, ' ');
@@ -258,6 +287,16 @@ TEST_F(ValidateCommand, ExitsOneAndPrintsEachErrorWhenAnyFileIsBroken) {
     EXPECT_NE(errors.find(bad + ": /name: missing required key\n"), std::string::npos) << errors;
     EXPECT_NE(errors.find(bad + ": /finish: missing required key\n"), std::string::npos) << errors;
     EXPECT_NE(errors.find(missing + ": /: cannot read the file: "), std::string::npos) << errors;
+}
+
+TEST_F(ValidateCommand, AFileThatIsNotARegularFileIsOneErrorLineAndNeverRead) {
+    const std::filesystem::path fifo = dir / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path zero = dir / "zero.json";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    EXPECT_EQ(RunValidateCommand({fifo.string(), zero.string()}, out, err), 1);
+    EXPECT_EQ(err.str(), fifo.string() + ": /: cannot read the file: it is not a regular file\n" + zero.string() +
+                             ": /: cannot read the file: it is not a regular file\n");
 }
 
 TEST_F(ValidateCommand, ExitsTwoWithoutFiles) {

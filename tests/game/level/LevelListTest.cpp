@@ -1,6 +1,12 @@
 // The level list: play order and skip list, with names that can never lead out of the levels folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,5 +74,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {"levels.json: /skip: key given twice in one object"}},
         ListCase{"NoFormat", R"({"levels": ["a.json"]})", {"levels.json: /format: missing required key"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+
+
+TEST(LevelListFileTest, AListThatIsNotARegularFileOrTooLargeIsOneLineAndNeverRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "cannot read the file: it is not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "cannot read the file: it is not a regular file"},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f); },
+         "cannot read the file: it is not a regular file"},
+        {"too large", [](const fs::path& f) { std::ofstream(f) << std::string(2u << 20, ' '); },
+         "the file is larger than 1048576 bytes"},
+    };
+    const fs::path folder = fs::temp_directory_path() / ("tileleap-list-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make(folder / "levels.json");
+        const LevelListResult result = LoadLevelList(folder);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.errors, std::vector<std::string>{(folder / "levels.json").string() + ": /: " + c.reason});
+    }
+    fs::remove_all(folder);
+}
 
 }  // namespace
