@@ -75,21 +75,44 @@ float WrapAngle(float radians) {
     return radians;
 }
 
-// One PD drive axis, as a motor the solver runs together with contacts and joint limits. The spring and damper are
-// taken at the end of the step (an implicit drive), which Bullet's motor row gives when its target speed and
-// softness are set so: for spring k, damper d and step h, speed k e / c and softness m / (h c) with c = k h + d,
-// m the inertia the drive turns. The result is the drive's full stiffness at rest (it holds a limb up against
-// gravity) and no blow-up however stiff the spring is.
-void DriveAxis(btGeneric6DofSpring2Constraint& c, int axis, const JointDrive& drive, float error,
-               float inverseInertia, float dt) {
+// One PD drive axis. A stiff drive is a motor the solver runs together with contacts and joint limits, with the
+// spring and damper taken at the end of the step (an implicit drive): Bullet's motor row gives it when its target
+// speed and softness are set so: for spring k, damper d and step h, speed k e / c and softness m / (h c) with
+// c = k h + d, m the inertia the drive turns. That holds a limb up against gravity at full stiffness and never blows
+// up however stiff the spring is. A soft drive (softness above 1: a weak damper on a heavy body, a ragdoll's loose
+// flight setting) would make the solver's passes over the row diverge; it is applied instead as the plain torque
+// k e - d w on the two bodies, which is stable exactly when the drive is that soft.
+struct DriveAxisState {
+    btGeneric6DofSpring2Constraint& constraint;
+    btRigidBody& own;
+    btRigidBody* connected;  // null: the world, or a body the drive does not push (kinematic)
+    btVector3 worldAxis;
+    float inverseInertia;
+};
+
+void DriveAxis(const DriveAxisState& s, int axis, const JointDrive& drive, float error, float dt) {
+    btGeneric6DofSpring2Constraint& c = s.constraint;
     const float damping = drive.positionSpring * dt + drive.positionDamper;
-    if (!(damping > 0) || !(inverseInertia > 0)) {
+    if (!(damping > 0) || !(s.inverseInertia > 0)) {
         c.enableMotor(axis, false);
         return;
     }
-    const float inertia = 1.0f / inverseInertia;
+    const float inertia = 1.0f / s.inverseInertia;
+    const float softness = inertia / (dt * damping);
+    if (softness > 1.0f) {
+        c.enableMotor(axis, false);
+        // The joint's angle grows as this body turns against the connected one about the axis.
+        const btVector3 connectedSpin = s.connected ? s.connected->getAngularVelocity() : btVector3(0, 0, 0);
+        const float angleRate = (s.own.getAngularVelocity() - connectedSpin).dot(s.worldAxis);
+        const float limit = std::min(drive.maximumForce, 1e30f);
+        const float torque = std::clamp(drive.positionSpring * error - drive.positionDamper * angleRate, -limit, limit);
+        s.own.applyTorque(torque * s.worldAxis);
+        if (s.connected) s.connected->applyTorque(-torque * s.worldAxis);
+        return;
+    }
+    c.enableMotor(axis, true);
     c.setTargetVelocity(axis, drive.positionSpring * error / damping);
-    c.setParam(BT_CONSTRAINT_CFM, inertia / (dt * damping), axis);
+    c.setParam(BT_CONSTRAINT_CFM, softness, axis);
     c.setMaxMotorForce(axis, std::min(drive.maximumForce, 1e30f));
 }
 
@@ -181,10 +204,11 @@ void PhysicsWorld::Impl::ApplyDrives(float dt) {
         for (int k = 0; k < 3; ++k) {
             const JointDrive& drive = k == 0 ? cj.angularXDrive : cj.angularYZDrive;
             const btVector3 axis = c.getAxis(k);
+            const bool pushesConnected = b && !j.connected->kinematic;
             float inverseInertia = InverseInertiaAbout(a, axis);
-            if (b && !j.connected->kinematic) inverseInertia += InverseInertiaAbout(*b, axis);
+            if (pushesConnected) inverseInertia += InverseInertiaAbout(*b, axis);
             const float error = WrapAngle(goal[k] - c.getAngle(k));
-            DriveAxis(c, 3 + k, drive, error, inverseInertia, dt);
+            DriveAxis({c, a, pushesConnected ? b : nullptr, axis, inverseInertia}, 3 + k, drive, error, dt);
         }
     }
 }

@@ -68,12 +68,11 @@ constexpr std::array<Limb, kLimbCount> kLimbs{{
      {0, 140, 5, 5}, &RagdollTuning::lowerLeg},
 }};
 
-// The hips' collider is a block as deep as the torso and reaching down to the knees: however a limp body folds up
-// after a landing (kneeling, sitting, on its back or front) its hips touch what it lands on, which is what tells the
-// body it has landed, and its flat faces let a lying body come to rest; a body standing on its feet keeps it 0.127 m
-// clear of the ground. The arms and the lower legs pass through it. (Wider than 0.4 the ragdoll blows up at a kick;
-// not understood yet.)
-constexpr Vector3 kHipsBlock{0.4f, 0.34f, 0.3f};  // m
+// The hips' collider is a block as wide as the hanging arms, as deep as the torso and reaching down to the knees:
+// however a limp body folds up after a landing (kneeling, sitting, on its back, front or side) its hips touch what it
+// lands on, which is what tells the body it has landed, and its flat faces let a lying body come to rest; a body
+// standing on its feet keeps it 0.127 m clear of the ground. The arms and the lower legs pass through it.
+constexpr Vector3 kHipsBlock{0.6f, 0.34f, 0.3f};  // m
 
 constexpr int kHeadIndex = 2;
 constexpr int kPassThroughHips[] = {3, 4, 5, 6, 8, 10};  // arms and lower legs
@@ -103,7 +102,7 @@ engine::Matrix4 PartOffset(const Limb& limb, Vector3 fromBoneToCentre) {
 }
 
 // m: rounded limbs would otherwise rock and roll on a floor long after they have landed (averaged with the floor's 0).
-constexpr float kLimbRollingFriction = 0.04f;
+constexpr float kLimbRollingFriction = 0.02f;
 
 void AddCollider(GameObject& go, const Limb& limb) {
     if (limb.parent < 0) {

@@ -11,8 +11,8 @@ struct JointTuning {
 
 struct RagdollTuning {
     // Flight.
-    float flexability = 0.3f;          // N*m/rad, every joint's spring in the air: a loose, tumbling body
-    float shoulderFlexability = 0.2f;  // N*m/rad, the shoulders' (arms flail a little more)
+    float flexability = 1.0f;          // N*m/rad, every joint's spring in the air: a loose, tumbling body
+    float shoulderFlexability = 0.5f;  // N*m/rad, the shoulders' (arms flail a little more)
     float mass = 0.2f;                 // kg of every limb but the hips in the air (the hips keep 1)
     float zOriginal = 1.5f;            // m the follow target is held behind the hips
 

@@ -133,6 +133,57 @@ TEST_F(ConfigurableJointTest, AJointWithoutItsOwnBodyOrJoinedToItselfIsRefusedWi
     EXPECT_LT(selfish->transform()->position().y, 5.0f) << "the body still falls freely";
 }
 
+TEST_F(ConfigurableJointTest, ASoftDriveSettlesOnItsTargetWithoutBlowingUp) {
+    // A spring with almost no damper on a heavy limb: too soft for the solver's motor, so it is pushed by plain
+    // torques; left alone with its drag it comes to rest on the target, as a stiff drive does at once.
+    for (const Vector3 euler : {Vector3(40, 0, 0), Vector3(0, 0, -50), Vector3(0, 60, 0), Vector3(25, 15, -30)}) {
+        SCOPED_TRACE(::testing::PrintToString(euler));
+        Arm arm = MakeArm({0.0f, 5.0f, 0.0f}, {3.0f, 0.02f});
+        auto* limb = arm.limb->GetComponent<Rigidbody>();
+        limb->SetUseGravity(false);
+        limb->SetAngularDrag(2.0f);
+        const Quaternion target = EulerToQuaternion(euler);
+        arm.joint->targetRotation = target;
+        float fastest = 0;
+        for (int i = 0; i < 500; ++i) {
+            Run(1);
+            fastest = std::max(fastest, glm::length(limb->angularVelocity()));
+        }
+        EXPECT_LT(fastest, 20.0f);
+        EXPECT_LT(AngleBetween(arm.limb->transform()->rotation(), glm::inverse(target)), 3.0f);
+        for (GameObject* go : {arm.shoulder, arm.limb}) Destroy(go);
+        Run(1);
+    }
+}
+
+TEST_F(ConfigurableJointTest, AFreeFlyingBodyKeepsOnlyTheAngularPartAndAWeakDamperOnAHeavyBodyStaysSane) {
+    // A wide, heavy block jointed to a kinematic anchor with all linear motion free, kicked hard: it flies off the
+    // anchor (free linear axes) while the drive turns it, and however weak the damper it never blows up.
+    for (float damper : {5.0f, 1.0f, 0.3f, 0.05f}) {
+        SCOPED_TRACE(damper);
+        GameObject* anchor = MakeBox(scene, "anchor", {0, 5, 0}, Vector3(0.1f), true);
+        anchor->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* block = MakeBox(scene, "block", {0, 5, 0}, {0.6f, 0.34f, 0.3f}, true);
+        auto* joint = block->AddComponent<ConfigurableJoint>();
+        joint->xMotion = joint->yMotion = joint->zMotion = ConfigurableJointMotion::Free;
+        joint->angularXDrive = joint->angularYZDrive = {0.3f, damper};
+        joint->SetConnectedBody(anchor->GetComponent<Rigidbody>());
+        Run(1);
+        auto* body = block->GetComponent<Rigidbody>();
+        body->SetVelocity({0, 6, 20});
+        body->SetAngularVelocity({3, 5, -4});
+        float fastest = 0;
+        for (int i = 0; i < 50; ++i) {
+            Run(1);
+            fastest = std::max(fastest, glm::length(body->velocity()));
+        }
+        EXPECT_LE(fastest, 21.0f);
+        EXPECT_GT(block->transform()->position().z, 15.0f) << "nothing holds it to the anchor";
+        for (GameObject* go : {anchor, block}) Destroy(go);
+        Run(1);
+    }
+}
+
 class RagdollTest : public PhysicsTest {
 protected:
     std::vector<GameObject*> limbs;

@@ -366,5 +366,19 @@ TEST_F(RigidbodyTest, AMassChangeKeepsTheBodysContacts) {
     EXPECT_EQ(log->Count("exit"), 0);
 }
 
+TEST_F(RigidbodyTest, TwoBodiesToldToIgnoreEachOtherPassThroughAndStillMeetEverythingElse) {
+    Floor();
+    // Two boxes made overlapping: told to ignore each other, neither is pushed out; both still land on the floor.
+    GameObject* a = MakeBox(scene, "a", {0.0f, 2.0f, 0.0f}, Vector3(1.0f), true);
+    GameObject* b = MakeBox(scene, "b", {0.3f, 2.0f, 0.0f}, Vector3(1.0f), true);
+    a->GetComponent<Rigidbody>()->IgnoreCollision(*b->GetComponent<Rigidbody>());
+    auto* logA = a->AddComponent<ContactRecorder>();
+    RunSeconds(2.0f);
+    EXPECT_NEAR(b->transform()->position().x - a->transform()->position().x, 0.3f, 1e-3f) << "not pushed apart";
+    EXPECT_NEAR(a->transform()->position().y, 0.5f, 0.02f) << "on the floor";
+    EXPECT_NEAR(b->transform()->position().y, 0.5f, 0.02f);
+    for (const ContactRecorder::Entry& entry : logA->log) EXPECT_NE(entry.other, "b") << entry.kind;
+}
+
 }  // namespace
 }  // namespace physics_test

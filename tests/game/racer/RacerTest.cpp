@@ -80,7 +80,7 @@ TEST_F(RacerTest, aRacerComingToRestOnATeleportIsMovedToTheDestinationAndItsRule
     isGamePlayStarted.SetValue(true);
     // Onto the second tile ("+2"), which sends the racer on to the last tile.
     Launch(player, {0, 5.42f, 5.42f});
-    Run(3.0f);
+    for (int i = 0; i < 300 && forward == 0; ++i) Run(0.02f);  // a ragdoll takes its time to come to rest
     ASSERT_EQ(forward, 1);
     EXPECT_EQ(stopped, 0) << "a teleport does not end the move";
     Run(1.65f);
@@ -88,7 +88,7 @@ TEST_F(RacerTest, aRacerComingToRestOnATeleportIsMovedToTheDestinationAndItsRule
     const float ahead = glm::dot(Ragdoll(player).position() - last.position(), last.forward());
     EXPECT_GE(ahead, 0.5f - 1e-3f);
     EXPECT_LE(ahead, 2.0f + 1e-3f);
-    Run(0.6f);
+    for (int i = 0; i < 75 && stopped + back == 0; ++i) Run(0.02f);
     EXPECT_EQ(stopped + back, 1) << "the rule of what lies under the destination spot runs in turn";
 }
 
