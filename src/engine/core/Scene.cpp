@@ -107,6 +107,7 @@ void Scene::DestroyGameObjectNow(GameObject* go) {
         DestroyGameObjectNow(go->transform()->GetChild(go->transform()->childCount() - 1)->gameObject());
     if (Transform* parent = go->transform()->parent()) std::erase(parent->children_, go->transform());
     go->transform()->parent_ = nullptr;
+    go->transform()->MarkWorldStale();
     std::erase(roots_, go);
     // Swap-remove from the object table; the unique_ptr frees the object and its components.
     const size_t slot = go->sceneSlot_;

@@ -5,8 +5,16 @@
 namespace engine {
 
 Bounds MeshRenderer::bounds() const {
-    if (!mesh) return Bounds(transform()->position(), Vec3::zero);
-    return mesh->bounds().Transformed(transform()->localToWorldMatrix());
+    const Transform& t = *transform();
+    if (!mesh) return Bounds(t.position(), Vec3::zero);
+    const uint64_t stamp = t.worldStamp();
+    if (stamp != boundsWorldStamp_ || mesh != boundsMesh_ || mesh->version() != boundsMeshVersion_) {
+        worldBounds_ = mesh->bounds().Transformed(t.localToWorldMatrix());
+        boundsWorldStamp_ = stamp;
+        boundsMesh_ = mesh;
+        boundsMeshVersion_ = mesh->version();
+    }
+    return worldBounds_;
 }
 
 void MeshRenderer::CollectDraws(const CameraView& view, DrawList& out) {
