@@ -21,4 +21,8 @@ void MeshRenderer::CollectDraws(const CameraView& view, DrawList& out) {
     if (mesh && !mesh->indices.empty()) AddMeshDraw(view, out, *mesh, transform()->localToWorldMatrix());
 }
 
+void MeshRenderer::CountDraws(const CameraView&, RenderStats& inOutStats) {
+    if (mesh && !mesh->indices.empty() && sharedMaterial()) AddDrawCount(mesh.get(), 0, inOutStats);
+}
+
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
 
     Bounds bounds() const override;
     void CollectDraws(const CameraView& view, DrawList& out) override;
+    void CountDraws(const CameraView& view, RenderStats& inOutStats) override;
 
 private:
     // World bounds kept until the transform's world pose or the mesh changes: culling asks every frame, and
