@@ -1,3 +1,4 @@
+#include <chrono>
 #include <iostream>
 
 #include "engine/app/HeadlessApp.h"
@@ -12,6 +13,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/AppRendering.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ArtCache.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/settings/Settings.h"
 #include "common/Singleton.h"
@@ -50,7 +52,18 @@ int RunHeadless(const CommandLine& commandLine) {
     return 0;
 }
 
-int RunWindowed(const CommandLine& commandLine) {
+// Reports how long the first picture took from the start of play (in the debug log).
+void ReportFirstFrame(engine::Engine& engine, std::chrono::steady_clock::time_point started) {
+    engine.onRender = [draw = std::move(engine.onRender), started, reported = false]() mutable {
+        draw();
+        if (reported) return;
+        reported = true;
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+        engine::Log::Debug("first frame shown {:.0f} ms after start", elapsed.count());
+    };
+}
+
+int RunWindowed(const CommandLine& commandLine, std::chrono::steady_clock::time_point started) {
     engine::SdlApplication app;
     if (const int code = app.Open({})) return code;
     std::string error;
@@ -83,6 +96,7 @@ int RunWindowed(const CommandLine& commandLine) {
     {
         GameScene game(engine, GameSceneOptions{commandLine.analytics});
         engine::ConnectToApplication(*render, app, engine);
+        ReportFirstFrame(engine, started);
         app.Run(engine, commandLine.frames);
         SingletonBase::NotifyApplicationQuit();
         engine.onRender = nullptr;
@@ -95,14 +109,17 @@ int RunWindowed(const CommandLine& commandLine) {
 }  // namespace
 
 int RunPlay(const CommandLine& commandLine) {
+    const auto started = std::chrono::steady_clock::now();
     if (commandLine.seed) engine::Random::InitState(*commandLine.seed);
     if (!commandLine.screenshotPath.empty()) {
         // The picture of the showcase scene, for looks and for checking a machine's GL.
         return RunShowcase(ShowcaseOptions{commandLine.screenshotPath, commandLine.frames});
     }
     engine::Settings& settings = engine::Settings::Install(engine::Settings::Open());
+    // The interface's pictures are painted once per build and kept next to the settings.
+    if (settings.saving()) engine::ArtCache::SetFolder(settings.folder() / "cache");
     StartAnalytics(commandLine, settings);
-    const int status = commandLine.headless ? RunHeadless(commandLine) : RunWindowed(commandLine);
+    const int status = commandLine.headless ? RunHeadless(commandLine) : RunWindowed(commandLine, started);
     Korvane::Analytics::Shutdown();
     settings.Save();
     return status;
