@@ -2,6 +2,8 @@
 #include "AllocationCounter.h"
 #include "Figures.h"
 
+#include <vector>
+
 #include "common/EventChannel.h"
 #include "common/SharedVariable.h"
 #include "engine/core/Engine.h"
@@ -70,6 +72,51 @@ void BM_ChannelRaise10(benchmark::State& state) {
 }
 BENCHMARK(BM_ChannelRaise10);
 
+// World matrices as culling and drawing read them: 1000 still tiles (a root with a mesh child under it), and a
+// racer-like hierarchy of 16 parts, three deep, whose root moves before every read of all its parts.
+void BM_WorldMatrixStillTiles(benchmark::State& state) {
+    engine::Engine engine;
+    std::vector<engine::Transform*> meshes;
+    for (int i = 0; i < kObjects; ++i) {
+        engine::Transform* tile = engine.activeScene().CreateGameObject("tile")->transform();
+        tile->SetLocalPosition({static_cast<float>(i % 10), 0, static_cast<float>(i / 10)});
+        tile->SetLocalEulerAngles({0, static_cast<float>(i), 0});
+        engine::Transform* mesh = engine.activeScene().CreateGameObject("mesh", tile)->transform();
+        mesh->SetLocalScale({1, 0.25f, 1});
+        meshes.push_back(mesh);
+    }
+    for (auto _ : state)
+        for (engine::Transform* t : meshes) benchmark::DoNotOptimize(t->localToWorldMatrix());
+}
+BENCHMARK(BM_WorldMatrixStillTiles);
+
+void BM_WorldMatrixMovingRacer(benchmark::State& state) {
+    engine::Engine engine;
+    engine::Transform* root = engine.activeScene().CreateGameObject("racer")->transform();
+    std::vector<engine::Transform*> parts;
+    for (int limb = 0; limb < 4; ++limb) {
+        engine::Transform* upper = engine.activeScene().CreateGameObject("upper", root)->transform();
+        upper->SetLocalPosition({static_cast<float>(limb) - 1.5f, 1, 0});
+        parts.push_back(upper);
+        for (int i = 0; i < 3; ++i) {
+            engine::Transform* lower = engine.activeScene().CreateGameObject("lower", parts.back())->transform();
+            lower->SetLocalPosition({0, -0.4f, 0});
+            lower->SetLocalEulerAngles({20, 0, 0});
+            parts.push_back(lower);
+        }
+    }
+    float z = 0;
+    for (auto _ : state) {
+        root->SetLocalPosition({0, 0, z += 0.01f});
+        for (engine::Transform* t : parts) {
+            benchmark::DoNotOptimize(t->localToWorldMatrix());
+            benchmark::DoNotOptimize(t->position());
+            benchmark::DoNotOptimize(t->rotation());
+        }
+    }
+}
+BENCHMARK(BM_WorldMatrixMovingRacer);
+
 long long AllocationsPerFrame() {
     engine::Engine engine;
     BuildObjects(engine);
@@ -90,6 +137,8 @@ int main(int argc, char** argv) {
     bench::PrintFigures({
         {"component_update_ns", frameNs / kObjects},
         {"allocs_per_frame", static_cast<double>(AllocationsPerFrame())},
+        {"world_matrix_still_tile_ns", reporter.nanosPerIteration["BM_WorldMatrixStillTiles"] / kObjects},
+        {"world_pose_moving_racer_ns", reporter.nanosPerIteration["BM_WorldMatrixMovingRacer"]},
         {"tween_update_ns", reporter.nanosPerIteration["BM_TweenUpdate"] / kObjects},
         {"shared_variable_write_ns", reporter.nanosPerIteration["BM_SharedVariableWrite"]},
         {"channel_raise_10_ns", reporter.nanosPerIteration["BM_ChannelRaise10"]},

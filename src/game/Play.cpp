@@ -1,3 +1,4 @@
+#include <chrono>
 #include <iostream>
 
 #include "engine/app/HeadlessApp.h"
@@ -12,6 +13,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/AppRendering.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ArtCache.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/settings/Settings.h"
 #include "common/Singleton.h"
@@ -60,7 +62,18 @@ int RunHeadless(const CommandLine& commandLine) {
     return playable ? 0 : NoPlayableLevel();
 }
 
-int RunWindowed(const CommandLine& commandLine) {
+// Reports how long the first picture took from the start of play (in the debug log).
+void ReportFirstFrame(engine::Engine& engine, std::chrono::steady_clock::time_point started) {
+    engine.onRender = [draw = std::move(engine.onRender), started, reported = false]() mutable {
+        draw();
+        if (reported) return;
+        reported = true;
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+        engine::Log::Debug("first frame shown {:.0f} ms after start", elapsed.count());
+    };
+}
+
+int RunWindowed(const CommandLine& commandLine, std::chrono::steady_clock::time_point started) {
     engine::SdlApplication app;
     if (const int code = app.Open({})) return code;
     std::string error;
@@ -95,6 +108,7 @@ int RunWindowed(const CommandLine& commandLine) {
         GameScene game(engine, GameSceneOptions{commandLine.analytics});
         playable = game.hasPlayableLevel();
         engine::ConnectToApplication(*render, app, engine);
+        ReportFirstFrame(engine, started);
         if (playable) app.Run(engine, commandLine.frames);
         SingletonBase::NotifyApplicationQuit();
         engine.onRender = nullptr;
@@ -107,6 +121,7 @@ int RunWindowed(const CommandLine& commandLine) {
 }  // namespace
 
 int RunPlay(const CommandLine& commandLine) {
+    const auto started = std::chrono::steady_clock::now();
     if (commandLine.seed) engine::Random::InitState(*commandLine.seed);
     if (!commandLine.screenshotPath.empty()) {
         // The picture of the showcase scene, for looks and for checking a machine's GL.
@@ -114,12 +129,13 @@ int RunPlay(const CommandLine& commandLine) {
     }
     engine::Settings& settings = engine::Settings::Install(engine::Settings::Open());
     // Every line of the run goes to the log file in the data folder; the terminal shows what --log-level asks.
-    // Only the game that holds the folder keeps a log there.
+    // Only the game that holds the folder keeps a log there, and the interface's pictures painted once per build.
     if (settings.saving()) {
         if (auto problem = engine::Log::OpenFile(settings.folder())) engine::Log::Warning("log: {}", *problem);
+        engine::ArtCache::SetFolder(settings.folder() / "cache");
     }
     StartAnalytics(commandLine, settings);
-    const int status = commandLine.headless ? RunHeadless(commandLine) : RunWindowed(commandLine);
+    const int status = commandLine.headless ? RunHeadless(commandLine) : RunWindowed(commandLine, started);
     Korvane::Analytics::Shutdown();
     settings.Save();
     engine::Log::CloseFile();

@@ -121,7 +121,8 @@ TEST_F(PlayRestartTest, EachRunKeepsItsLogFileAndThePreviousRunsOnlyAndTheTermin
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"settings.json", "tileleap.log", "tileleap.previous.log"}));
+    // The art cache holds one entry per picture, whatever the number of runs.
+    EXPECT_EQ(names, (std::vector<std::string>{"cache", "settings.json", "tileleap.log", "tileleap.previous.log"}));
     EXPECT_EQ(Slurp(stderrFile), "");
     fs::remove(stderrFile);
 }

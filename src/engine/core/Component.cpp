@@ -23,8 +23,12 @@ void Component::SetEnabled(bool enabled) {
     if (!enabled && enabledCalled_) s.OnComponentDisabled(this, /*deactivated=*/false);
 }
 
-void Component::Invoke(std::string name, float seconds, std::function<void()> action) {
-    Engine::Get().timers().Add(this, std::move(name), Time::timeAsDouble() + seconds, std::move(action));
+void Component::Invoke(std::string_view name, float seconds, std::function<void()> action) {
+    Engine::Get().timers().Add(this, name, Time::timeAsDouble() + seconds, std::move(action));
+}
+
+void Component::InvokeMethod(std::string_view name, float seconds, void (Component::*method)()) {
+    Engine::Get().timers().Add(this, name, Time::timeAsDouble() + seconds, method);
 }
 
 void Component::CancelInvoke(std::string_view name) { Engine::Get().timers().Cancel(this, name); }

@@ -46,12 +46,11 @@ public:
     template <class T> T* GetComponentInParent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
-    // Timers in game time; the name is kept for logs and for cancelling.
-    void Invoke(std::string name, float seconds, std::function<void()> action);
+    // Timers in game time; the name is kept for logs and for cancelling. A method timer allocates nothing.
+    void Invoke(std::string_view name, float seconds, std::function<void()> action);
     template <class T>
-    void Invoke(std::string name, float seconds, void (T::*method)()) {
-        T* self = static_cast<T*>(this);
-        Invoke(std::move(name), seconds, [self, method] { (self->*method)(); });
+    void Invoke(std::string_view name, float seconds, void (T::*method)()) {
+        InvokeMethod(name, seconds, static_cast<void (Component::*)()>(method));
     }
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
@@ -82,6 +81,8 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+
+    void InvokeMethod(std::string_view name, float seconds, void (Component::*method)());
 
     GameObject* gameObject_ = nullptr;
     uint8_t hooks_ = kHookNone;

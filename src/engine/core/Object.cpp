@@ -10,6 +10,8 @@ ObjectId ObjectRegistry::Register(Object* object) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.push_back(ObjectSlot{});
+        // Every slot may come free at once: room for that now keeps destruction from allocating.
+        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     }
     slots_[index].object = object;
     return ObjectId{index, slots_[index].generation};

@@ -107,6 +107,7 @@ void Scene::DestroyGameObjectNow(GameObject* go) {
         DestroyGameObjectNow(go->transform()->GetChild(go->transform()->childCount() - 1)->gameObject());
     if (Transform* parent = go->transform()->parent()) std::erase(parent->children_, go->transform());
     go->transform()->parent_ = nullptr;
+    go->transform()->MarkWorldStale();
     std::erase(roots_, go);
     // Swap-remove from the object table; the unique_ptr frees the object and its components.
     const size_t slot = go->sceneSlot_;
@@ -220,10 +221,10 @@ void Scene::RunDueDestroys(double gameTime) {
 
 void Scene::FlushDestroyed() {
     // OnDestroy may ask for more destruction: keep going until the queue is empty.
+    // The two buffers trade places, each keeping its storage, so steady frames allocate nothing here.
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(destroyQueue_);
-        for (const Ref<Object>& ref : batch) {
+        destroyBatch_.swap(destroyQueue_);
+        for (const Ref<Object>& ref : destroyBatch_) {
             Object* object = ref.Get();
             if (!object) continue;
             if (auto* go = dynamic_cast<GameObject*>(object))
@@ -231,6 +232,7 @@ void Scene::FlushDestroyed() {
             else if (auto* c = dynamic_cast<Component*>(object))
                 DestroyComponentNow(c);
         }
+        destroyBatch_.clear();
     }
     CompactLists();
 }

@@ -105,6 +105,7 @@ private:
     bool listsDirty_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Object>> destroyBatch_;  // the queue's contents while they are destroyed; kept for its storage
     struct DelayedDestroy {
         Ref<Object> object;
         double dueTime;

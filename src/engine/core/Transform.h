@@ -1,5 +1,7 @@
 #pragma once
-// Position, rotation and scale of a GameObject, relative to its parent. World values are derived on demand.
+// Position, rotation and scale of a GameObject, relative to its parent. World values are derived on first read
+// after a change and kept until the transform or one of its ancestors changes again, so that a still object
+// costs nothing however often renderers, culling and physics ask for its pose.
 #include <vector>
 
 #define TILELEAP_DEFINING_TRANSFORM
@@ -21,11 +23,11 @@ public:
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
 
     // World values.
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const { return Vector3(world().matrix[3]); }
+    Quaternion rotation() const { return world().rotation; }
     Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
     // Scale in world space, ignoring any skew that rotated, non-uniformly scaled parents would add.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return world().scale; }
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
     void SetEulerAngles(Vector3 degrees) { SetRotation(EulerToQuaternion(degrees)); }
@@ -36,13 +38,13 @@ public:
     Vector3 up() const { return rotation() * Vec3::up; }
     void SetForward(Vector3 f) { SetRotation(LookRotation(f, Vec3::up)); }
 
-    Matrix4 localToWorldMatrix() const;
+    Matrix4 localToWorldMatrix() const { return world().matrix; }
     Matrix4 worldToLocalMatrix() const;
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const { return Vector3(world().matrix * Vector4(local, 1.0f)); }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return glm::inverse(rotation()) * world; }
-    Vector3 TransformVector(Vector3 local) const;
+    Vector3 TransformVector(Vector3 local) const { return glm::mat3(world().matrix) * local; }
 
     void LookAt(Vector3 target, Vector3 worldUp = Vec3::up);
     void LookAt(const Transform& target, Vector3 worldUp = Vec3::up) { LookAt(target.position(), worldUp); }
@@ -64,11 +66,31 @@ public:
 
     // Bumped by every change of this transform's own values; a body compares it to see a teleport.
     uint32_t version() const { return version_; }
+    // Changes whenever the world pose is rebuilt (after a change here or in an ancestor), so that a cache of
+    // something derived from it, such as a renderer's world bounds, knows when to refresh.
+    uint64_t worldStamp() const { return world().stamp; }
 
 private:
     friend class GameObject;
     friend class Scene;
-    void Touch() { ++version_; }
+
+    struct WorldPose {
+        Matrix4 matrix{1.0f};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+        uint64_t stamp = 0;
+    };
+    void Touch() {
+        ++version_;
+        MarkWorldStale();
+    }
+    // A stale transform's descendants are all stale too, so the walk stops at the first one already marked.
+    void MarkWorldStale();
+    const WorldPose& world() const {
+        if (worldStale_) RebuildWorld();
+        return world_;
+    }
+    void RebuildWorld() const;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -76,6 +98,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    mutable WorldPose world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

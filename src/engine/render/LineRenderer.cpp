@@ -93,4 +93,8 @@ void LineRenderer::CollectDraws(const CameraView& view, DrawList& out) {
     out.items.push_back(item);
 }
 
+void LineRenderer::CountDraws(const CameraView&, RenderStats& inOutStats) {
+    if (count_ >= 2 && sharedMaterial()) AddDrawCount(nullptr, static_cast<uint32_t>(count_ - 1) * 6, inOutStats);
+}
+
 }  // namespace engine

@@ -30,6 +30,7 @@ public:
 
     Bounds bounds() const override;
     void CollectDraws(const CameraView& view, DrawList& out) override;
+    void CountDraws(const CameraView& view, RenderStats& inOutStats) override;
 
 private:
     Vector3 WorldPoint(int index) const;

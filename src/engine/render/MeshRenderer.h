@@ -1,5 +1,6 @@
 #pragma once
 // Draws one mesh with the object's transform.
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Mesh.h"
@@ -13,6 +14,15 @@ public:
 
     Bounds bounds() const override;
     void CollectDraws(const CameraView& view, DrawList& out) override;
+    void CountDraws(const CameraView& view, RenderStats& inOutStats) override;
+
+private:
+    // World bounds kept until the transform's world pose or the mesh changes: culling asks every frame, and
+    // most meshes (the track's tiles) never move.
+    mutable Bounds worldBounds_;
+    mutable std::shared_ptr<Mesh> boundsMesh_;  // held, so that a new mesh can never reuse its address
+    mutable uint32_t boundsMeshVersion_ = 0;
+    mutable uint64_t boundsWorldStamp_ = 0;
 };
 
 }  // namespace engine

@@ -198,4 +198,9 @@ void ParticleSystem::CollectDraws(const CameraView& view, DrawList& out) {
     out.items.push_back(item);
 }
 
+void ParticleSystem::CountDraws(const CameraView&, RenderStats& inOutStats) {
+    if (!particles_.empty() && sharedMaterial())
+        AddDrawCount(nullptr, static_cast<uint32_t>(particles_.size()) * 6, inOutStats);
+}
+
 }  // namespace engine

@@ -83,6 +83,7 @@ public:
     void Update() override;
     Bounds bounds() const override;
     void CollectDraws(const CameraView& view, DrawList& out) override;
+    void CountDraws(const CameraView& view, RenderStats& inOutStats) override;
 
 private:
     void Emit(int count);

@@ -30,6 +30,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual bool isGpu() const = 0;
+    // False for a back end that only counts: the render system then fills no draw list, builds no dynamic
+    // vertices and sorts nothing, and asks the visible renderers for their draw counts instead.
+    virtual bool usesDrawList() const { return true; }
     // Draws the frame: `items` already sorted (opaque front to back, then transparent back to front), world
     // passes between the two, then each effect material in order, then the overlay passes.
     virtual void DrawFrame(const FrameSetup& frame, const LightingSettings& lighting, const DrawList& list,
@@ -42,6 +45,7 @@ public:
 class NullRenderBackend final : public RenderBackend {
 public:
     bool isGpu() const override { return false; }
+    bool usesDrawList() const override { return false; }
     void DrawFrame(const FrameSetup& frame, const LightingSettings& lighting, const DrawList& list,
                    size_t firstTransparent, const std::vector<const Material*>& effects, RenderStats& stats) override;
     bool ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, int& outHeight, std::string& error) override;

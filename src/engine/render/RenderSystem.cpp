@@ -33,31 +33,11 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateNull() {
 
 namespace {
 bool IsTransparent(const DrawItem& item) { return item.material->renderQueue >= RenderQueue::Transparent; }
-}  // namespace
 
-void RenderSystem::Render(Camera& camera, int widthPx, int heightPx) {
-    camera.SetPixelSize(widthPx, heightPx);
-    FrameSetup frame;
-    frame.view = camera.BuildView();
-    frame.clearColor = camera.backgroundColor;
-    frame.time = Time::time();
-    const Frustum frustum(frame.view.viewProjection);
-
-    list_.Clear();
-    stats_ = {};
-    for (Renderer* r : Renderer::enabledRenderers()) {
-        r->visible_ = frustum.Intersects(r->bounds());
-        if (!r->visible_) {
-            ++stats_.culledRenderers;
-            continue;
-        }
-        ++stats_.visibleRenderers;
-        r->CollectDraws(frame.view, list_);
-    }
-
-    // Opaque first, grouped by queue, order, shader, mesh and material so that state changes are few and draws
-    // of one mesh sit together (the GL back end instances them); transparent ones after, far to near.
-    auto& items = list_.items;
+// Opaque first, grouped by queue, order, shader, mesh and material so that state changes are few and draws of one
+// mesh sit together (the GL back end instances them); transparent ones after, far to near. Returns where the
+// transparent ones start.
+size_t SortForDrawing(std::vector<DrawItem>& items) {
     const auto firstTransparent = std::partition(items.begin(), items.end(), [](const DrawItem& i) { return !IsTransparent(i); });
     std::sort(items.begin(), firstTransparent, [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
@@ -73,6 +53,35 @@ void RenderSystem::Render(Camera& camera, int widthPx, int heightPx) {
         if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
         return a.firstVertex < b.firstVertex;
     });
+    return static_cast<size_t>(firstTransparent - items.begin());
+}
+}  // namespace
+
+void RenderSystem::Render(Camera& camera, int widthPx, int heightPx) {
+    camera.SetPixelSize(widthPx, heightPx);
+    FrameSetup frame;
+    frame.view = camera.BuildView();
+    frame.clearColor = camera.backgroundColor;
+    frame.time = Time::time();
+    const Frustum frustum(frame.view.viewProjection);
+
+    // Visibility is worked out on every back end (game code reads it); the draw list only where it is drawn.
+    const bool buildList = backend_->usesDrawList();
+    list_.Clear();
+    stats_ = {};
+    for (Renderer* r : Renderer::enabledRenderers()) {
+        r->visible_ = frustum.Intersects(r->bounds());
+        if (!r->visible_) {
+            ++stats_.culledRenderers;
+            continue;
+        }
+        ++stats_.visibleRenderers;
+        if (buildList)
+            r->CollectDraws(frame.view, list_);
+        else
+            r->CountDraws(frame.view, stats_);
+    }
+    const size_t firstTransparent = buildList ? SortForDrawing(list_.items) : 0;
 
     effects_.clear();
     effectComponents_.clear();
@@ -81,7 +90,7 @@ void RenderSystem::Render(Camera& camera, int widthPx, int heightPx) {
         if (effect->isActiveAndEnabled())
             if (const Material* m = effect->OnRenderImage()) effects_.push_back(m);
 
-    backend_->DrawFrame(frame, lighting, list_, static_cast<size_t>(firstTransparent - items.begin()), effects_, stats_);
+    backend_->DrawFrame(frame, lighting, list_, firstTransparent, effects_, stats_);
 
     if (!pendingScreenshot_.empty()) {
         std::string error;
@@ -128,10 +137,10 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
 
 void NullRenderBackend::DrawFrame(const FrameSetup&, const LightingSettings&, const DrawList& list, size_t,
                                   const std::vector<const Material*>& effects, RenderStats& stats) {
-    // What the GL back end would issue without batching: one draw per item and per effect.
-    stats.drawCalls = static_cast<int>(list.items.size() + effects.size());
-    for (const DrawItem& item : list.items)
-        stats.triangles += static_cast<int>(item.mesh ? item.mesh->triangleCount() : item.vertexCount / 3);
+    // What the GL back end would issue without batching: one draw per item and per effect. The renderers' draws
+    // are already counted into `stats` (the list stays empty here); anything listed counts the same way.
+    stats.drawCalls += static_cast<int>(effects.size());
+    for (const DrawItem& item : list.items) Renderer::AddDrawCount(item.mesh, item.vertexCount, stats);
     stats.passes = static_cast<int>(effects.size());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -52,6 +53,18 @@ void Renderer::Unregister() {
     last->registrySlot_ = registrySlot_;
     registry_.pop_back();
     registrySlot_ = -1;
+}
+
+void Renderer::CountDraws(const CameraView& view, RenderStats& inOutStats) {
+    static DrawList scratch;
+    scratch.Clear();
+    CollectDraws(view, scratch);
+    for (const DrawItem& item : scratch.items) AddDrawCount(item.mesh, item.vertexCount, inOutStats);
+}
+
+void Renderer::AddDrawCount(const Mesh* mesh, uint32_t vertexCount, RenderStats& inOutStats) {
+    ++inOutStats.drawCalls;
+    inOutStats.triangles += static_cast<int>(mesh ? mesh->triangleCount() : vertexCount / 3);
 }
 
 void Renderer::AddMeshDraw(const CameraView& view, DrawList& out, const Mesh& mesh, const Matrix4& model) const {

@@ -51,6 +51,11 @@ public:
 
     // Called by the render system for a renderer the camera sees: add this renderer's draws to `out`.
     virtual void CollectDraws(const CameraView& view, DrawList& out) = 0;
+    // What CollectDraws would add, counted into `inOutStats` (draw calls, triangles) without building it; for back
+    // ends that draw nothing. This fallback collects into a scratch list; the engine's renderers count directly.
+    virtual void CountDraws(const CameraView& view, RenderStats& inOutStats);
+    // One draw of a mesh, or of `vertexCount` dynamic vertices when `mesh` is null, as the null back end counts it.
+    static void AddDrawCount(const Mesh* mesh, uint32_t vertexCount, RenderStats& inOutStats);
 
     void OnEnable() override;
     void OnDisable() override;

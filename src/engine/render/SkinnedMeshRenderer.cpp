@@ -27,4 +27,10 @@ void SkinnedMeshRenderer::CollectDraws(const CameraView& view, DrawList& out) {
     }
 }
 
+void SkinnedMeshRenderer::CountDraws(const CameraView&, RenderStats& inOutStats) {
+    if (!sharedMaterial()) return;
+    for (const SkinnedPart& part : parts)
+        if (part.mesh && part.bone && !part.mesh->indices.empty()) AddDrawCount(part.mesh.get(), 0, inOutStats);
+}
+
 }  // namespace engine

@@ -27,6 +27,7 @@ public:
 
     Bounds bounds() const override;
     void CollectDraws(const CameraView& view, DrawList& out) override;
+    void CountDraws(const CameraView& view, RenderStats& inOutStats) override;
 };
 
 }  // namespace engine

@@ -6,8 +6,20 @@
 
 namespace engine {
 
-void TimerQueue::Add(Component* host, std::string name, double dueTime, std::function<void()> action) {
-    timers_.push_back(Timer{Ref<Component>(host), host, std::move(name), dueTime, nextSequence_++, std::move(action)});
+std::string_view TimerQueue::Intern(std::string_view name) {
+    // Few distinct names exist (one per timer in the code), so a scan is quicker than hashing.
+    for (const std::string& known : names_)
+        if (known == name) return known;
+    return names_.emplace_back(name);
+}
+
+void TimerQueue::Add(Component* host, std::string_view name, double dueTime, Method method) {
+    timers_.push_back(Timer{Ref<Component>(host), host, Intern(name), dueTime, nextSequence_++, method, {}});
+}
+
+void TimerQueue::Add(Component* host, std::string_view name, double dueTime, std::function<void()> action) {
+    timers_.push_back(
+        Timer{Ref<Component>(host), host, Intern(name), dueTime, nextSequence_++, nullptr, std::move(action)});
 }
 
 void TimerQueue::Cancel(const Component* host, std::string_view name) {
@@ -52,8 +64,12 @@ void TimerQueue::RunDue(double gameTime) {
     for (size_t i = 0; i < due_.size(); ++i) {
         Timer& t = due_[i];
         if (t.cancelled || !t.host) continue;  // a destroyed host's timers die with it
-        auto action = std::move(t.action);
-        action();
+        if (t.method) {
+            (t.host.Get()->*t.method)();
+        } else {
+            auto action = std::move(t.action);
+            action();
+        }
     }
     due_.clear();
 }

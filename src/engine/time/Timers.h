@@ -1,5 +1,10 @@
 #pragma once
 // Invoke: call a component's method after some seconds of game time, by name.
+//
+// Setting a timer allocates nothing once the queue has grown to the number in flight: names are interned (each
+// distinct name is stored once, the first time it is used) and a member function is kept as a pointer, not
+// wrapped in a std::function.
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,7 +18,9 @@ class Component;
 
 class TimerQueue {
 public:
-    void Add(Component* host, std::string name, double dueTime, std::function<void()> action);
+    using Method = void (Component::*)();
+    void Add(Component* host, std::string_view name, double dueTime, Method method);
+    void Add(Component* host, std::string_view name, double dueTime, std::function<void()> action);
     void Cancel(const Component* host, std::string_view name);  // every pending call of that name
     void CancelAll(const Component* host);
     bool IsPending(const Component* host, std::string_view name) const;
@@ -26,12 +33,16 @@ private:
     struct Timer {
         Ref<Component> host;
         const Component* hostKey;
-        std::string name;
+        std::string_view name;  // interned: lives as long as the queue
         double dueTime;
         uint64_t sequence;
+        Method method;  // called on the host when set, else `action`
         std::function<void()> action;
         bool cancelled = false;
     };
+    std::string_view Intern(std::string_view name);
+
+    std::deque<std::string> names_;  // a deque, so that interned names never move
     std::vector<Timer> timers_;
     std::vector<Timer> due_;
     uint64_t nextSequence_ = 0;

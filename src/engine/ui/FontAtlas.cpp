@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "engine/ui/ArtCache.h"
 #include "engine/ui/UiSettings.h"
 
 namespace engine {
@@ -87,12 +88,77 @@ struct Bitmap {
     std::vector<uint8_t> pixels;
 };
 
+// Where each glyph sits in the atlas: what a cached atlas holds besides its pixels (the rest comes from the fonts).
+struct Placement {
+    char32_t cp;
+    Vector2 offset, size, uvMin, uvMax;
+};
+
 }  // namespace
+
+uint64_t FontAtlas::CacheKey() const {
+    uint64_t key = ArtCache::ProgramKey();
+    const int settings[2] = {ui_settings::kGlyphSdfPadding, ui_settings::kGlyphBakePixelHeight};
+    key = ArtCache::Mix(key, settings, sizeof settings);
+    for (const auto& face : faces_)
+        if (face) key = ArtCache::Mix(key, face->data.data(), face->data.size());
+    return key;
+}
+
+std::vector<uint8_t> FontAtlas::SavePlacements() const {
+    ArtWriter w;
+    w.Put(width_);
+    w.Put(height_);
+    w.PutBytes(pixels_);
+    for (const auto& face : faces_) {
+        w.Put<uint32_t>(face ? static_cast<uint32_t>(face->glyphs.size()) : 0);
+        if (!face) continue;
+        for (const auto& [cp, g] : face->glyphs) w.Put(Placement{cp, g.offset, g.size, g.uvMin, g.uvMax});
+    }
+    return w.bytes;
+}
+
+bool FontAtlas::LoadPlacements(const std::vector<uint8_t>& bytes) {
+    // Read whole before anything changes: a damaged entry leaves the atlas as it was, to be painted.
+    ArtReader r(bytes);
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (!r.Get(width) || !r.Get(height) || width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
+        !r.GetBytes(pixels, static_cast<size_t>(width) * static_cast<size_t>(height)))
+        return false;
+    std::vector<Placement> placed[2];
+    for (int f = 0; f < 2; ++f) {
+        uint32_t count = 0;
+        const size_t expected = faces_[f] ? faces_[f]->glyphs.size() : 0;
+        if (!r.Get(count) || count != expected) return false;
+        placed[f].resize(count);
+        for (Placement& p : placed[f])
+            if (!r.Get(p) || !faces_[f]->glyphs.contains(p.cp)) return false;
+    }
+    if (!r.atEnd()) return false;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+    for (int f = 0; f < 2; ++f)
+        for (const Placement& p : placed[f]) {
+            Glyph& g = faces_[f]->glyphs[p.cp];
+            g.offset = p.offset;
+            g.size = p.size;
+            g.uvMin = p.uvMin;
+            g.uvMax = p.uvMax;
+        }
+    return true;
+}
 
 FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& regularPath, const std::string& boldPath,
                                            std::string& outError) {
+    return Build(regularPath, boldPath, outError, false);
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& regularPath, const std::string& boldPath,
+                                            std::string& outError, bool cached) {
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
     static uint64_t nextId = 1;
     atlas->id_ = nextId++;
@@ -102,13 +168,15 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& regularPath, const
     const float distScale = 128.0f / static_cast<float>(pad);
     const std::vector<char32_t> codepoints = CodepointsToBake();
 
-    // Render every glyph's distance field first, then pack them on shelves.
+    // Read the faces and their glyphs' metrics (quick), then render every glyph's distance field and pack them on
+    // shelves (the slow part, skipped when the cache holds this atlas).
     struct Pending {
         FontFace face;
         char32_t cp;
+        int index;
         Bitmap bitmap;
     };
-    std::vector<Pending> pending;
+    std::vector<Pending> wanted, pending;
     const std::string* paths[2] = {&regularPath, &boldPath};
     for (int f = 0; f < 2; ++f) {
         auto face = std::make_unique<Face>();
@@ -141,17 +209,28 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& regularPath, const
             g.glyphIndex = index;
             g.advance = static_cast<float>(advance) * face->scale;
             face->glyphs[cp] = g;
-
-            Pending p{static_cast<FontFace>(f), cp, {}};
-            unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, face->scale, index, pad, 128, distScale, &p.bitmap.w,
-                                                   &p.bitmap.h, &p.bitmap.xoff, &p.bitmap.yoff);
-            if (sdf) {
-                p.bitmap.pixels.assign(sdf, sdf + static_cast<size_t>(p.bitmap.w) * static_cast<size_t>(p.bitmap.h));
-                stbtt_FreeSDF(sdf, nullptr);
-                pending.push_back(std::move(p));
-            }
+            wanted.push_back({static_cast<FontFace>(f), cp, index, {}});
         }
         atlas->faces_[f] = std::move(face);
+    }
+    for (auto& face : atlas->faces_) {
+        if (!face) continue;
+        auto q = face->glyphs.find(U'?');
+        face->fallback = q != face->glyphs.end() ? &q->second : nullptr;
+    }
+    const uint64_t key = cached ? atlas->CacheKey() : 0;
+    if (cached)
+        if (auto bytes = ArtCache::Load("glyphs", key); bytes && atlas->LoadPlacements(*bytes)) return atlas;
+
+    for (Pending& p : wanted) {
+        const Face& face = *atlas->faces_[static_cast<int>(p.face)];
+        unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.scale, p.index, pad, 128, distScale, &p.bitmap.w,
+                                               &p.bitmap.h, &p.bitmap.xoff, &p.bitmap.yoff);
+        if (sdf) {
+            p.bitmap.pixels.assign(sdf, sdf + static_cast<size_t>(p.bitmap.w) * static_cast<size_t>(p.bitmap.h));
+            stbtt_FreeSDF(sdf, nullptr);
+            pending.push_back(std::move(p));
+        }
     }
 
     // Shelf packing, tallest first, into a fixed width; the height grows to the next power of two.
@@ -194,18 +273,14 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& regularPath, const
         g.uvMin = {static_cast<float>(at.x) / W, static_cast<float>(at.y + b.h) / H};
         g.uvMax = {static_cast<float>(at.x + b.w) / W, static_cast<float>(at.y) / H};
     }
-    for (auto& face : atlas->faces_) {
-        if (!face) continue;
-        auto q = face->glyphs.find(U'?');
-        face->fallback = q != face->glyphs.end() ? &q->second : nullptr;
-    }
+    if (cached) ArtCache::Store("glyphs", key, atlas->SavePlacements());
     return atlas;
 }
 
 const FontAtlas& FontAtlas::Default() {
     static const std::unique_ptr<FontAtlas> atlas = [] {
         std::string error;
-        auto baked = Bake(kRegularPath, kBoldPath, error);
+        auto baked = Build(kRegularPath, kBoldPath, error, /*cached=*/true);
         if (!error.empty()) Log::Error("font: {}", error);
         return baked;
     }();

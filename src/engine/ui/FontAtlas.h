@@ -32,12 +32,18 @@ public:
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    // The atlas of the two DejaVu faces, baked on the first call. A face that cannot be read is reported once in
+    // The atlas of the two DejaVu faces, made on the first call: read from the art cache when it holds this
+    // build's bake of these fonts, else baked and stored there. A face that cannot be read is reported once in
     // the log (file and reason); its glyphs are then empty, and text with it draws nothing.
     static const FontAtlas& Default();
     // Bakes from the given files; `outError` names the file and the reason when a face fails.
     static std::unique_ptr<FontAtlas> Bake(const std::string& regularPath, const std::string& boldPath,
                                            std::string& outError);
+    // As Bake, through the art cache: read when it holds this build's bake of these fonts, else baked and stored.
+    static std::unique_ptr<FontAtlas> BakeCached(const std::string& regularPath, const std::string& boldPath,
+                                                 std::string& outError) {
+        return Build(regularPath, boldPath, outError, true);
+    }
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -63,6 +69,11 @@ public:
 private:
     FontAtlas() = default;
     struct Face;
+    static std::unique_ptr<FontAtlas> Build(const std::string& regularPath, const std::string& boldPath,
+                                            std::string& outError, bool cached);
+    uint64_t CacheKey() const;
+    std::vector<uint8_t> SavePlacements() const;
+    bool LoadPlacements(const std::vector<uint8_t>& bytes);
     const Face* FaceOrRegular(FontFace face) const;
     std::unique_ptr<Face> faces_[2];
     int width_ = 0, height_ = 0;

@@ -1,7 +1,11 @@
 #include "engine/ui/ProceduralSprites.h"
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/ui/ArtCache.h"
 #include "engine/ui/SpritePainter.h"
 #include "engine/ui/UiSettings.h"
 
@@ -142,30 +146,86 @@ SpriteRef ProceduralSprites::MakeSadEmoji(int size) {
     return p.Finish("SadEmoji");
 }
 
+namespace {
+
+// Every sprite of the set, in one order for lookups by name and for the cache.
+template <class Set>
+auto Slots(Set& s) {
+    return std::array{&s.roundedRect, &s.circle,   &s.pause,    &s.soundOn, &s.soundOff, &s.vibrationOn,
+                      &s.vibrationOff, &s.handDrag, &s.handTap, &s.crown,   &s.sadEmoji};
+}
+
+void Paint(SpriteSet& s) {
+    const int icon = ui_settings::kIconSize;
+    s.roundedRect = ProceduralSprites::MakeRoundedRect(ui_settings::kRoundedRectSize, ui_settings::kRoundedRectRadius);
+    s.circle = ProceduralSprites::MakeCircle(icon);
+    s.pause = ProceduralSprites::MakePause(icon);
+    s.soundOn = ProceduralSprites::MakeSound(icon, true);
+    s.soundOff = ProceduralSprites::MakeSound(icon, false);
+    s.vibrationOn = ProceduralSprites::MakeVibration(icon, true);
+    s.vibrationOff = ProceduralSprites::MakeVibration(icon, false);
+    s.handDrag = ProceduralSprites::MakeHand(icon, false);
+    s.handTap = ProceduralSprites::MakeHand(icon, true);
+    s.crown = ProceduralSprites::MakeCrown(icon);
+    s.sadEmoji = ProceduralSprites::MakeSadEmoji(icon);
+}
+
+std::vector<uint8_t> Save(const SpriteSet& s) {
+    ArtWriter w;
+    for (const SpriteRef* slot : Slots(s)) {
+        const Sprite& sprite = **slot;
+        w.PutBytes(std::vector<uint8_t>(sprite.name.begin(), sprite.name.end()));
+        w.Put(sprite.width);
+        w.Put(sprite.height);
+        w.Put(sprite.border);
+        w.PutBytes(sprite.pixels);
+    }
+    return w.bytes;
+}
+
+bool Load(const std::vector<uint8_t>& bytes, SpriteSet& out) {
+    ArtReader r(bytes);
+    SpriteSet s;
+    for (SpriteRef* slot : Slots(s)) {
+        uint64_t nameLength = 0;
+        if (!r.Get(nameLength) || nameLength > 64) return false;
+        std::string name(static_cast<size_t>(nameLength), '\0');
+        for (char& c : name) r.Get(c);
+        int width = 0, height = 0;
+        Vector4 border;
+        if (!r.Get(width) || !r.Get(height) || !r.Get(border) || width <= 0 || height <= 0 || width > 4096 ||
+            height > 4096)
+            return false;
+        auto sprite = MakeSprite(std::move(name), width, height);
+        sprite->border = border;
+        if (!r.GetBytes(sprite->pixels, sprite->pixels.size())) return false;
+        *slot = std::move(sprite);
+    }
+    if (!r.atEnd()) return false;
+    out = std::move(s);
+    return true;
+}
+
+}  // namespace
+
+SpriteSet ProceduralSprites::MakeSet() {
+    // Painted once per build and kept in the art cache; the sizes are part of the key.
+    SpriteSet s;
+    const int sizes[3] = {ui_settings::kIconSize, ui_settings::kRoundedRectSize, ui_settings::kRoundedRectRadius};
+    const uint64_t key = ArtCache::Mix(ArtCache::ProgramKey(), sizes, sizeof sizes);
+    if (auto bytes = ArtCache::Load("sprites", key); bytes && Load(*bytes, s)) return s;
+    Paint(s);
+    ArtCache::Store("sprites", key, Save(s));
+    return s;
+}
+
 const SpriteSet& ProceduralSprites::Get() {
-    static const SpriteSet set = [] {
-        const int icon = ui_settings::kIconSize;
-        SpriteSet s;
-        s.roundedRect = MakeRoundedRect(ui_settings::kRoundedRectSize, ui_settings::kRoundedRectRadius);
-        s.circle = MakeCircle(icon);
-        s.pause = MakePause(icon);
-        s.soundOn = MakeSound(icon, true);
-        s.soundOff = MakeSound(icon, false);
-        s.vibrationOn = MakeVibration(icon, true);
-        s.vibrationOff = MakeVibration(icon, false);
-        s.handDrag = MakeHand(icon, false);
-        s.handTap = MakeHand(icon, true);
-        s.crown = MakeCrown(icon);
-        s.sadEmoji = MakeSadEmoji(icon);
-        return s;
-    }();
+    static const SpriteSet set = MakeSet();
     return set;
 }
 
 SpriteRef ProceduralSprites::Find(std::string_view name) {
-    const SpriteSet& s = Get();
-    for (const SpriteRef* sprite : {&s.roundedRect, &s.circle, &s.pause, &s.soundOn, &s.soundOff, &s.vibrationOn,
-                                    &s.vibrationOff, &s.handDrag, &s.handTap, &s.crown, &s.sadEmoji})
+    for (const SpriteRef* sprite : Slots(Get()))
         if ((*sprite)->name == name) return *sprite;
     return nullptr;
 }

@@ -24,8 +24,10 @@ struct SpriteSet {
 
 class ProceduralSprites {
 public:
-    // Drawn once, on the first call.
+    // Made on the first call: read from the art cache when it holds this build's set, else painted and stored.
     static const SpriteSet& Get();
+    // A new set as Get makes it (each call gives fresh sprites).
+    static SpriteSet MakeSet();
     // By name: "RoundedRect", "Circle", "Pause", "SoundOn", "SoundOff", "VibrationOn", "VibrationOff",
     // "HandDrag", "HandTap", "Crown", "SadEmoji". Null for any other name.
     static SpriteRef Find(std::string_view name);
