@@ -103,7 +103,10 @@ void RagdollManager::ResetJoints(bool dontWait) {
             const engine::Vector3 at = h->position();
             transform()->GetChild(0)->SetPosition({at.x, kStandHeight, at.z});
         }
+        // Upright too, facing the racer's way: the limbs (below the hips) come along and the drives pull them
+        // into the pose from there, instead of the hips' own drive having to lift a body that lies on its back.
         h->SetLocalPosition(engine::Vec3::zero);
+        h->SetLocalRotation(engine::kIdentityRotation);
     }
     startFollow = false;
     ResetPosition();

@@ -233,6 +233,7 @@ TEST_F(RagdollManagerTest, aLaunchedBodyLandsComesToRestStandsUpAndIsHandedOverO
     ExpectNear(root->transform()->position(), {hipBefore.x, kStandHeight, hipBefore.z}, 1e-3f, "first child");
     EXPECT_FLOAT_EQ(root->transform()->position().y, kStandHeight);
     ExpectNear(hips->transform()->localPosition(), Vector3(0.0f), 0.0f, "hip local position");
+    EXPECT_EQ(hips->transform()->localRotation(), engine::kIdentityRotation) << "upright, facing the racer's way";
     const Vector3 hip = hips->transform()->position();
     ExpectNear(follow->transform()->position(), {hip.x, followHeight, hip.z - kZOriginal}, 1e-5f, "follow");
     EXPECT_FALSE(manager->startFollow);

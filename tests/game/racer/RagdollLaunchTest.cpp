@@ -51,9 +51,10 @@ struct Outcome {
     float lowestUp = 1;         // cosine of the hips' tilt after a stand-up
 };
 
-// Not yet passing: about 6 in 100 landings take longer than the limit to come to rest (a body that topples slowly
-// from kneeling to lying), and a few stand-ups leave the hips tilted past 20 degrees a second later. Run it with
-// --gtest_also_run_disabled_tests while tuning the ragdoll; it is enabled once the tuning meets it.
+// Not yet passing: about 1 in 9 of the launches that land take longer than the limit to hand over (most stand up
+// between 4 and 5 s after the launch, the rest still creep at a few cm/s, kneeling or lying), and 3 in 1000 leave
+// the hips tilted past 20 degrees a second after the stand-up. Run it with --gtest_also_run_disabled_tests while
+// tuning the ragdoll; it is enabled once the tuning meets it.
 TEST_F(RagdollLaunchTest, DISABLED_everyLaunchLandsAndHandsOverOrFallsOff) {
     engine::Random::InitState(2024);
     Outcome outcome;
@@ -113,7 +114,8 @@ TEST_F(RagdollLaunchTest, DISABLED_everyLaunchLandsAndHandsOverOrFallsOff) {
             continue;
         }
         EXPECT_EQ(stopped, 1) << "no hand-over within " << kHandOverLimit << " s (level " << levels[static_cast<size_t>(launch / 50) % levels.size()].name
-                              << ", tile " << pick << ", yaw " << yaw << ", power " << power << ")";
+                              << ", tile " << pick << ", yaw " << yaw << ", power " << power << "); still waiting for rest: " << manager.waitingForStop()
+                              << ", hips speed " << glm::length(body.velocity()) << " m/s";
         if (stopped != 1) {
             Load(levels[static_cast<size_t>(launch / 50) % levels.size()]);
             isGamePlayStarted.SetValue(true);
