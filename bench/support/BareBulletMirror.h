@@ -323,11 +323,7 @@ private:
         return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
     }
 
-    btVector3 Inertia(const btVector3& unit, float mass) const {
-        const btVector3 i = unit * mass;
-        const float least = mass > 0 ? settings_.leastInertia : 0.0f;
-        return {std::max(i.x(), least), std::max(i.y(), least), std::max(i.z(), least)};
-    }
+    static btVector3 Inertia(const btVector3& unit, float mass) { return unit * mass; }
 
     Body* Find(const engine::Rigidbody* rb) {
         if (!rb) return nullptr;

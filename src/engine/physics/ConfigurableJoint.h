@@ -1,9 +1,10 @@
 #pragma once
 // Joins the Rigidbody on this object to `connectedBody` (or to a fixed point in the world). Each linear axis is
-// locked (the anchors stay together along it), limited or free. Each angular axis is locked, limited or free, and two drives (one about the joint's x
-// axis, one about its y and z axes) pull the body towards `targetRotation` with PD torques worked out every step.
-// The torques are applied by Bullet's solver in the same pass as contacts and limits (as motors set to act as an
-// implicit spring and damper), so a stiff drive neither blows up nor keeps a ragdoll on the floor jittering.
+// locked (the anchors stay together along it), limited or free; each angular axis is locked, limited or free. Two
+// drives (one about the joint's x axis, one about its y and z axes) pull the body towards `targetRotation` with PD
+// torques worked out every step. A stiff drive is applied by Bullet's solver in the same pass as contacts and limits
+// (a motor set to act as an implicit spring and damper), so it neither blows up nor keeps a ragdoll on the floor
+// jittering; a soft one, which would make that solver diverge, is applied as a plain torque.
 //
 // `targetRotation` is in joint space and relative to the pose the two bodies had when the joint joined the world:
 // identity holds that pose, and the body's desired rotation relative to the connected body is

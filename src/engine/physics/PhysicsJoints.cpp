@@ -26,33 +26,18 @@ btMatrix3x3 JointBasis(Vector3 axis, Vector3 secondary) {
     return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
-void LimitRange(ConfigurableJointMotion motion, float lowDegrees, float highDegrees, float& outLow, float& outHigh) {
+// A locked axis stays at 0, a limited one between the two values, a free one anywhere.
+void MotionRange(ConfigurableJointMotion motion, float low, float high, float& outLow, float& outHigh) {
     switch (motion) {
         case ConfigurableJointMotion::Locked:
             outLow = outHigh = 0.0f;
             return;
         case ConfigurableJointMotion::Limited:
-            outLow = glm::radians(std::min(lowDegrees, highDegrees));
-            outHigh = glm::radians(std::max(lowDegrees, highDegrees));
+            outLow = std::min(low, high);
+            outHigh = std::max(low, high);
             return;
         case ConfigurableJointMotion::Free:
             outLow = 1.0f;  // a low limit above the high one leaves the axis free
-            outHigh = -1.0f;
-            return;
-    }
-}
-
-void LinearRange(ConfigurableJointMotion motion, float limit, float& outLow, float& outHigh) {
-    switch (motion) {
-        case ConfigurableJointMotion::Locked:
-            outLow = outHigh = 0.0f;
-            return;
-        case ConfigurableJointMotion::Limited:
-            outLow = -limit;
-            outHigh = limit;
-            return;
-        case ConfigurableJointMotion::Free:
-            outLow = 1.0f;  // as for the angles: a low limit above the high one leaves the axis free
             outHigh = -1.0f;
             return;
     }
@@ -160,12 +145,14 @@ void PhysicsWorld::Impl::BuildJoint(JointState& j) {
     btGeneric6DofSpring2Constraint& c = *j.constraint;
     float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
     const ConfigurableJointMotion linearMotions[3] = {cj.xMotion, cj.yMotion, cj.zMotion};
-    for (int k = 0; k < 3; ++k) LinearRange(linearMotions[k], std::abs(cj.linearLimit), lo[k], hi[k]);
+    const float linear = std::abs(cj.linearLimit);
+    for (int k = 0; k < 3; ++k) MotionRange(linearMotions[k], -linear, linear, lo[k], hi[k]);
     c.setLinearLowerLimit(btVector3(lo[0], lo[1], lo[2]));
     c.setLinearUpperLimit(btVector3(hi[0], hi[1], hi[2]));
-    LimitRange(cj.angularXMotion, cj.lowAngularXLimit, cj.highAngularXLimit, lo[0], hi[0]);
-    LimitRange(cj.angularYMotion, -std::abs(cj.angularYLimit), std::abs(cj.angularYLimit), lo[1], hi[1]);
-    LimitRange(cj.angularZMotion, -std::abs(cj.angularZLimit), std::abs(cj.angularZLimit), lo[2], hi[2]);
+    const float y = glm::radians(std::abs(cj.angularYLimit)), z = glm::radians(std::abs(cj.angularZLimit));
+    MotionRange(cj.angularXMotion, glm::radians(cj.lowAngularXLimit), glm::radians(cj.highAngularXLimit), lo[0], hi[0]);
+    MotionRange(cj.angularYMotion, -y, y, lo[1], hi[1]);
+    MotionRange(cj.angularZMotion, -z, z, lo[2], hi[2]);
     c.setAngularLowerLimit(btVector3(lo[0], lo[1], lo[2]));
     c.setAngularUpperLimit(btVector3(hi[0], hi[1], hi[2]));
     world.addConstraint(&c, /*disableCollisionsBetweenLinkedBodies=*/!cj.enableCollision);

@@ -19,10 +19,6 @@ struct PhysicsSettings {
     // needs about 20 to come to rest instead of jittering.
     int solverIterations = 20;
 
-    // kg*m^2: no body turns more easily than this about any axis (0: the shapes decide). Thin, light limbs jointed to a heavy body otherwise
-    // make the solver's job ill-conditioned, and a ragdoll can blow up at a hard kick.
-    float leastInertia = 0.0f;
-
     // m. Contact points no farther apart than this count as touching (begin / stay / end and triggers).
     float contactOffset = 0.01f;
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 // Inside the physics layer only (never included by a public header): the Bullet objects behind each component and
 // the world's private state. Bullet objects are owned here, not by components, so that a component may go away at
 // any moment while its Bullet object leaves the Bullet world only when that is safe.
@@ -180,14 +179,6 @@ struct PhysicsWorld::Impl {
 namespace engine::physics_detail {
 
 // The collider behind a Bullet object; `child` is the compound child index (-1 for a plain shape).
-// A body's inertia for its mass: its shape's, with no axis below the world's least (a light, thin limb would
-// otherwise spin up without bound against the heavier body it is jointed to).
-inline btVector3 InertiaOf(const btVector3& unitInertia, float mass, float leastInertia) {
-    const btVector3 inertia = unitInertia * mass;
-    return {std::max(inertia.x(), leastInertia), std::max(inertia.y(), leastInertia),
-            std::max(inertia.z(), leastInertia)};
-}
-
 inline ColliderState* ColliderAt(const btCollisionObject* object, int child) {
     if (!object) return nullptr;
     switch (object->getUserIndex()) {

@@ -129,6 +129,7 @@ PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
 }
 
 const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
+Vector3 PhysicsWorld::gravity() const { return impl_->settings.gravity; }
 
 void PhysicsWorld::ForgetPair(Rigidbody& a, Rigidbody& b) {
     if (!a.state_ || !b.state_ || !a.state_->inBullet || !b.state_->inBullet) return;
@@ -136,7 +137,6 @@ void PhysicsWorld::ForgetPair(Rigidbody& a, Rigidbody& b) {
     btBroadphaseProxy* pb = b.state_->body->getBroadphaseHandle();
     if (pa && pb) impl_->broadphase.getOverlappingPairCache()->removeOverlappingPair(pa, pb, &impl_->dispatcher);
 }
-Vector3 PhysicsWorld::gravity() const { return impl_->settings.gravity; }
 
 void PhysicsWorld::SetGravity(Vector3 g) {
     impl_->settings.gravity = g;
@@ -436,7 +436,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
     } else {
         flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         b.body->setCollisionFlags(flags);
-        b.body->setMassProps(rb.mass_, InertiaOf(b.unitInertia, rb.mass_, settings.leastInertia));
+        b.body->setMassProps(rb.mass_, b.unitInertia * rb.mass_);
         b.body->forceActivationState(ACTIVE_TAG);
         b.body->setDeactivationTime(0);
     }
@@ -468,12 +468,6 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
     const int group = b.kinematic ? kKinematicGroup : kDynamicGroup;
     const int mask = b.kinematic ? (kDynamicGroup | kTriggerGroup)
                                  : (kDynamicGroup | kStaticGroup | kKinematicGroup | kTriggerGroup);
-    // Bodies told to pass through each other: Bullet's own check covers every path (pairs, sweeps, queries).
-    for (const Ref<Rigidbody>& other : rb.ignoredBodies_)
-        if (Rigidbody* o = other.Get(); o && o->state_ && o->state_->inBullet) {
-            b.body->setIgnoreCollisionCheck(o->state_->body.get(), true);
-            o->state_->body->setIgnoreCollisionCheck(b.body.get(), true);
-        }
     world.addRigidBody(b.body.get(), group, mask);
     b.inBullet = true;
 }

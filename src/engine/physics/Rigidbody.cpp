@@ -35,7 +35,7 @@ void Rigidbody::SetMass(float mass) {
     mass_ = mass;
     // In place: leaving and rejoining Bullet would drop the body's contacts and start them again.
     if (state_ && !state_->kinematic) {
-        state_->body->setMassProps(mass_, InertiaOf(state_->unitInertia, mass_, world_->settings().leastInertia));
+        state_->body->setMassProps(mass_, state_->unitInertia * mass_);
         state_->body->updateInertiaTensor();
     }
 }
