@@ -114,7 +114,7 @@ Outcome Measure(const Setting& setting) {
         }
         const engine::Transform* tile = tiles[static_cast<size_t>(launch.tile)].Get()->transform();
         const engine::Quaternion facing = tile->rotation() * engine::EulerToQuaternion({0, launch.yaw, 0});
-        ragdoll->SetPositionAndRotation({tile->position().x, kStandingHipHeight, tile->position().z}, facing);
+        ragdoll->SetPositionAndRotation({tile->position().x, RagdollManager::kStandHeight, tile->position().z}, facing);
         hips->SetLocalPosition({0, 0, 0});
         manager->ResetJoints(true);
         for (float t = 0; t < kStandSeconds; t += bench::kFrameSeconds) race.Frame();

@@ -12,7 +12,6 @@
 #include "racer/CopyLimb.h"
 
 namespace {
-constexpr float kStandHeight = 0.397174f;                 // m, world height of the stood-up ragdoll's first child
 constexpr float kStoppedSpeed = 0.01f;                    // m/s, at or below it the landed body is still
 constexpr float kHandOverDelay = 1.0f;                    // s from the stand-up to the landing rule
 constexpr float kFallRemovalDelay = 1.0f;                 // s from the fall to the body's removal
@@ -20,7 +19,6 @@ constexpr float kFlightAngularDrag = 0.05f;
 constexpr float kFlightDrag = 0.0f;
 constexpr float kStandingDrag = 3.0f;                     // linear and angular
 constexpr float kHipsMass = 1.0f;                         // kg, in flight and standing; every limb stands at 1
-constexpr engine::Vector3 kStandingPush{0.0f, 80.0f, 0.0f};  // N on the hips, keeps the body upright
 constexpr float kVictoryJumpHeight = 1.0f;                // m
 constexpr int kVictoryJumps = 1;
 constexpr float kVictoryJumpTime = 1.0f;                  // s

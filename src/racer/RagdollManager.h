@@ -22,6 +22,9 @@
 
 class RagdollManager : public engine::Component {
 public:
+    static constexpr float kStandHeight = 0.397174f;                  // m, world height of the stood-up first child
+    static constexpr engine::Vector3 kStandingPush{0.0f, 80.0f, 0.0f};  // N on the hips, keeps the body upright
+
     engine::Ref<engine::Transform> hip;     // the hip bone: main rigid body, constant force, Projectile
     engine::Ref<engine::Transform> follow;  // kept behind the hip, at the height it already has
     bool startFollow = false;               // follow is moved with the hip every frame

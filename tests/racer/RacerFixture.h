@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Live.h"
 #include "aiming/Projectile.h"
 #include "common/EventChannel.h"
 #include "common/SharedVariable.h"
@@ -81,14 +82,7 @@ inline const std::vector<JointSpec> kJoints = {
 };
 constexpr float kSpareSpring = 99.0f;
 
-template <class T>
-T& Live(T* object) {
-    if (!object) {
-        ADD_FAILURE() << "expected a live object";
-        std::abort();
-    }
-    return *object;
-}
+using test_support::Live;
 
 // A parameterless channel with a counter attached.
 struct CountedChannel {

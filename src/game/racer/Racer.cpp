@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "common/LocalChannel.h"
-#include "aiming/Projectile.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/clips/HumanoidBones.h"
 #include "engine/core/GameObject.h"
@@ -102,7 +101,7 @@ GameObject* AddEmoji(GameObject& root, GameObject& head, const Looks& looks) {
 
 void AddRuleComponents(GameObject& root, GameObject& ragdoll, const RacerAssets& a, bool isPlayer,
                        RacerChannels& channels, engine::Animator* animator, GameObject& crown, GameObject& emoji,
-                       engine::SkinnedMeshRenderer* skin, const RagdollParts& limbs) {
+                       const RagdollParts& limbs) {
     auto* manager = root.AddComponent<PlayerManager>();
     manager->playerStopped = &channels.playerStopped;
     manager->levelData = a.levelData;
@@ -152,7 +151,7 @@ void AddRuleComponents(GameObject& root, GameObject& ragdoll, const RacerAssets&
         trap->showEnemyTrapUi = a.showEnemyTrapUi;
         trap->hideEnemyTrapUi = a.hideEnemyTrapUi;
         trap->enemyTimeInTrap = a.enemyTimeInTrap;
-        trap->enemyMesh = skin;
+        trap->enemyMesh = limbs.skin;
         channels.OnGetTrapped.AddListener(trap, &EnemyTrapManager::OnTrapStarted);
     }
 }
@@ -160,7 +159,7 @@ void AddRuleComponents(GameObject& root, GameObject& ragdoll, const RacerAssets&
 // The hips carry the launch, the contact relay, the upward push of a standing body and the speed cap.
 void FitHips(GameObject& hips, const RagdollTuning& tuning, bool isPlayer) {
     if (isPlayer) hips.SetTag("Player");
-    hips.AddComponent<engine::ConstantForce>()->force = {0, 80, 0};
+    hips.AddComponent<engine::ConstantForce>()->force = RagdollManager::kStandingPush;
     hips.AddComponent<HipJoint>();
     hips.AddComponent<RigidbodyVelocityLimiter>()->maxVelocity = tuning.maxVelocity;
 }
@@ -203,7 +202,7 @@ void BuildRacer(GameObject& root, const RacerAssets& a, bool isPlayer, const Loo
     body->animatedMesh = animated.skin;
     for (engine::ConfigurableJoint* shoulder : limbs.shoulders) body->shoulders.emplace_back(shoulder);
 
-    AddRuleComponents(root, *ragdoll, a, isPlayer, *channels, animated.animator, *crown, *emoji, limbs.skin, limbs);
+    AddRuleComponents(root, *ragdoll, a, isPlayer, *channels, animated.animator, *crown, *emoji, limbs);
 
     // The launch first: the probe's arc and the effects answer the same moment after it.
     channels->endCharge.AddListener(body, &RagdollManager::StartProject);
@@ -213,8 +212,7 @@ void BuildRacer(GameObject& root, const RacerAssets& a, bool isPlayer, const Loo
     // its seat (the seat jump carries the body from there).
     channels->onPlayerReachedEnd.AddListener(body, [body] { body->ResetJoints(true); });
     if (a.onLevelLoaded) a.onLevelLoaded->AddListener(body, &RagdollManager::OnLevelLoad);
-    AddRacerAiming(root, *ragdoll, *limbs.hips(), a, isPlayer);
-    limbs.hips()->GetComponent<Projectile>()->multiplayer *= FlightMassRatio(tuning);
+    AddRacerAiming(root, *ragdoll, *limbs.hips(), FlightMassRatio(tuning), a, isPlayer);
     AddRacerEffects(root, *ragdoll, *channels);
 }
 }  // namespace

@@ -82,7 +82,8 @@ void AddOpponentAiming(GameObject& root, const RacerAssets& a, RacerAim& aim, Ra
 }
 }  // namespace
 
-void AddRacerAiming(GameObject& root, GameObject& body, GameObject& hips, const RacerAssets& a, bool isPlayer) {
+void AddRacerAiming(GameObject& root, GameObject& body, GameObject& hips, float bodyLaunchFactor, const RacerAssets& a,
+                    bool isPlayer) {
     auto* aim = root.AddComponent<RacerAim>();
     aim->aimingSpeed.SetValue(a.aiming.aimingSpeed);
     aim->rotateSpeed.SetValue(a.aiming.rotateSpeed);
@@ -93,7 +94,7 @@ void AddRacerAiming(GameObject& root, GameObject& body, GameObject& hips, const 
 
     auto* projectile = hips.AddComponent<Projectile>();
     projectile->initialVelocity = &aim->launchVelocity;
-    projectile->multiplayer = a.aiming.multiplayer;
+    projectile->multiplayer = a.aiming.multiplayer * bodyLaunchFactor;
 
     TestTrajectory* probe = AddProbe(body, a, *aim, isPlayer);
     channels->startCharge.AddListener(probe, &TestTrajectory::StartTrajectory);

@@ -25,7 +25,8 @@ public:
 };
 
 // Adds the racer's aiming to its root: the probe and its arc under the movable `body` (which the player's drag
-// turns), the launch on the `hips`, and the player's drag and aiming or an opponent's aiming, wired to the racer's
-// channels and to the shared assets. The launch itself is the body's answer to the end of charge.
-void AddRacerAiming(engine::GameObject& root, engine::GameObject& body, engine::GameObject& hips,
+// turns), the launch on the `hips` (the tuned launch factor times `bodyLaunchFactor`, what the body needs to fly
+// the probe's arc), and the player's drag and aiming or an opponent's aiming, wired to the racer's channels and to
+// the shared assets. The launch itself is the body's answer to the end of charge.
+void AddRacerAiming(engine::GameObject& root, engine::GameObject& body, engine::GameObject& hips, float bodyLaunchFactor,
                     const RacerAssets& assets, bool isPlayer);

@@ -10,7 +10,7 @@
 //       LeftUpperLeg ── LeftLowerLeg, RightUpperLeg ── RightLowerLeg
 //   Rig                the animated skeleton of the same names, its origin at the soles
 //
-// The hips stand at kStandingHipHeight above the origin of the ground, on a tile whose top is kTileTop.
+// The stand-up puts the hips at RagdollManager::kStandHeight, which is kHipsAboveSoles over a tile's top.
 #include <array>
 #include <memory>
 #include <vector>
@@ -30,8 +30,6 @@ class Transform;
 }  // namespace engine
 
 inline constexpr int kLimbCount = 11;
-// World height of the hips once the body stands up (the stand-up puts them there whatever lies below).
-inline constexpr float kStandingHipHeight = 0.397174f;  // m
 // How far the soles are below the hips when standing.
 inline constexpr float kHipsAboveSoles = 0.297f;  // m
 

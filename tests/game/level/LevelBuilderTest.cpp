@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/Live.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -27,16 +28,7 @@ namespace {
 
 using nlohmann::json;
 
-template <class T>
-T& Live(T* object) {
-    if (!object) {
-        ADD_FAILURE() << "expected a live object";
-        std::abort();
-    }
-    return *object;
-}
-template <class T>
-T& Live(const engine::Ref<T>& ref) { return Live(ref.Get()); }
+using test_support::Live;
 
 void ExpectNear(engine::Vector3 got, engine::Vector3 want) {
     EXPECT_NEAR(got.x, want.x, 1e-4f);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "support/Live.h"
 #include "common/EventChannel.h"
 #include "common/SharedVariable.h"
 #include "engine/core/Engine.h"
@@ -28,14 +29,7 @@ namespace race_test {
 using engine::GameObject;
 using engine::Vector3;
 
-template <class T>
-T& Live(T* object) {
-    if (!object) {
-        ADD_FAILURE() << "expected a live object";
-        std::abort();
-    }
-    return *object;
-}
+using test_support::Live;
 
 struct Counter {
     Korvane::VoidChannel channel;

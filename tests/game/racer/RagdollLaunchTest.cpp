@@ -78,7 +78,7 @@ TEST_F(RagdollLaunchTest, DISABLED_everyLaunchLandsAndHandsOverOrFallsOff) {
         const int pick = engine::Random::Range(0, static_cast<int>(tiles.size()));
         const engine::Transform* tile = Live(tiles[static_cast<size_t>(pick)].Get()).transform();
         const float yaw = engine::Random::Range(0.0f, 360.0f);
-        ragdoll->SetPositionAndRotation({tile->position().x, kStandingHipHeight, tile->position().z},
+        ragdoll->SetPositionAndRotation({tile->position().x, RagdollManager::kStandHeight, tile->position().z},
                                         engine::EulerToQuaternion({0, yaw, 0}));
         hips->SetLocalPosition({0, 0, 0});
         manager.ResetJoints(true);

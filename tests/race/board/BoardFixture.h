@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Live.h"
 #include "engine/core/Engine.h"
 #include "race/board/LevelData.h"
 #include "race/board/TileController.h"
@@ -14,16 +15,7 @@
 #include "race/board/TilesHandler.h"
 
 // Dereferences a pointer or handle the test expects to be live; a dead one ends the test program loudly.
-template <class T>
-T& Live(T* object) {
-    if (!object) {
-        ADD_FAILURE() << "expected a live object";
-        std::abort();
-    }
-    return *object;
-}
-template <class T>
-T& Live(const engine::Ref<T>& ref) { return Live(ref.Get()); }
+using test_support::Live;
 
 inline int TileNumberOf(const engine::Ref<engine::GameObject>& tile) {
     return Live(Live(tile).template GetComponent<TileManager>()).myData.tileNumber;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Live.h"
 #include "common/EventChannel.h"
 #include "common/SharedVariable.h"
 #include "engine/anim/Animator.h"
@@ -32,18 +33,7 @@ constexpr float kTileLength = 5.0f;   // along +z; a landing spot (0.5 to 2 ahea
 constexpr float kTileWidth = 3.0f;    // a landing spot (at most 1 to a side) stays on its tile
 constexpr float kTileTop = 0.1f;
 
-template <class T>
-T& Live(T* object) {
-    if (!object) {
-        ADD_FAILURE() << "expected a live object";
-        std::abort();
-    }
-    return *object;
-}
-template <class T>
-T& Live(const engine::Ref<T>& ref) {
-    return Live(ref.Get());
-}
+using test_support::Live;
 
 // A parameterless channel with a counter attached.
 struct CountedChannel {
