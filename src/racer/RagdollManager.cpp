@@ -55,6 +55,7 @@ void RagdollManager::StartProject() {
     engine::Log::Info("AI StartProject");
     allJointsData.clear();
     hasJointsData = true;
+    standing = false;
     CollectJoints();
     for (engine::ConfigurableJoint* joint : joints) {
         allJointsData.push_back(joint->angularYZDrive.positionSpring);
@@ -107,6 +108,7 @@ void RagdollManager::ResetJoints(bool dontWait) {
         h->SetLocalRotation(engine::kIdentityRotation);
     }
     startFollow = false;
+    standing = true;
     ResetPosition();
     if (!dontWait) Invoke("WaitUntilStand", kHandOverDelay, &RagdollManager::WaitUntilStand);
 }
@@ -122,15 +124,20 @@ void RagdollManager::ResetPosition() {
 }
 
 void RagdollManager::WaitUntilStand() {
+    ++handOvers;
     if (auto* rule = GetComponentInParent<PlayerManager>()) rule->PlayerStopped();
 }
 
 void RagdollManager::OnHipCollisionEnter(const engine::Collision& contact) {
-    if (waitUntileStop) return;
+    if (waitUntileStop || standing) return;
     // The tag sits on the object of the collider that was touched (a tile's slab, a ground piece's mesh).
     const engine::GameObject* other = contact.collider ? contact.collider->gameObject() : contact.gameObject;
     if (other && (other->CompareTag("Tile") || other->CompareTag("Ground") || other->CompareTag("Turn")))
         waitUntileStop = true;
+}
+
+void RagdollManager::OnFootCollisionEnter(const engine::Collision& contact) {
+    if (startFollow) OnHipCollisionEnter(contact);
 }
 
 void RagdollManager::Update() {

@@ -47,6 +47,9 @@ public:
     void WaitUntilStand();
     // From HipJoint: a contact with a tile, the ground or a turning piece arms the stop watch.
     void OnHipCollisionEnter(const engine::Collision& contact);
+    // From the feet: after a launch (in the flight setting), their contact counts as the hip's would. Before any
+    // launch a racer standing on its feet is not landing.
+    void OnFootCollisionEnter(const engine::Collision& contact);
     // The racer's own win moment.
     void OnWin();
     // The racer's fall channel: 1 s later the body goes.
@@ -59,6 +62,8 @@ public:
     // For tests and overlays.
     bool waitingForStop() const { return waitUntileStop; }
     bool hasWon() const { return ifWin; }
+    // Hand-overs to the landing rule so far.
+    int handOverCount() const { return handOvers; }
     // The springs recorded at the last launch, in joint order; null before the first launch.
     const std::vector<float>* recordedSprings() const { return hasJointsData ? &allJointsData : nullptr; }
 
@@ -72,5 +77,9 @@ private:
     engine::Ref<engine::Rigidbody> _body;
     bool ifWin = false;
     bool waitUntileStop = false;
+    // Stood up and not launched since: the hips touching the tile while the racer stands or crouches to charge is
+    // no landing, and would hand the racer over again in the middle of its turn.
+    bool standing = false;
+    int handOvers = 0;
     std::vector<engine::ConfigurableJoint*> joints;  // scratch for CollectJoints, valid only inside one call
 };

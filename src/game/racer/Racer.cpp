@@ -31,7 +31,9 @@
 #include "racer/AttachRig.h"
 #include "racer/CopyLimb.h"
 #include "racer/HipJoint.h"
+#include "racer/FootLanding.h"
 #include "racer/RagdollManager.h"
+#include "racer/RestSettler.h"
 #include "racer/RigidbodyVelocityLimiter.h"
 
 namespace {
@@ -181,6 +183,8 @@ void BuildRacer(GameObject& root, const RacerAssets& a, bool isPlayer, const Loo
     GameObject* rig = Child(root, RacerNames::kRig);
     const RigParts animated = BuildRig(*rig, a.racerController ? a.racerController : MakeRacerController(), looks.racer);
     FollowRig(limbs, animated);
+    for (const char* foot : {b::kLeftLowerLeg, b::kRightLowerLeg})
+        limbs.Limb(foot)->AddComponent<FootLanding>();
     FitHips(*limbs.hips(), tuning, isPlayer);
     GameObject* follow = Child(root, RacerNames::kFollow, {0, kHipsAboveSoles, -tuning.zOriginal});
     GameObject* crown = AddCrown(root, *rig, looks);
@@ -201,6 +205,10 @@ void BuildRacer(GameObject& root, const RacerAssets& a, bool isPlayer, const Loo
     body->animatedObject = rig;
     body->animatedMesh = animated.skin;
     for (engine::ConfigurableJoint* shoulder : limbs.shoulders) body->shoulders.emplace_back(shoulder);
+    auto* settler = root.AddComponent<RestSettler>();
+    settler->creepSpeed = tuning.creepSpeed;
+    settler->creepTime = tuning.creepTime;
+    settler->longestLeap = tuning.longestLeap;
 
     AddRuleComponents(root, *ragdoll, a, isPlayer, *channels, animated.animator, *crown, *emoji, limbs);
 

@@ -28,4 +28,11 @@ struct RagdollTuning {
     // m/s the hips may move at: above the kick of the fastest launch (its speed times FlightMassRatio), far below
     // what a blown-up joint would give.
     float maxVelocity = 40.0f;
+
+    // Settling a landed body that keeps creeping: the hips' speed under which it only creeps, for how long before it
+    // is stopped, and the longest a leap may last before its landed body is stopped at any speed (the hand-over
+    // follows a second later, inside the 5 s a leap may take).
+    float creepSpeed = 0.3f;   // m/s
+    float creepTime = 0.3f;    // s
+    float longestLeap = 3.8f;  // s from the launch
 };

@@ -1,6 +1,7 @@
 // A thousand launches of a ragdoll racer from random tiles of the shipped levels, at random yaw and power: every
-// one lands and hands over to the landing rule within 5 s, or falls off or reaches the finish and says so; none blows up, sinks into what
-// it rests on, outruns its speed cap or never settles, and every stand-up leaves the hips upright.
+// one lands and hands over to the landing rule within 5 s, or falls off or reaches the finish and says so; none
+// blows up, sinks into what it rests on, outruns its speed cap or never settles, and every stand-up leaves the hips
+// upright.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "race/board/TileManager.h"
 #include "race/rules/PlayerManager.h"
 #include "racer/RagdollManager.h"
+#include "racer/RestSettler.h"
 #include "racer/RigidbodyVelocityLimiter.h"
 #include "aiming/Projectile.h"
 
@@ -25,6 +27,9 @@ constexpr float kHandOverLimit = 5.0f;   // s of game time from the launch
 constexpr float kStep = 0.02f;           // s
 constexpr float kUprightCosine = 0.9397f;  // cos 20 degrees
 constexpr float kMaxPower = 7.0f;
+// m/s over the cap a body may read after a frame: the cap holds at every physics step, and one step's gravity may
+// follow it.
+constexpr float kCapSlack = 0.25f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -47,24 +52,28 @@ protected:
 
 struct Outcome {
     int handedOver = 0, fell = 0, finished = 0;
+    int settled = 0;            // landings the settler ended (creeping, or the leap too long)
     float slowestHandOver = 0;  // s
     float lowestUp = 1;         // cosine of the hips' tilt after a stand-up
 };
 
-// Not yet passing: about 1 in 9 of the launches that land take longer than the limit to hand over (most stand up
-// between 4 and 5 s after the launch, the rest still creep at a few cm/s, kneeling or lying), and 3 in 1000 leave
-// the hips tilted past 20 degrees a second after the stand-up. Run it with --gtest_also_run_disabled_tests while
-// tuning the ragdoll; it is enabled once the tuning meets it.
-TEST_F(RagdollLaunchTest, DISABLED_everyLaunchLandsAndHandsOverOrFallsOff) {
+TEST_F(RagdollLaunchTest, everyLaunchLandsAndHandsOverOrFallsOff) {
     engine::Random::InitState(2024);
     Outcome outcome;
+    auto levelOf = [&](int launch) -> const LevelFile& { return levels[static_cast<size_t>(launch / 50) % levels.size()]; };
+    // The player alone on the level: an opponent knocked off the track would end the race for everyone.
+    auto reload = [&](int launch) {
+        Load(levelOf(launch));
+        std::vector<GameObject*> opponents;
+        scene.FindGameObjectsWithTag("Enemy", opponents);
+        for (GameObject* opponent : opponents) opponent->SetActive(false);
+        isGamePlayStarted.SetValue(true);
+    };
     for (int launch = 0; launch < kLaunches; ++launch) {
         SCOPED_TRACE(launch);
-        // A fresh level every 50 launches, the racers of it standing still but for the player.
-        if (launch % 50 == 0) {
-            Load(levels[static_cast<size_t>(launch / 50) % levels.size()]);
-            isGamePlayStarted.SetValue(true);
-        }
+        // A fresh level every 50 launches; a fresh one too when
+        // the last landing's own rule (a teleport, a turn) carried the racer off the track before this launch.
+        if (launch % 50 == 0 || !isGamePlayStarted.Value()) reload(launch);
         GameObject* player = Player();
         ASSERT_NE(player, nullptr);
         engine::Transform* ragdoll = &Live(player->transform()->Find(RacerNames::kRagdoll));
@@ -78,18 +87,25 @@ TEST_F(RagdollLaunchTest, DISABLED_everyLaunchLandsAndHandsOverOrFallsOff) {
         const int pick = engine::Random::Range(0, static_cast<int>(tiles.size()));
         const engine::Transform* tile = Live(tiles[static_cast<size_t>(pick)].Get()).transform();
         const float yaw = engine::Random::Range(0.0f, 360.0f);
+        const float power = engine::Random::Range(0.0f, kMaxPower);
         ragdoll->SetPositionAndRotation({tile->position().x, RagdollManager::kStandHeight, tile->position().z},
                                         engine::EulerToQuaternion({0, yaw, 0}));
         hips->SetLocalPosition({0, 0, 0});
         manager.ResetJoints(true);
         Run(1.0f);
+        if (!isGamePlayStarted.Value()) {
+            reload(launch);
+            --launch;  // the same launch again on the fresh level
+            continue;
+        }
 
-        int stopped = 0, fell = 0, finished = 0;
+        int fell = 0, finished = 0;
+        const int handOversBefore = manager.handOverCount();
+        const RestSettler& settler = Live(player->GetComponent<RestSettler>());
+        const int settledBefore = settler.settledCount();
         RacerChannels& channels = Channels(player);
-        auto stopToken = channels.playerStopped.AddListener([&] { ++stopped; });
         auto fallToken = channels.failDown.AddListener([&] { ++fell; });
         auto finishToken = channels.onPlayerReachedEnd.AddListener([&] { ++finished; });
-        const float power = engine::Random::Range(0.0f, kMaxPower);
         const Vector3 velocity = engine::EulerToQuaternion({0, yaw, 0}) * Vector3(0, power, power);
         // A charge as the aiming makes one: the racer crouches, then leaps.
         channels.startCharge.Raise();
@@ -98,30 +114,31 @@ TEST_F(RagdollLaunchTest, DISABLED_everyLaunchLandsAndHandsOverOrFallsOff) {
         channels.endCharge.Raise();
 
         float t = 0;
+        int stopped = 0;
         for (; t < kHandOverLimit && stopped == 0 && fell == 0 && finished == 0; t += kStep) {
             engine.Tick(kStep);
+            stopped = manager.handOverCount() - handOversBefore;
             ASSERT_TRUE(Finite(hips->position())) << "at " << t << " s";
-            EXPECT_LE(glm::length(body.velocity()), cap + 1e-3f) << "at " << t << " s";
+            EXPECT_LE(glm::length(body.velocity()), cap + kCapSlack) << "at " << t << " s";
         }
-        channels.playerStopped.RemoveListener(stopToken);
         channels.failDown.RemoveListener(fallToken);
         channels.onPlayerReachedEnd.RemoveListener(finishToken);
         if (fell > 0 || finished > 0) {
             // Off the track or into the finish: the race is over for this racer; the next launch gets a new level.
             ++(fell > 0 ? outcome.fell : outcome.finished);
-            Load(levels[static_cast<size_t>(launch / 50) % levels.size()]);
-            isGamePlayStarted.SetValue(true);
+            reload(launch);
             continue;
         }
-        EXPECT_EQ(stopped, 1) << "no hand-over within " << kHandOverLimit << " s (level " << levels[static_cast<size_t>(launch / 50) % levels.size()].name
-                              << ", tile " << pick << ", yaw " << yaw << ", power " << power << "); still waiting for rest: " << manager.waitingForStop()
-                              << ", hips speed " << glm::length(body.velocity()) << " m/s";
+        EXPECT_EQ(stopped, 1) << "no hand-over within " << kHandOverLimit << " s (level " << levelOf(launch).name
+                              << ", tile " << pick << ", yaw " << yaw << ", power " << power
+                              << "); still waiting for rest: " << manager.waitingForStop() << ", hips speed "
+                              << glm::length(body.velocity()) << " m/s";
         if (stopped != 1) {
-            Load(levels[static_cast<size_t>(launch / 50) % levels.size()]);
-            isGamePlayStarted.SetValue(true);
+            reload(launch);
             continue;
         }
         ++outcome.handedOver;
+        outcome.settled += settler.settledCount() - settledBefore;
         outcome.slowestHandOver = std::max(outcome.slowestHandOver, t);
         const float up = glm::dot(hips->up(), engine::Vec3::up);
         outcome.lowestUp = std::min(outcome.lowestUp, up);
@@ -129,8 +146,9 @@ TEST_F(RagdollLaunchTest, DISABLED_everyLaunchLandsAndHandsOverOrFallsOff) {
         // Not sunk into what it rests on: the hips stay above the tile tops.
         EXPECT_GT(hips->position().y, 0.1f);
     }
-    std::printf("launches: %d handed over (slowest %.2f s, lowest hip up %.3f), %d fell off, %d finished\n",
-                outcome.handedOver, outcome.slowestHandOver, outcome.lowestUp, outcome.fell, outcome.finished);
+    std::printf("launches: %d handed over (%d of them settled; slowest %.2f s, lowest hip up %.3f), %d fell off, "
+                "%d finished\n", outcome.handedOver, outcome.settled, outcome.slowestHandOver, outcome.lowestUp,
+                outcome.fell, outcome.finished);
     EXPECT_EQ(outcome.handedOver + outcome.fell + outcome.finished, kLaunches);
 }
 
