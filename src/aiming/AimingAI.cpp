@@ -46,6 +46,8 @@ void AimingAI::Update() {
         const float r = engine::Random::value();
         waitForClosistNormal = false;
         isWin = r < enemySmartPercentage / 100.0f;
+        framesAtSweepEnd = 0;
+        normalRunStart = bestPower = -1;
     }
     if (_aimingStates != AimingStates::Aiming) return;
 
@@ -55,6 +57,8 @@ void AimingAI::Update() {
     initialVelocity = aim;
 
     engine::GameObject* target = currentObject.Value().Get();
+    WatchSweep(target);
+    if (_aimingStates != AimingStates::Aiming) return;
     if (!target) return;
     if (target->CompareTag("Turn") && currentTurn.Get() != target) {
         currentTurn = target;
@@ -75,6 +79,23 @@ void AimingAI::Update() {
     const bool release = isWin ? CheckForWin(*tile, aim) : CheckForLose(*tile, aim);
     if (!release) return;
     initialVelocity = aim;
+    Release();
+}
+
+void AimingAI::WatchSweep(const engine::GameObject* target) {
+    const auto* tile = target && target->CompareTag("Tile") ? target->GetComponent<TileManager>() : nullptr;
+    if (tile && tile->myData.tileType == TileType::Normal && !tile->hasTrap) {
+        if (normalRunStart < 0) normalRunStart = _angleY;
+        bestPower = (normalRunStart + _angleY) * 0.5f;
+    } else {
+        normalRunStart = -1;
+    }
+    const bool atEnd = waitForClosistNormal ? _angleY <= 0.0f : _angleY >= maxZ;
+    framesAtSweepEnd = atEnd ? framesAtSweepEnd + 1 : 0;
+    if (framesAtSweepEnd <= sweepEndFrames) return;
+    const float p = bestPower >= 0 ? bestPower : safePower;
+    initialVelocity = engine::Vector3{0, std::fabs(p), p};
+    ++fallbacks;
     Release();
 }
 

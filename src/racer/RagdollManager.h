@@ -50,6 +50,9 @@ public:
     // From the feet: after a launch (in the flight setting), their contact counts as the hip's would. Before any
     // launch a racer standing on its feet is not landing.
     void OnFootCollisionEnter(const engine::Collision& contact);
+    // A landing no contact announced (the body lies on another racer or on something that is no piece of the
+    // track): the stop watch is armed all the same.
+    void StartWaitingForStop() { waitUntileStop = true; }
     // The racer's own win moment.
     void OnWin();
     // The racer's fall channel: 1 s later the body goes.

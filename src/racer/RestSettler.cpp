@@ -18,11 +18,18 @@ void RestSettler::Update() {
     if (!manager || !hips) return;
     const float dt = engine::Time::deltaTime();
     sinceLaunch = manager->startFollow ? sinceLaunch + dt : 0.0f;
+    const bool slow = glm::length(hips->velocity()) <= creepSpeed;
     if (!manager->waitingForStop()) {
-        crept = 0;
+        // A leap that has lasted too long and lies still on something its contacts do not count (another racer,
+        // a prop) has landed all the same.
+        crept = slow && manager->startFollow && sinceLaunch >= longestLeap ? crept + dt : 0.0f;
+        if (crept >= creepTime) {
+            manager->StartWaitingForStop();
+            crept = 0;
+        }
         return;
     }
-    crept = glm::length(hips->velocity()) <= creepSpeed ? crept + dt : 0.0f;
+    crept = slow ? crept + dt : 0.0f;
     if (crept >= creepTime || sinceLaunch >= longestLeap) StopBodies();
 }
 

@@ -3,7 +3,9 @@
 // on a tile can keep creeping at a few cm/s for many seconds (its drives and its contacts trading small pushes),
 // or rock on a seam or an edge, and the race would wait for it. So once the landed hips have stayed slow for a
 // moment, or the leap has lasted longer than any real one (flight, bounces and roll), every body of the ragdoll is
-// stopped where it lies; the stand-up and the hand-over then follow as for any landing.
+// stopped where it lies; the stand-up and the hand-over then follow as for any landing. A leap that lies still on
+// something that does not count as a landing (another racer, a prop) is taken as landed once it has lasted that
+// long.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -195,7 +196,7 @@ TEST_F(AimingAITest, atFullPowerOnTheWrongTeleportItSweepsBackToTheClosestNormal
     }
 }
 
-TEST_F(AimingAITest, aBackwardSweepWithNothingSuitableWaitsAtZeroPower) {
+TEST_F(AimingAITest, aBackwardSweepWithNothingSuitableWaitsAtZeroPowerThenJumpsForwardSafely) {
     hit.SetValue(Tile(TileType::NegativeTeleport));
     Charge(Mode::Win);
     SweepUntilRelease(14);
@@ -204,6 +205,45 @@ TEST_F(AimingAITest, aBackwardSweepWithNothingSuitableWaitsAtZeroPower) {
     EXPECT_EQ(SweepUntilRelease(30), -1);
     EXPECT_FLOAT_EQ(ai->power(), 0);
     EXPECT_EQ(ai->_aimingStates, AimingStates::Aiming);
+    // Held at the end of its sweep, it jumps anyway rather than wait for ever.
+    EXPECT_GT(SweepUntilRelease(ai->sweepEndFrames + 1), 0);
+    EXPECT_EQ(ai->fallbackJumps(), 1);
+    EXPECT_FLOAT_EQ(aim.Value().z, ai->safePower);
+    EXPECT_FLOAT_EQ(aim.Value().y, ai->safePower);
+}
+
+TEST_F(AimingAITest, aFullSweepThatFindsNothingToReleaseOnJumpsToTheLastNormalTileItShowed) {
+    struct Case {
+        const char* name;
+        Mode mode;
+        float normalFrom, normalTo;  // powers at which the probe shows a normal tile; none if equal
+        float expectedPower;
+    };
+    const float safe = ai->safePower;
+    const std::vector<Case> cases = {
+        {"win mode, a normal tile short of full power", Mode::Win, 2.0f, 3.0f, 2.5f},
+        {"lose mode, a normal tile short of full power", Mode::Lose, 4.0f, 5.0f, 4.5f},
+        {"nothing under any arc", Mode::Win, 0.0f, 0.0f, safe},
+    };
+    GameObject* normal = Tile(TileType::Normal);
+    GameObject* nothing = Tagged("Untagged");
+    for (const Case& c : cases) {
+        Charge(c.mode);
+        const int before = endCharge.raised;
+        int frames = 0;
+        for (; frames < 200 && endCharge.raised == before; ++frames) {
+            // What the probe shows for the power this frame's sweep step reaches.
+            const float next = std::min(ai->power() + 0.5f, 7.0f);
+            hit.SetValue(next >= c.normalFrom && next <= c.normalTo && c.normalTo > c.normalFrom ? normal : nothing);
+            Frame();
+        }
+        ASSERT_GT(endCharge.raised, before) << c.name << ": it jumps";
+        EXPECT_GE(frames, 14 + ai->sweepEndFrames) << c.name << ": only once the sweep has stood at full power";
+        EXPECT_NEAR(aim.Value().z, c.expectedPower, 0.01f) << c.name;
+        EXPECT_NEAR(aim.Value().y, c.expectedPower, 0.01f) << c.name;
+        ai->OnPlayerStop();
+        for (int i = 0; i < 61; ++i) Frame();  // the delay after rest, then the next charge
+    }
 }
 
 TEST_F(AimingAITest, theNextChargeStartsTheDelayAfterComingToRest) {

@@ -115,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, FeetTest,
                                     (feet.param.launched ? "" : "_beforeAnyLaunch");
                          });
 
+TEST_F(RestSettlerTest, aLeapLyingStillOnSomethingThatIsNoLandingEndsOnceItHasLastedTooLong) {
+    AddSlab("Enemy");  // another racer's body, say: its touch arms nothing
+    BuildRacer(Lying());
+    AddSettler();
+    Run(0.1f);
+    manager->startFollow = true;  // in its flight setting, as from a launch just now
+    EXPECT_FALSE(RunUntil([&] { return manager->waitingForStop(); }, kLongestLeap - 0.1f)) << "not yet too long";
+    EXPECT_TRUE(RunUntil([&] { return manager->waitingForStop(); }, kCreepTime + 0.2f));
+    EXPECT_TRUE(RunUntil([&] { return stopped.raised == 1; }, kCreepTime + 1.2f)) << "stood up and handed over";
+}
+
 TEST_F(RestSettlerTest, aStoodUpRacerIsNotWatchedAgainUntilItsNextLaunch) {
     AddSlab("Ground");
     BuildRacer(Lying());

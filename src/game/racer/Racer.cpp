@@ -26,6 +26,7 @@
 #include "race/rules/PlayerGamePlayManager.h"
 #include "race/rules/PlayerManager.h"
 #include "race/rules/PlayerSensor.h"
+#include "race/rules/RaceWatchdog.h"
 #include "race/rules/TapHandler.h"
 #include "racer/AnimationManager.h"
 #include "racer/AttachRig.h"
@@ -156,6 +157,16 @@ void AddRuleComponents(GameObject& root, GameObject& ragdoll, const RacerAssets&
         trap->enemyMesh = limbs.skin;
         channels.OnGetTrapped.AddListener(trap, &EnemyTrapManager::OnTrapStarted);
     }
+
+    auto* watchdog = root.AddComponent<RaceWatchdog>();
+    watchdog->hip = limbs.hips()->transform();
+    watchdog->isGamePlayStarted = a.isGamePlayStarted;
+    watchdog->playerStopped = &channels.playerStopped;
+    watchdog->isPlayersRacer = isPlayer;
+    channels.endCharge.AddListener(watchdog, &RaceWatchdog::OnLaunch);
+    channels.playerStopped.AddListener(watchdog, &RaceWatchdog::OnTurnBack);
+    channels.OnGetTrapped.AddListener(watchdog, &RaceWatchdog::OnTrapped);
+    channels.onPlayerReachedEnd.AddListener(watchdog, &RaceWatchdog::OnReachedEnd);
 }
 
 // The hips carry the launch, the contact relay, the upward push of a standing body and the speed cap.

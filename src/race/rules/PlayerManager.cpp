@@ -1,7 +1,9 @@
 #include "race/rules/PlayerManager.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tween.h"
@@ -26,6 +28,13 @@ constexpr float kTeleportMoveTime = 1.0f;    // s
 constexpr float kRuleAgainAfterTeleport = 0.5f;  // s
 constexpr float kTrapMoveTime = 0.5f;        // s
 constexpr float kReleaseTime = 0.5f;         // s
+// Where the ray below the body misses the track, rings of points around it are tried, nearest first.
+constexpr float kSearchRadii[] = {0.3f, 0.6f, 1.0f, 1.5f};  // units
+constexpr int kSearchDirections = 8;
+
+bool IsTrackPiece(const engine::GameObject& object) {
+    return object.CompareTag("Tile") || object.CompareTag("Ground") || object.CompareTag("Turn");
+}
 
 TileController* LabelOf(engine::GameObject& tile) {
     if (auto* own = tile.GetComponent<TileController>()) return own;
@@ -40,19 +49,45 @@ TrapManager* TrapOf(engine::GameObject& trap) {
 }
 }  // namespace
 
+engine::GameObject* PlayerManager::TrackPieceBelow(engine::Vector3 from) const {
+    engine::RaycastHit hit;
+    if (!engine::PhysicsWorld::Of(*scene()).Raycast(from, engine::Vec3::down, hit, kStandingRayLength, layer))
+        return nullptr;
+    engine::GameObject* object = hit.colliderObject();
+    return object && IsTrackPiece(*object) ? object : nullptr;
+}
+
 void PlayerManager::FindStandingObject() {
     standingObject.Reset();
     const engine::Transform* b = body.Get();
     if (!b) return;
-    engine::RaycastHit hit;
-    if (engine::PhysicsWorld::Of(*scene()).Raycast(b->position(), engine::Vec3::down, hit, kStandingRayLength, layer))
-        standingObject = hit.colliderObject();
+    const engine::Vector3 at = b->position();
+    if (engine::GameObject* below = TrackPieceBelow(at)) {
+        standingObject = below;
+        return;
+    }
+    for (float radius : kSearchRadii) {
+        for (int i = 0; i < kSearchDirections; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / kSearchDirections;
+            const engine::Vector3 point{at.x + radius * std::cos(angle), at.y, at.z + radius * std::sin(angle)};
+            if (engine::GameObject* near = TrackPieceBelow(point)) {
+                standingObject = near;
+                return;
+            }
+        }
+    }
 }
 
 void PlayerManager::PlayerStopped() {
     FindStandingObject();
     engine::GameObject* standing = standingObject.Get();
-    if (!standing) return;
+    if (!standing) {
+        const engine::Vector3 at = body ? body->position() : engine::Vec3::zero;
+        engine::Log::Warning("{} came to rest with no piece of the track near it at ({:.2f}, {:.2f}, {:.2f}); its "
+                             "turn is handed back where it stands", gameObject()->name, at.x, at.y, at.z);
+        playerStopped.Raise();
+        return;
+    }
 
     if (standing->CompareTag("Turn")) {
         Turn(*standing);
@@ -179,9 +214,12 @@ void PlayerManager::Update() {
     if (!isGamePlayStarted || !isGamePlayStarted->Value()) return;
     const engine::Transform* h = hip.Get();
     if (!h) return;
-    if (h->position().y < kFallHeight) {
+    if (!fallen && h->position().y < kFallHeight) {
+        fallen = true;
         failDown.Raise();
-        isGamePlayStarted->SetValue(false);
+        // The player's fall loses the level and play stops; an opponent's fall only takes that opponent out of
+        // the race, which goes on for the others.
+        if (CompareTag("Player")) isGamePlayStarted->SetValue(false);
     }
     UpdateTileIndex();
 }

@@ -2,6 +2,11 @@
 // On every racer: when the racer has come to rest, applies the rule of what lies under it (turn, teleport, trap or
 // nothing) and raises its racer-stopped channel once the move is over. Every frame of play it keeps the number of
 // the last normal tile under the hip and watches for a fall off the track.
+//
+// The piece under a racer is found straight below its body; where that ray misses the track (a seam between two
+// pieces, an edge, a gap) or meets something that is no tile, ground or turning piece, the nearest piece below a
+// ring of points around the body stands in. A racer with no piece near it at all still gets its turn back (the
+// move ends as on plain ground), so that no landing spot can hold a race for ever.
 #include <cstdint>
 
 #include "common/ChannelRef.h"
@@ -40,9 +45,13 @@ public:
 
 private:
     void FindStandingObject();
+    // The first tile, ground or turning piece straight below `from`, or null.
+    engine::GameObject* TrackPieceBelow(engine::Vector3 from) const;
     void Turn(engine::GameObject& piece);
     void ApplyTileRule(TileManager& tile);
     void Teleport(TileManager& tile);
     void Catch(TileManager& tile);
     void UpdateTileIndex();
+
+    bool fallen = false;
 };

@@ -274,29 +274,42 @@ struct StandingCase {
     const char* what;
     const char* tag;  // nullptr: nothing under the racer
     bool onTrackLayer;
-    int stoppedRaised;
+    float gap;        // units between two such slabs, the racer above the middle of the gap; 0: one slab under it
+    const char* standingOn;  // the piece the rule stands the racer on; nullptr: none
 };
 
 class StandingTest : public PlayerManagerTest, public ::testing::WithParamInterface<StandingCase> {};
 
-TEST_P(StandingTest, onlyTilesGroundAndTurnsOnTheRaycastLayerEndTheMove) {
+TEST_P(StandingTest, theMoveEndsOnTheTrackPieceUnderOrNearTheRacerAndEvenWithNoneNearIt) {
     const StandingCase& c = GetParam();
     if (c.tag) {
-        GameObject* under = AddSlab("Under", c.tag, {0, 0, 0}, {4, 0.2f, 4});
-        if (!c.onTrackLayer) under->SetLayer(0);
+        const float half = 2.0f + c.gap * 0.5f;  // centre of each 4-unit slab
+        GameObject* left = AddSlab("Left", c.tag, {c.gap > 0 ? -half : 0.0f, 0, 0}, {4, 0.2f, 4});
+        if (!c.onTrackLayer) left->SetLayer(0);
+        if (c.gap > 0) AddSlab("Right", c.tag, {half, 0, 0}, {4, 0.2f, 4});
     }
     Racer r = AddRacer({0, 0, 0}, false);
     r.manager->PlayerStopped();
     Run(0.2f);
-    EXPECT_EQ(stopped.raised, c.stoppedRaised) << c.what;
+    EXPECT_EQ(stopped.raised, 1) << c.what << ": the racer gets its turn back";
+    const GameObject* standing = r.manager->standingObject.Get();
+    if (c.standingOn) {
+        ASSERT_NE(standing, nullptr) << c.what;
+        EXPECT_EQ(standing->tag(), c.standingOn) << c.what;
+    } else {
+        EXPECT_EQ(standing, nullptr) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, StandingTest,
-    ::testing::Values(StandingCase{"plain ground ends the move at once", "Ground", true, 1},
-                      StandingCase{"nothing under the racer", nullptr, true, 0},
-                      StandingCase{"an object of another tag", "Untagged", true, 0},
-                      StandingCase{"ground off the raycast layer", "Ground", false, 0}));
+    ::testing::Values(StandingCase{"plain ground ends the move at once", "Ground", true, 0.0f, "Ground"},
+                      StandingCase{"a seam between two pieces", "Ground", true, 0.2f, "Ground"},
+                      StandingCase{"the strip between two pieces", "Ground", true, 1.6f, "Ground"},
+                      StandingCase{"nothing under the racer", nullptr, true, 0.0f, nullptr},
+                      StandingCase{"an object of another tag", "Untagged", true, 0.0f, nullptr},
+                      StandingCase{"ground off the raycast layer", "Ground", false, 0.0f, nullptr},
+                      StandingCase{"pieces too far on either side", "Ground", true, 3.4f, nullptr}));
 
 TEST_F(PlayerManagerTest, thePlayerTurnsToTheStandingObjectOverTimeAndAnOpponentAtOnce) {
     GameObject* ground = AddSlab("Ground", "Ground", {0, 0, 0}, {20, 0.2f, 4});
@@ -313,26 +326,28 @@ TEST_F(PlayerManagerTest, thePlayerTurnsToTheStandingObjectOverTimeAndAnOpponent
 
 struct FallCase {
     const char* what;
+    bool isPlayer;
     float hipHeight;
     int raised;
 };
 
 class FallTest : public PlayerManagerTest, public ::testing::WithParamInterface<FallCase> {};
 
-TEST_P(FallTest, aHipStrictlyBelowMinusOneIsAFallRaisedOnce) {
+TEST_P(FallTest, aHipStrictlyBelowMinusOneIsAFallRaisedOnceAndOnlyThePlayersStopsPlay) {
     const FallCase& c = GetParam();
-    Racer r = AddRacer({50, 0, 0}, true);
+    Racer r = AddRacer({50, 0, 0}, c.isPlayer);
     Live(r.manager->hip).SetPosition({50, c.hipHeight, 0});
     gamePlayStarted.SetValue(true);
-    Run(0.1f);
+    Run(0.5f);
     EXPECT_EQ(fell.raised, c.raised) << c.what;
-    EXPECT_EQ(gamePlayStarted.Value(), c.raised == 0) << c.what;
+    EXPECT_EQ(gamePlayStarted.Value(), c.raised == 0 || !c.isPlayer) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, FallTest,
-                         ::testing::Values(FallCase{"exactly at -1 is no fall", -1.0f, 0},
-                                           FallCase{"just below -1 is a fall", -1.001f, 1},
-                                           FallCase{"far below", -30.0f, 1}));
+                         ::testing::Values(FallCase{"exactly at -1 is no fall", true, -1.0f, 0},
+                                           FallCase{"just below -1 is a fall", true, -1.001f, 1},
+                                           FallCase{"far below", true, -30.0f, 1},
+                                           FallCase{"an opponent's fall, the race goes on", false, -30.0f, 1}));
 
 TEST_F(PlayerManagerTest, theTileIndexFollowsTheHipOverNormalTilesOnlyAndOnlyDuringPlay) {
     std::vector<TileData> tiles = {{TileType::Normal, 4}, {TileType::PositiveTeleport, 2}, {TileType::Normal, 6}};
