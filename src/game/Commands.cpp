@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "game/Simulate.h"
-#include "game/level/LevelFile.h"
+#include "game/ValidateCommand.h"
 
 // The autopilot always plays the player's racer here (the simulator has no finger), so --autoplay changes nothing.
 int RunSimulate(const CommandLine& commandLine) {

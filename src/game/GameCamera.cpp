@@ -74,7 +74,7 @@ GameCamera BuildGameCamera(engine::Scene& scene, const GameCameraAssets& assets,
     main->SetTag("MainCamera");
     rig.camera = main->AddComponent<engine::Camera>();
     rig.brain = main->AddComponent<engine::CameraBrain>();
-    rig.brain->defaultBlend = settings.blendSeconds;
+    rig.brain->defaultBlend = settings.blendTime;
     main->AddComponent<CameraAutoFOV>();
 
     rig.follow = MakeVirtualCamera(scene, "Follow Camera", settings.followOffset, settings.followPositionDamping,

@@ -39,7 +39,7 @@ struct GameCameraSettings {
     engine::Vector3 endOffset{0, 2.5f, -6};  // end camera from the level's win camera point
     float endPositionDamping = 0.8f;
     float endAimDamping = 0.4f;
-    float blendSeconds = 1;  // from one camera to the next
+    float blendTime = 1;  // from one camera to the next
     // Move the level's "PlayerFollow" point with the player's hip (levels place it once, at the start).
     bool carryFollowPoint = true;
 };

@@ -17,7 +17,7 @@ namespace {
 class InjuryBorderHookUp : public engine::Component {
 public:
     engine::Ref<WarningBorderController> border;
-    float flashSeconds = 0;
+    float flashTime = 0;
 
     // The player's racer is new with every level: hook it up once and start the level without a border.
     void OnLevelLoad() {
@@ -49,7 +49,7 @@ private:
         if (held_) return;
         if (WarningBorderController* b = border.Get()) b->StartInjury();
         CancelInvoke();
-        Invoke("EndFlash", flashSeconds, &InjuryBorderHookUp::EndFlash);
+        Invoke("EndFlash", flashTime, &InjuryBorderHookUp::EndFlash);
     }
     void EndFlash() {
         if (WarningBorderController* b = border.Get(); b && !held_) b->StopInjury();
@@ -78,7 +78,7 @@ WarningBorderController* AddInjuryBorder(engine::Camera& camera, const InjuryBor
 
     auto* hookUp = holder->AddComponent<InjuryBorderHookUp>();
     hookUp->border = border;
-    hookUp->flashSeconds = settings.flashSeconds;
+    hookUp->flashTime = settings.flashTime;
     assets.onLevelLoaded->AddListener(hookUp, &InjuryBorderHookUp::OnLevelLoad);
     if (assets.OnLevelWin) assets.OnLevelWin->AddListener(hookUp, &InjuryBorderHookUp::Clear);
     return border;

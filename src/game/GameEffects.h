@@ -32,7 +32,7 @@ struct InjuryBorderSettings {
     float maxOpacity = 1;
     float blurWidth = 0.06f;
     float blurOpacity = 0.5f;
-    float flashSeconds = 0.6f;  // game time the border shows for a step back
+    float flashTime = 0.6f;  // s of game time the border shows for a step back
 };
 
 WarningBorderController* AddInjuryBorder(engine::Camera& camera, const InjuryBorderAssets& assets,

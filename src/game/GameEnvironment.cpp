@@ -24,16 +24,16 @@ constexpr float kMoteRectangle = 10;
 void MakeMotes(engine::ParticleSystem& motes, const GameEnvironmentSettings& settings) {
     motes.main.loop = true;
     motes.main.playOnAwake = false;  // the adapter plays it once it is fitted
-    motes.main.duration = settings.motesCycleSeconds;
-    motes.main.startLifetime = settings.motesCycleSeconds * 1.5f;
-    motes.main.startSpeed = 0.8f;
-    motes.main.startSize = 0.35f;
+    motes.main.duration = settings.motesCycle;
+    motes.main.startLifetime = settings.motesCycle * 1.5f;
+    motes.main.startSpeed = settings.moteSpeed;
+    motes.main.startSize = settings.moteSize;
     motes.main.startColor = {1.0f, 0.95f, 0.8f, 0.7f};
     motes.main.endColor = {1.0f, 0.95f, 0.8f, 0.0f};
     motes.main.maxParticles = 6000;
     motes.shape.shapeType = engine::ParticleShapeType::Rectangle;
     motes.shape.scale = {kMoteRectangle, kMoteRectangle, 1};
-    motes.emission.bursts = {engine::ParticleBurst{0, settings.motesPerSquareUnit * kMoteRectangle * kMoteRectangle}};
+    motes.emission.bursts = {engine::ParticleBurst{0, settings.moteDensity * kMoteRectangle * kMoteRectangle}};
     motes.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shaders::kParticle, "Motes"));
 }
 

@@ -34,9 +34,11 @@ struct GameEnvironmentSettings {
     int dicePerTower = 5;
     float dieSize = 2;            // edge of a die; towers stack dice 2 units apart
     float moteMargin = 10;        // the motes' rectangle beyond the level on each side
-    float motesPerSquareUnit = 0.08f;  // per cycle of motesCycleSeconds
-    float motesCycleSeconds = 4;
+    float moteDensity = 0.08f;    // motes per square unit in each cycle
+    float motesCycle = 4;         // s
     float moteHeight = -3;        // the rectangle's height relative to the area's centre
+    float moteSpeed = 0.8f;       // units per second, up
+    float moteSize = 0.35f;
 };
 
 // Owns the die and tower templates the spawners point at, and answers the level-loaded channel.

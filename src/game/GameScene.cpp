@@ -14,6 +14,8 @@
 #include "game/level/LevelBuilder.h"
 #include "game/racer/RaceSetup.h"
 #include "game/racer/RacerAssets.h"
+#include "game/racer/RacerEffects.h"
+#include "game/tuning/TuningFile.h"
 #include "race/rules/GamePlayManager.h"
 #include "race/rules/PositioningUi.h"
 #include "race/board/LevelData.h"
@@ -22,25 +24,19 @@
 using namespace Korvane;
 using namespace Korvane::LevelManager;
 
-namespace {
-// How long the end screens wait after the race is decided (seconds of game time).
-constexpr float kWinPanelDelay = 1.5f;
-constexpr float kLosePanelDelay = 1.5f;
-// How long a trapped opponent waits before it is let go (seconds of game time).
-constexpr float kEnemyTimeInTrap = 3.0f;
-// How strongly the warning border shows while the player is hurt (0 to 1).
-constexpr float kInjuryOpacity = 0.8f;
-}  // namespace
-
 GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
-    : engine_(engine), assets_(std::make_unique<GameAssets>()) {
+    : engine_(engine),
+      tuning_(options.tuning ? *options.tuning : GameTuning()),
+      assets_(std::make_unique<GameAssets>()) {
     MakeAssets();
     BuildFlow(engine);
     BuildInterface(engine);
     BuildRace(engine);
-    camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail});
-    AddInjuryBorder(*camera.camera, {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->injuryOpacity});
-    BuildGameEnvironment(engine.activeScene(), {assets_->onLevelLoaded});
+    camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail},
+                             tuning_.camera);
+    AddInjuryBorder(*camera.camera, {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->injuryOpacity},
+                    tuning_.effects.injuryBorder);
+    BuildGameEnvironment(engine.activeScene(), {assets_->onLevelLoaded}, tuning_.environment);
     LoadLevels(options.levels);
     WireLevelLoaded();
     // The game starts: load the stored progress before the first level request (the flow root's Start).
@@ -83,10 +79,10 @@ void GameScene::MakeAssets() {
     a.levelData = set.Create<LevelData>("LevelData");
     a.numberOfReachEndPlayers = set.Create<IntVariable>("numberOfReachEndPlayers");
     a.playerHitTarget = set.Create<ObjectChannel>("playerHitTarget");
-    a.enemyTimeInTrap = set.Create<FloatVariable>("enemyTimeInTrap", kEnemyTimeInTrap);
+    a.enemyTimeInTrap = set.Create<FloatVariable>("enemyTimeInTrap", tuning_.rules.enemyTimeInTrap);
     a.showEnemyTrapUi = set.Create<VoidChannel>("showEnemyTrapUi");
     a.hideEnemyTrapUi = set.Create<VoidChannel>("hideEnemyTrapUi");
-    a.injuryOpacity = set.Create<FloatVariable>("injuryOpacity", kInjuryOpacity);
+    a.injuryOpacity = set.Create<FloatVariable>("injuryOpacity", tuning_.effects.injuryOpacity);
 }
 
 void GameScene::BuildFlow(engine::Engine& engine) {
@@ -122,8 +118,8 @@ void GameScene::BuildFlow(engine::Engine& engine) {
     gameManager->RequestReloadLevel = a.RequestReloadLevel;
     gameManager->onGamePlayStarted = a.isGamePlayStarted;
     auto* panels = hub->AddComponent<Managers::EndPanelBehaviour>();
-    panels->delayToShowWinPanel = FloatValueRef(kWinPanelDelay);
-    panels->delayToShowLosePanel = FloatValueRef(kLosePanelDelay);
+    panels->delayToShowWinPanel = FloatValueRef(tuning_.rules.winPanelDelay);
+    panels->delayToShowLosePanel = FloatValueRef(tuning_.rules.losePanelDelay);
     panels->OnActivateWinScreen = a.OnActivateWinScreen;
     panels->OnActivateLoseScreen = a.OnActivateLoseScreen;
     auto* reports = hub->AddComponent<ZuvoAdapter>();
@@ -181,6 +177,10 @@ void GameScene::BuildRace(engine::Engine& engine) {
     r.enemyTimeInTrap = a.enemyTimeInTrap;
     r.showEnemyTrapUi = a.showEnemyTrapUi;
     r.hideEnemyTrapUi = a.hideEnemyTrapUi;
+    r.aiming = tuning_.aiming;
+    r.ragdoll = tuning_.ragdoll;
+    r.rules = tuning_.rules;
+    r.effects = std::make_shared<const RacerEffectTemplates>(MakeRacerEffects(tuning_.effects.racer));
     race = AddRaceRules(engine.activeScene(), r);
 
     // The player's place, written into the interface's place label.

@@ -8,6 +8,7 @@
 #include "common/SharedVariable.h"
 #include "game/GameCamera.h"
 #include "game/LevelCatalog.h"
+#include "game/tuning/Tuning.h"
 
 namespace engine {
 class Engine;
@@ -62,6 +63,8 @@ struct GameSceneOptions {
     bool analytics = false;
     // When set, the scene plays these levels (in this order) instead of reading the shipped level list.
     const std::vector<LevelFile>* levels = nullptr;
+    // When set, the scene is tuned with these values instead of the shipped tuning file's (GameTuning).
+    const Tuning* tuning = nullptr;
 };
 
 class GameScene {
@@ -96,6 +99,7 @@ private:
     void LoadLevels(const std::vector<LevelFile>* levels);
 
     engine::Engine& engine_;
+    const Tuning tuning_;  // read once, before anything is built
     std::unique_ptr<GameAssets> assets_;
     std::unique_ptr<GameInterface> interface_;
     std::unique_ptr<RacerAssets> racerAssets_;

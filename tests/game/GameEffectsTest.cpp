@@ -30,7 +30,7 @@ protected:
         camera = cam->AddComponent<Camera>();
         render->AttachToEngine(engine, [](int& w, int& h) { w = 540, h = 960; });
         InjuryBorderSettings settings;
-        settings.flashSeconds = kFlash;
+        settings.flashTime = kFlash;
         border = AddInjuryBorder(*camera, {&onLevelLoaded, &OnLevelWin, &opacity}, settings);
         channels = NewPlayer();
     }

@@ -53,7 +53,7 @@ TEST_F(GameEnvironmentTest, ALoadedLevelGetsTowersWithDiceAndMotesOverItsArea) {
     }
     engine::ParticleSystem& system = motes();
     EXPECT_EQ(system.shape.scale, engine::Vector3(24, 64, 1));
-    EXPECT_NEAR(system.emission.GetBurst(0).count, settings.motesPerSquareUnit * 24 * 64, 1e-3f);
+    EXPECT_NEAR(system.emission.GetBurst(0).count, settings.moteDensity * 24 * 64, 1e-3f);
     EXPECT_TRUE(system.isPlaying());
     // The rectangle lies flat over the area's centre.
     const engine::Bounds idle = system.bounds();

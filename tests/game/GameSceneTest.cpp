@@ -6,7 +6,13 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/settings/Settings.h"
+#include "aiming/AimingAI.h"
+#include "engine/vcam/CameraBrain.h"
+#include "engine/vcam/VirtualCamera.h"
+#include "feedback/FXManager.h"
 #include "game/GameScene.h"
+#include "race/rules/PlayerManager.h"
+#include "race/rules/TapHandler.h"
 
 namespace fs = std::filesystem;
 
@@ -74,4 +80,35 @@ TEST_F(GameSceneTest, AWonLevelMovesOnAndCountsOneMorePlayed) {
     EXPECT_EQ(game.currentLevel()->name, game.catalog().files[1].name);
     EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndex"), 1);
     EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndexPlayed"), 2);
+}
+
+TEST_F(GameSceneTest, TheRacersRulesAndCameraTakeTheTuningTheSceneIsGiven) {
+    Tuning tuning;
+    tuning.rules.enemyTimeInTrap = 4;
+    tuning.rules.tapTime = 3;
+    tuning.rules.landing.teleportDelay = 0.9f;
+    tuning.aiming.maxZ = 6;
+    tuning.camera.blendTime = 2;
+    tuning.effects.racer.life = 2;
+    engine::HeadlessApp app;
+    GameSceneOptions options;
+    options.tuning = &tuning;
+    GameScene game(app.engine(), options);
+    app.RunFrames(60);
+    ASSERT_NE(game.currentLevel(), nullptr);
+    EXPECT_EQ(game.assets().enemyTimeInTrap->Value(), 4);
+    EXPECT_EQ(game.camera.brain->defaultBlend, 2);
+    std::vector<PlayerManager*> racers;
+    game.currentLevel()->GetComponentsInChildren(racers);
+    ASSERT_GE(racers.size(), 2u);
+    for (PlayerManager* racer : racers) {
+        EXPECT_EQ(racer->timings.teleportDelay, 0.9f);
+        EXPECT_EQ(racer->GetComponent<FXManager>()->delay, 2);
+        if (auto* tap = racer->GetComponent<TapHandler>()) {
+            EXPECT_EQ(tap->tapTime, 3);
+        }
+        if (auto* ai = racer->GetComponent<AimingAI>()) {
+            EXPECT_EQ(ai->maxZ, 6);
+        }
+    }
 }

@@ -15,6 +15,18 @@ std::string FormatNumber(double v) {
 
 }  // namespace
 
+std::optional<nlohmann::json> ParseDataFileJson(std::string_view text, std::uintmax_t maxBytes,
+                                                JsonFieldReader& reader) {
+    if (text.size() > maxBytes) {
+        reader.Error("", "the file is larger than " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    }
+    std::vector<JsonIssue> issues;
+    std::optional<nlohmann::json> root = ParseJsonText(text, issues);
+    for (const JsonIssue& issue : issues) reader.Error(issue.path, issue.reason);
+    return root;
+}
+
 std::string JsonPointerIndex(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
 
 JsonFieldReader::JsonFieldReader(std::string_view fileName, std::vector<std::string>& errors)
@@ -25,6 +37,10 @@ void JsonFieldReader::Error(const std::string& path, const std::string& reason) 
 }
 
 bool JsonFieldReader::Object(const json& j, const std::string& path, std::initializer_list<std::string_view> known) {
+    return Object(j, path, std::span<const std::string_view>(known.begin(), known.size()));
+}
+
+bool JsonFieldReader::Object(const json& j, const std::string& path, std::span<const std::string_view> known) {
     if (!j.is_object()) {
         Error(path, "expected an object");
         return false;

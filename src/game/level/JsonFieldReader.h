@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ public:
 
     // An object whose keys all come from `known`; unknown keys are reported.
     bool Object(const json& j, const std::string& path, std::initializer_list<std::string_view> known);
+    bool Object(const json& j, const std::string& path, std::span<const std::string_view> known);
     // The value under `key`, reported as missing when absent.
     const json* Required(const json& obj, const std::string& path, std::string_view key);
     static const json* Optional(const json& obj, std::string_view key);
@@ -44,6 +46,11 @@ private:
     std::string file_;
     std::vector<std::string>& errors_;
 };
+
+// A data file's document, or nothing when it is not JSON. Text longer than `maxBytes` (not parsed), a syntax error and
+// a key given twice in one object are reported through `reader`.
+std::optional<nlohmann::json> ParseDataFileJson(std::string_view text, std::uintmax_t maxBytes,
+                                                JsonFieldReader& reader);
 
 // `path` extended by an array index.
 std::string JsonPointerIndex(const std::string& path, size_t index);

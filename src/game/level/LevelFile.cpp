@@ -1,7 +1,6 @@
 #include "game/level/LevelFile.h"
 
 #include <algorithm>
-#include <ostream>
 
 #include <nlohmann/json.hpp>
 
@@ -376,13 +375,7 @@ size_t LevelFile::TileCount() const {
 LevelLoadResult ParseLevelFile(std::string_view text, std::string_view fileName) {
     LevelLoadResult result;
     JsonFieldReader reader(fileName, result.errors);
-    if (text.size() > kMaxLevelFileBytes) {
-        reader.Error("", "the file is larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
-        return result;
-    }
-    std::vector<JsonIssue> issues;
-    const std::optional<json> root = ParseJsonText(text, issues);
-    for (const JsonIssue& issue : issues) reader.Error(issue.path, issue.reason);
+    const std::optional<json> root = ParseDataFileJson(text, kMaxLevelFileBytes, reader);
     if (!root) return result;
     LevelFile level;
     ReadLevel(reader, *root, level);
@@ -401,19 +394,4 @@ LevelLoadResult LoadLevelFile(const std::filesystem::path& path) {
         return result;
     }
     return ParseLevelFile(*text, path.string());
-}
-
-int RunValidateCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-    if (files.empty()) {
-        err << "usage: tileleap validate FILE...\n";
-        return 2;
-    }
-    bool allValid = true;
-    for (const std::string& file : files) {
-        const LevelLoadResult result = LoadLevelFile(file);
-        for (const std::string& line : result.errors) err << line << '\n';
-        if (result.ok()) out << Printable(file) << ": ok\n";
-        allValid = allValid && result.ok();
-    }
-    return allValid ? 0 : 1;
 }

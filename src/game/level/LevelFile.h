@@ -28,7 +28,6 @@
 // Every error is one line "FILE: PATH: reason", PATH a JSON pointer into the file ("/" for the whole file).
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,6 +105,3 @@ LevelLoadResult ParseLevelFile(std::string_view text, std::string_view fileName)
 // Reads and parses a file; an unreadable or oversized file is one error line.
 LevelLoadResult LoadLevelFile(const std::filesystem::path& path);
 
-// `tileleap validate FILE...`: prints "FILE: ok" for each valid file on `out` and every error line on `err`.
-// Returns 0 when every file is valid, 1 otherwise, 2 when no file is given.
-int RunValidateCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);

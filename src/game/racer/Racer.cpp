@@ -118,6 +118,7 @@ void AddRuleComponents(GameObject& root, GameObject& ragdoll, const RacerAssets&
     manager->OnGetTrapped = &channels.OnGetTrapped;
     manager->failDown = &channels.failDown;
     manager->isGamePlayStarted = a.isGamePlayStarted;
+    manager->timings = a.rules.landing;
 
     auto* winMoment = root.AddComponent<Korvane::LocalChannel>();
     auto* sensor = ragdoll.AddComponent<PlayerSensor>();
@@ -142,8 +143,8 @@ void AddRuleComponents(GameObject& root, GameObject& ragdoll, const RacerAssets&
         auto* gamePlay = root.AddComponent<PlayerGamePlayManager>();
         gamePlay->levelLose = a.levelLose;
         auto* tap = root.AddComponent<TapHandler>();
-        tap->tapTime = a.tapTime;
-        tap->timeBetweenTaps = a.timeBetweenTaps;
+        tap->tapTime = a.rules.tapTime;
+        tap->timeBetweenTaps = a.rules.timeBetweenTaps;
         tap->freeFromTrap = &channels.freeFromTrap;
         channels.OnGetTrapped.AddListener(tap, &TapHandler::StartTap);
         channels.failDown.AddListener(gamePlay, &PlayerGamePlayManager::PlayerFailDown);
@@ -232,7 +233,7 @@ void BuildRacer(GameObject& root, const RacerAssets& a, bool isPlayer, const Loo
     channels->onPlayerReachedEnd.AddListener(body, [body] { body->ResetJoints(true); });
     if (a.onLevelLoaded) a.onLevelLoaded->AddListener(body, &RagdollManager::OnLevelLoad);
     AddRacerAiming(root, *ragdoll, *limbs.hips(), FlightMassRatio(tuning), a, isPlayer);
-    AddRacerEffects(root, *ragdoll, *channels);
+    AddRacerEffects(root, *ragdoll, *channels, a.effects ? *a.effects : StandardRacerEffects());
 }
 }  // namespace
 

@@ -7,8 +7,10 @@
 #include "common/SharedVariable.h"
 #include "game/racer/AimingTuning.h"
 #include "game/racer/RagdollTuning.h"
+#include "game/racer/RulesTuning.h"
 
 class LevelData;
+struct RacerEffectTemplates;
 namespace engine {
 class AnimatorController;
 }
@@ -33,8 +35,9 @@ struct RacerAssets {
     AimingTuning aiming;
     RagdollTuning ragdoll;
     Korvane::FloatVariable* shoulderFlexability = nullptr;  // the shoulders' flight spring; each racer's own if empty
-    float tapTime = 2.0f;          // s
-    float timeBetweenTaps = 0.3f;  // s
+    RulesTuning rules;  // the taps and the landing moves
+    // Every racer's effects; the built-in ones (StandardRacerEffects) when empty.
+    std::shared_ptr<const RacerEffectTemplates> effects;
     // Shared by every racer; made with MakeRacerController when empty.
     std::shared_ptr<const engine::AnimatorController> racerController;
 };

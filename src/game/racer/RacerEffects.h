@@ -6,6 +6,7 @@
 //   OnPositiveTeleport -> GetPlus   (green sparks rise where a tile sends it forward)
 //   OnNegativeTeleport -> GetMinus  (red sparks where a tile sends it back)
 //   first tile or ground contact after a jump -> the landing burst at the contact point
+#include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {
@@ -14,17 +15,36 @@ class GameObject;
 class FXManager;
 class RacerChannels;
 
-// Seconds each effect copy lives: longer than its particles do.
-inline constexpr float kRacerEffectLife = 1.2f;
+// The sizes of one burst of short-lived particles; every racer effect is one (its shape and colour are its look).
+struct BurstTuning {
+    engine::Vector3 shapeScale{0, 0, 0};  // m, the volume the particles start in
+    float count = 0;     // particles
+    float speed = 0;     // m/s
+    float lifetime = 0;  // s
+    float size = 0;      // m
+    float gravity = 0;   // times the world's
+};
+
+struct RacerEffectsTuning {
+    float life = 1.2f;  // s each effect copy lives: longer than its particles do
+    BurstTuning jump{{0.6f, 0.1f, 0.6f}, 14, 1.5f, 0.5f, 0.25f, 0};
+    BurstTuning landing{{0.8f, 0.1f, 0.8f}, 20, 2.5f, 0.6f, 0.3f, 0.3f};
+    BurstTuning minus{{0.8f, 0.1f, 0.8f}, 24, 1.5f, 0.8f, 0.2f, 0.5f};
+    BurstTuning plus{{0.8f, 0.1f, 0.8f}, 24, 3.0f, 0.8f, 0.2f, 0.2f};
+};
 
 struct RacerEffectTemplates {
     engine::Prefab jump;
     engine::Prefab landing;
     engine::Prefab minus;
     engine::Prefab plus;
+    float life = 0;  // s
 };
 
-// The templates every racer spawns, built once and kept for the whole run (racers hold them by pointer).
+RacerEffectTemplates MakeRacerEffects(const RacerEffectsTuning& tuning);
+// The templates of the built-in tuning, built once and kept for the whole run (racers hold them by pointer).
 const RacerEffectTemplates& StandardRacerEffects();
 
-FXManager* AddRacerEffects(engine::GameObject& root, engine::GameObject& body, RacerChannels& channels);
+// `templates` must outlive the racer.
+FXManager* AddRacerEffects(engine::GameObject& root, engine::GameObject& body, RacerChannels& channels,
+                           const RacerEffectTemplates& templates = StandardRacerEffects());

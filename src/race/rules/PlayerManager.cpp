@@ -19,15 +19,6 @@ constexpr float kTileIndexRayLength = 20.0f; // units
 constexpr float kFallHeight = -1.0f;         // units
 constexpr float kTurnAngle = 90.0f;          // degrees
 constexpr float kTurnEndHeight = 0.4f;       // units
-constexpr float kPlayerTurnTime = 0.5f;      // s
-constexpr float kOpponentTurnTime = 0.4f;    // s
-constexpr float kTurnMoveTime = 0.5f;        // s
-constexpr float kFaceStandingTime = 0.4f;    // s
-constexpr float kTeleportDelay = 0.6f;       // s
-constexpr float kTeleportMoveTime = 1.0f;    // s
-constexpr float kRuleAgainAfterTeleport = 0.5f;  // s
-constexpr float kTrapMoveTime = 0.5f;        // s
-constexpr float kReleaseTime = 0.5f;         // s
 // Where the ray below the body misses the track, rings of points around it are tried, nearest first.
 constexpr float kSearchRadii[] = {0.3f, 0.6f, 1.0f, 1.5f};  // units
 constexpr int kSearchDirections = 8;
@@ -99,7 +90,7 @@ void PlayerManager::PlayerStopped() {
     if (b) {
         const engine::Quaternion facing = standing->transform()->rotation();
         if (h && h->CompareTag("Player"))
-            engine::Tween::Rotate(b, engine::QuaternionToEuler(facing), kFaceStandingTime);
+            engine::Tween::Rotate(b, engine::QuaternionToEuler(facing), timings.faceStandingTime);
         else
             b->SetRotation(facing);
     }
@@ -117,13 +108,13 @@ void PlayerManager::Turn(engine::GameObject& piece) {
     if (!handler || !b) return;
     const float angle = handler->turn == TurnDirection::Right ? kTurnAngle : -kTurnAngle;
     const engine::Vector3 euler = b->eulerAngles();
-    const float turnTime = CompareTag("Player") ? kPlayerTurnTime : kOpponentTurnTime;
+    const float turnTime = CompareTag("Player") ? timings.playerTurnTime : timings.opponentTurnTime;
     engine::Tween::Rotate(b, {euler.x, euler.y + angle, euler.z}, turnTime);
 
     const engine::Transform* end = handler->End.Get();
     const engine::Vector3 endPoint = end ? end->position() : b->position();
     const engine::Ref<PlayerManager> self(this);
-    engine::Tween::Move(b, {endPoint.x, kTurnEndHeight, endPoint.z}, kTurnMoveTime).OnComplete([self] {
+    engine::Tween::Move(b, {endPoint.x, kTurnEndHeight, endPoint.z}, timings.turnMoveTime).OnComplete([self] {
         if (PlayerManager* p = self.Get()) p->playerStopped.Raise();
     });
 }
@@ -160,11 +151,11 @@ void PlayerManager::Teleport(TileManager& tile) {
             engine::Vector3 spot = dt->position() + r1 * dt->forward() + r2 * dt->right();
             spot.y = b->position().y;
             const engine::Ref<PlayerManager> self(this);
-            engine::Tween::Move(b, spot, kTeleportMoveTime).SetDelay(kTeleportDelay).OnComplete([self] {
+            engine::Tween::Move(b, spot, timings.teleportMoveTime).SetDelay(timings.teleportDelay).OnComplete([self] {
                 PlayerManager* p = self.Get();
                 if (!p) return;
                 if (engine::Animator* anim = p->animator.Get()) anim->SetTrigger("idle");
-                p->Invoke("PlayerStopped", kRuleAgainAfterTeleport, &PlayerManager::PlayerStopped);
+                p->Invoke("PlayerStopped", p->timings.ruleAgainAfterTeleport, &PlayerManager::PlayerStopped);
             });
         }
     }
@@ -188,7 +179,7 @@ void PlayerManager::Catch(TileManager& tile) {
     const engine::Vector3 under = leg ? leg->position() : trap->transform()->position();
     const engine::Ref<PlayerManager> self(this);
     const engine::Ref<engine::GameObject> trapRef(trap);
-    engine::Tween::Move(trap->transform(), {under.x, 0.0f, under.z}, kTrapMoveTime).OnComplete([self, trapRef] {
+    engine::Tween::Move(trap->transform(), {under.x, 0.0f, under.z}, timings.trapMoveTime).OnComplete([self, trapRef] {
         if (engine::GameObject* t = trapRef.Get())
             if (TrapManager* manager = TrapOf(*t)) manager->StartTrap();
         if (PlayerManager* p = self.Get()) p->OnGetTrapped.Raise();
@@ -205,7 +196,7 @@ void PlayerManager::FreeTrap() {
         }
     }
     if (auto* animation = GetComponent<AnimationManager>()) animation->Idle();
-    Invoke("InvokePlayerStoppedAfterFreeTrap", kReleaseTime, &PlayerManager::InvokePlayerStoppedAfterFreeTrap);
+    Invoke("InvokePlayerStoppedAfterFreeTrap", timings.releaseTime, &PlayerManager::InvokePlayerStoppedAfterFreeTrap);
 }
 
 void PlayerManager::InvokePlayerStoppedAfterFreeTrap() { playerStopped.Raise(); }

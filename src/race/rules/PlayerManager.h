@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "race/board/LevelData.h"
+#include "race/rules/LandingTimings.h"
 
 class TileManager;
 
@@ -35,6 +36,7 @@ public:
     Korvane::ChannelRef failDown;
     Korvane::BoolVariable* isGamePlayStarted = nullptr;
     int32_t currentTileIndex = 0;
+    LandingTimings timings;
 
     // The racer has come to rest (and after a teleport move, to apply the rule of the destination).
     void PlayerStopped();

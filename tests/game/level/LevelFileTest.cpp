@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "game/ValidateCommand.h"
 #include "game/level/LevelFile.h"
 #include "game/level/PieceTemplates.h"
 #include "LevelFixtures.h"

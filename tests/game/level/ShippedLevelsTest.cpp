@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/LevelCatalog.h"
+#include "game/ValidateCommand.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelList.h"
 #include "engine/core/Math.h"

@@ -52,7 +52,7 @@ TEST_P(RacerEffectChannels, eachRacersChannelSpawnsItsBurstUnderItForItsLife) {
         EXPECT_NEAR(at.z, Ragdoll(racer).position().z, 1e-4);
         Run(0.1f);
         EXPECT_GT(Live(bursts[0]->GetComponent<engine::ParticleSystem>()).particleCount(), 0);
-        Run(kRacerEffectLife);
+        Run(RacerEffectsTuning{}.life);
         EXPECT_TRUE(Effects(GetParam().effect).empty());
     }
 }
@@ -79,7 +79,7 @@ TEST_F(RacerEffectsTest, aLaunchedRacerLeavesOneLandingBurstWhereItFirstTouchesT
     const engine::Transform& tile = Live(Live(levelData.allSortedTiles[0].Get()).transform());
     const Vector3 at = Effects("LandingEffect")[0]->transform()->position();
     EXPECT_NEAR(at.z, tile.position().z, 1.0f);
-    Run(kRacerEffectLife - 0.1f);
+    Run(RacerEffectsTuning{}.life - 0.1f);
     EXPECT_EQ(Effects("LandingEffect").size(), 1u) << "settling on the tile lands nothing more";
     Run(0.2f);
     EXPECT_TRUE(Effects("LandingEffect").empty());
