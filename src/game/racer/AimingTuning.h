@@ -16,4 +16,8 @@ struct AimingTuning {
     float enemyDelayAfterStop = 0.5f; // s from coming to rest to the next charge
     float enemySmartPercentage = 50.0f;  // % of jumps aimed to win
     float maxZ = 7.0f;                // full power
+    // A sweep that finds nothing to release on still jumps after this many frames at its end, at the middle of
+    // the last normal tile it showed or else at the safe power.
+    int32_t sweepEndFrames = 45;
+    float safePower = 3.5f;
 };

@@ -76,6 +76,8 @@ void AddOpponentAiming(GameObject& root, const RacerAssets& a, RacerAim& aim, Ra
     ai->enemyDelayAfterStop = &aim.enemyDelayAfterStop;
     ai->enemyAimSpeed = &aim.enemyAimSpeed;
     ai->maxZ = a.aiming.maxZ;
+    ai->sweepEndFrames = a.aiming.sweepEndFrames;
+    ai->safePower = a.aiming.safePower;
     channels.playerStopped.AddListener(ai, &AimingAI::OnPlayerStop);
     channels.onPlayerReachedEnd.AddListener(ai, &AimingAI::OnReachedEnd);
     if (a.isGamePlayStarted) a.isGamePlayStarted->AddListener(ai, &AimingAI::OnGamePlayStarted);

@@ -50,7 +50,8 @@ TuningGroup Aiming(AimingTuning& a) {
              Number("enemyAimingSpeed", a.enemyAimingSpeed, 0, 100, true),
              Time("enemyDelayAfterStop_s", a.enemyDelayAfterStop),
              Number("enemySmartPercentage_pct", a.enemySmartPercentage, 0, 100),
-             Number("maxZ", a.maxZ, 0, 100, true)},
+             Number("maxZ", a.maxZ, 0, 100, true), Count("sweepEndFrames", a.sweepEndFrames, 1, 100000),
+             Number("safePower", a.safePower, 0, 100)},
             {}};
 }
 
