@@ -194,7 +194,10 @@ void GameScene::LoadLevels(const std::vector<LevelFile>* levels) {
     GameAssets& a = *assets_;
     const auto folder = AssetsFolder() / "levels";
     const LevelTemplateMaker makeTemplate = [this](const LevelFile& file) {
-        return MakeRaceLevel(MakeLevelPrefab(file, assets_->levelData, &race->breakEffect), *racerAssets_);
+        RacerAssets racers = *racerAssets_;
+        racers.opponentDelayAfterStop = file.opponentSkill.delayAfterStop;
+        racers.opponentSmartPercentage = file.opponentSkill.smartPercentage;
+        return MakeRaceLevel(MakeLevelPrefab(file, assets_->levelData, &race->breakEffect), racers);
     };
     catalog_ = levels ? MakeLevelCatalog(*levels, makeTemplate) : LoadLevelCatalog(folder, a.levelData, makeTemplate);
     for (const std::string& error : catalog_.errors) engine::Log::Error("{}", error);

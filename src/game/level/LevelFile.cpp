@@ -27,6 +27,7 @@ constexpr int kMaxTeleport = 999;
 constexpr int kMaxTargetHolders = 100;
 constexpr int kMaxTargetsPerHolder = 8;
 constexpr int kMaxOpponents = 7;
+constexpr double kMaxOpponentDelay = 10;  // s
 constexpr int kMaxGroundIndex = 1000000;
 constexpr int kMaxStartIndex = 1000;
 constexpr int kMaxNameLength = 64;
@@ -277,7 +278,8 @@ std::optional<LevelFinish> ReadFinish(JsonFieldReader& r, const json& j, const s
 
 void ReadLevel(JsonFieldReader& r, const json& root, LevelFile& level) {
     if (!r.Object(root, "",
-                  {"format", "name", "startIndex", "pieces", "targetHolders", "finish", "racers", "cameras"}))
+                  {"format", "name", "startIndex", "pieces", "targetHolders", "finish", "racers", "cameras",
+                   "opponents"}))
         return;
 
     // The format comes first: a file of another version is not read any further.
@@ -354,6 +356,16 @@ void ReadLevel(JsonFieldReader& r, const json& root, LevelFile& level) {
         }
     }
 
+    if (const json* skill = JsonFieldReader::Optional(root, "opponents")) {
+        if (r.Object(*skill, "/opponents", {"delayAfterStop_s", "smartPercentage_pct"})) {
+            if (const json* v = JsonFieldReader::Optional(*skill, "delayAfterStop_s"))
+                if (auto d = r.Number(*v, "/opponents/delayAfterStop_s", 0, kMaxOpponentDelay))
+                    level.opponentSkill.delayAfterStop = static_cast<float>(*d);
+            if (const json* v = JsonFieldReader::Optional(*skill, "smartPercentage_pct"))
+                if (auto p = r.Number(*v, "/opponents/smartPercentage_pct", 0, 100))
+                    level.opponentSkill.smartPercentage = static_cast<float>(*p);
+        }
+    }
     if (const json* cameras = r.Required(root, "", "cameras")) {
         if (r.Object(*cameras, "/cameras", {"playerFollow", "winCameraFollow"})) {
             if (const json* p = r.Required(*cameras, "/cameras", "playerFollow"))

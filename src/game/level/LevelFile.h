@@ -20,6 +20,9 @@
 //   "finish": { "position", "rotation", "size": [x, y, z], "chairPoint": { "position", "rotation" } }
 //   "racers": { "player": { "position", "rotation" }, "opponents": [{ "position", "rotation" }, ...] }
 //   "cameras": { "playerFollow": { "position", "rotation" }, "winCameraFollow": { "position", "rotation" } }
+//   "opponents": optional, how hard this level's opponents race: { "delayAfterStop_s": seconds from coming to rest
+//       to their next charge (0 to 10), "smartPercentage_pct": the share of their charges aimed to win (0 to 100) };
+//       either left out keeps the tuning file's value
 // Positions and rotations without a parent are in world space. Errors besides wrong types and out-of-range numbers:
 // unknown keys, a key given twice in one object, unknown template names, a groundIndex used twice, teleport chains
 // that never end on a normal tile, a level without tiles, a missing finish or chair point, and anything placed
@@ -76,6 +79,12 @@ struct LevelFinish {
     LevelPlacement chairPoint;
 };
 
+// How hard a level's opponents race; an unset value is the tuning file's.
+struct LevelOpponents {
+    std::optional<float> delayAfterStop;   // s
+    std::optional<float> smartPercentage;  // %
+};
+
 struct LevelFile {
     int format = kLevelFormatVersion;
     std::string name;
@@ -87,6 +96,7 @@ struct LevelFile {
     std::vector<LevelPlacement> opponents;
     LevelPlacement playerFollow;
     LevelPlacement winCameraFollow;
+    LevelOpponents opponentSkill;
 
     size_t TileCount() const;
 };

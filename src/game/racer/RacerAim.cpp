@@ -71,7 +71,7 @@ void AddOpponentAiming(GameObject& root, const RacerAssets& a, RacerAim& aim, Ra
     ai->initialVelocity = &aim.aimVector;
     ai->aimingSpeed = &aim.enemyAimingSpeed;
     ai->currentObject = &aim.hitObject;
-    ai->enemySmartPercentage = a.aiming.enemySmartPercentage;
+    ai->enemySmartPercentage = a.opponentSmartPercentage.value_or(a.aiming.enemySmartPercentage);
     ai->isGamePlayStarted = a.isGamePlayStarted;
     ai->enemyDelayAfterStop = &aim.enemyDelayAfterStop;
     ai->enemyAimSpeed = &aim.enemyAimSpeed;
@@ -91,7 +91,8 @@ void AddRacerAiming(GameObject& root, GameObject& body, GameObject& hips, float 
     aim->rotateSpeed.SetValue(a.aiming.rotateSpeed);
     aim->enemyAimSpeed.SetValue(a.aiming.enemyAimSpeed);
     aim->enemyAimingSpeed.SetValue(a.aiming.enemyAimingSpeed);
-    aim->enemyDelayAfterStop.SetValue(a.aiming.enemyDelayAfterStop);
+    aim->enemyDelayAfterStop.SetValue(isPlayer ? a.aiming.enemyDelayAfterStop
+                                               : a.opponentDelayAfterStop.value_or(a.aiming.enemyDelayAfterStop));
     auto* channels = root.GetComponent<RacerChannels>();
 
     auto* projectile = hips.AddComponent<Projectile>();

@@ -2,6 +2,7 @@
 // The shared assets the racers and the race rules are wired to. The game scene owns them; they must outlive every
 // racer and rule object built from this record.
 #include <memory>
+#include <optional>
 
 #include "common/EventChannel.h"
 #include "common/SharedVariable.h"
@@ -33,6 +34,9 @@ struct RacerAssets {
     // The drag the game's pointer produces; the player's racer keeps its own when this is empty.
     Korvane::Vector2Variable* inputDirection = nullptr;
     AimingTuning aiming;
+    // The level's own opponents, where it makes them slower or quicker than `aiming` says.
+    std::optional<float> opponentDelayAfterStop;   // s
+    std::optional<float> opponentSmartPercentage;  // %
     RagdollTuning ragdoll;
     Korvane::FloatVariable* shoulderFlexability = nullptr;  // the shoulders' flight spring; each racer's own if empty
     RulesTuning rules;  // the taps and the landing moves

@@ -81,9 +81,17 @@ void PlayerManager::PlayerStopped() {
     }
 
     if (standing->CompareTag("Turn")) {
+        // Coming to rest again on the piece it has just turned on (a short hop, or the first arc of the next
+        // charge) is no second turn: that would spin the racer round to face back down the track.
+        if (standing == lastTurn.Get()) {
+            playerStopped.Raise();
+            return;
+        }
+        lastTurn = standing;
         Turn(*standing);
         return;
     }
+    lastTurn.Reset();
 
     engine::Transform* b = body.Get();
     const engine::Transform* h = hip.Get();
@@ -207,6 +215,8 @@ void PlayerManager::Update() {
     if (!h) return;
     if (!fallen && h->position().y < kFallHeight) {
         fallen = true;
+        engine::Log::Info("{} fell off the track at ({:.1f}, {:.1f}) after tile {}", gameObject()->name,
+                          h->position().x, h->position().z, currentTileIndex);
         failDown.Raise();
         // The player's fall loses the level and play stops; an opponent's fall only takes that opponent out of
         // the race, which goes on for the others.

@@ -56,4 +56,5 @@ private:
     void UpdateTileIndex();
 
     bool fallen = false;
+    engine::Ref<engine::GameObject> lastTurn;  // the turning piece of the last turn, while the racer stays on it
 };

@@ -71,6 +71,16 @@ TEST(LevelFileTest, OptionalKeysTakeTheirDefaults) {
     EXPECT_EQ(result.level->startIndex, 1);
     EXPECT_TRUE(result.level->targetHolders.empty());
     EXPECT_FLOAT_EQ(result.level->pieces[1].trackLength, 8);  // the surface's length
+    EXPECT_FALSE(result.level->opponentSkill.delayAfterStop) << "the opponents race as the tuning file says";
+    EXPECT_FALSE(result.level->opponentSkill.smartPercentage);
+}
+
+TEST(LevelFileTest, ALevelMayMakeItsOpponentsSlowerOrSmarter) {
+    const LevelLoadResult result = ParseWithPatch(
+        R"([{"op": "add", "path": "/opponents", "value": {"delayAfterStop_s": 1.5, "smartPercentage_pct": 20}}])");
+    ASSERT_TRUE(result.ok()) << ::testing::PrintToString(result.errors);
+    EXPECT_FLOAT_EQ(result.level->opponentSkill.delayAfterStop.value_or(-1), 1.5f);
+    EXPECT_FLOAT_EQ(result.level->opponentSkill.smartPercentage.value_or(-1), 20.0f);
 }
 
 struct BrokenCase {
@@ -170,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NoFormat", R"([{"op": "remove", "path": "/format"}])", {"fixture.json: /format: missing required key"}},
         BrokenCase{"EmptyName", R"([{"op": "replace", "path": "/name", "value": ""}])",
                    {"fixture.json: /name: expected 1 to 64 characters"}},
+        BrokenCase{"OpponentsTooSmart", R"([{"op": "add", "path": "/opponents", "value": {"smartPercentage_pct": 101}}])",
+                   {"fixture.json: /opponents/smartPercentage_pct: 101 is out of range [0, 100]"}},
+        BrokenCase{"OpponentsUnknownKey", R"([{"op": "add", "path": "/opponents", "value": {"speed": 2}}])",
+                   {"fixture.json: /opponents/speed: unknown key"}},
         BrokenCase{"StartIndexOutOfRange", R"([{"op": "replace", "path": "/startIndex", "value": 5000}])",
                    {"fixture.json: /startIndex: 5000 is out of range [-1000, 1000]"}},
         BrokenCase{"SeveralErrorsInDocumentOrder",

@@ -106,5 +106,16 @@ TEST_F(RacerAimTest, anOpponentAimsByItselfLandsAndChargesAgainAfterItsDelay) {
     EXPECT_EQ(started, 2);
 }
 
+TEST_F(RacerAimTest, aLevelsOpponentSkillReachesItsOpponentsAndNotThePlayersRacer) {
+    assets.opponentDelayAfterStop = 2.0f;
+    assets.opponentSmartPercentage = 10.0f;
+    LoadShipped("level-01.json");
+    EXPECT_FLOAT_EQ(Live(Opponent()->GetComponent<RacerAim>()).enemyDelayAfterStop.Value(), 2.0f);
+    EXPECT_FLOAT_EQ(Live(Opponent()->GetComponent<AimingAI>()).enemySmartPercentage, 10.0f);
+    EXPECT_FLOAT_EQ(Live(Player()->GetComponent<RacerAim>()).enemyDelayAfterStop.Value(),
+                    assets.aiming.enemyDelayAfterStop)
+        << "the autopilot playing the player's racer keeps the tuning's pace";
+}
+
 }  // namespace
 }  // namespace race_test

@@ -270,6 +270,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TurnCase{"the player turns right in 0.5 s", true, TurnDirection::Right, 0.5f, 90},
                       TurnCase{"an opponent turns left in 0.4 s", false, TurnDirection::Left, 0.4f, 270}));
 
+TEST_F(PlayerManagerTest, comingToRestAgainOnThePieceItJustTurnedOnIsNoSecondTurn) {
+    GameObject* piece = AddSlab("Turn", "Turn", {0, 0, 0}, {4, 0.2f, 4});
+    GameObject* end = scene.CreateGameObject("End", piece->transform());
+    end->transform()->SetLocalPosition({0, 0.4f, 1});
+    auto* handler = piece->AddComponent<GroundHandler>();
+    handler->turn = TurnDirection::Right;
+    handler->End = end->transform();
+    Racer r = AddRacer({0, 0, 0}, false);
+    r.manager->PlayerStopped();
+    Run(0.6f);
+    ASSERT_EQ(stopped.raised, 1);
+    ASSERT_NEAR(r.root->transform()->eulerAngles().y, 90, 1e-3f);
+
+    // A short hop that lands on the same piece: the move ends at once, the racer keeps facing down the track.
+    r.manager->PlayerStopped();
+    Run(0.6f);
+    EXPECT_EQ(stopped.raised, 2);
+    EXPECT_NEAR(r.root->transform()->eulerAngles().y, 90, 1e-3f);
+
+    // Once it has stood anywhere else (the ground there faces it down its own way), the piece turns it again.
+    AddSlab("Ground", "Ground", {10, 0, 0}, {4, 0.2f, 4});
+    r.root->transform()->SetPosition({10, 0, 0});
+    r.manager->PlayerStopped();
+    r.root->transform()->SetPosition({0, 0, 0});
+    r.manager->PlayerStopped();
+    Run(0.6f);
+    EXPECT_NEAR(r.root->transform()->eulerAngles().y, 90, 1e-3f);
+    EXPECT_EQ(stopped.raised, 4);
+}
+
 struct StandingCase {
     const char* what;
     const char* tag;  // nullptr: nothing under the racer
