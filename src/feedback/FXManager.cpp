@@ -4,12 +4,68 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/time/Time.h"
 
 namespace {
 bool IsLandingSurface(const engine::GameObject* other) {
     return other && (other->CompareTag("Tile") || other->CompareTag("Ground"));
 }
 }  // namespace
+
+void FXManager::Start() {
+    if (poolSize <= 0) return;
+    const engine::Prefab* sources[] = {jumpTemplate, landingTemplate, minusTemplate, plusTemplate};
+    for (size_t i = 0; i < pools.size(); ++i) {
+        Pool& pool = pools[i];
+        pool.source = sources[i];
+        if (!pool.source) continue;
+        for (int n = 0; n < poolSize; ++n) {
+            engine::GameObject* copy = scene()->Instantiate(*pool.source, transform());
+            copy->SetActive(false);
+            // A first play and stop while hidden sizes its buffers, so its first showing in the race allocates
+            // nothing.
+            if (auto* particles = copy->GetComponent<engine::ParticleSystem>()) {
+                particles->Play();
+                particles->Stop();
+            }
+            pool.copies.push_back({copy, -1});
+        }
+    }
+}
+
+void FXManager::Update() {
+    const double now = engine::Time::timeAsDouble();
+    for (Pool& pool : pools)
+        for (Pooled& p : pool.copies)
+            if (p.hideAt >= 0 && now >= p.hideAt) {
+                if (engine::GameObject* copy = p.copy.Get()) copy->SetActive(false);
+                p.hideAt = -1;
+            }
+}
+
+FXManager::Pool* FXManager::PoolOf(const engine::Prefab* effectTemplate) {
+    for (Pool& pool : pools)
+        if (pool.source == effectTemplate && !pool.copies.empty()) return &pool;
+    return nullptr;
+}
+
+void FXManager::ShowPooled(Pool& pool, engine::Vector3 point) {
+    // The oldest copy goes first; one still showing starts over at the new place.
+    Pooled& p = pool.copies[pool.next];
+    pool.next = (pool.next + 1) % pool.copies.size();
+    engine::GameObject* copy = p.copy.Get();
+    if (!copy) return;
+    copy->SetActive(false);
+    copy->transform()->SetPosition(point);
+    copy->SetActive(true);
+    if (auto* particles = copy->GetComponent<engine::ParticleSystem>()) {
+        particles->Stop();
+        particles->Clear();
+        particles->Play();
+    }
+    p.hideAt = engine::Time::timeAsDouble() + delay;
+}
 
 void FXManager::OnJump() {
     SpawnUnderBody(jumpTemplate);
@@ -42,6 +98,10 @@ void FXManager::SpawnUnderBody(const engine::Prefab* effectTemplate) {
 
 void FXManager::SpawnEffect(const engine::Prefab* effectTemplate, engine::Vector3 point) {
     if (!effectTemplate) return;
+    if (Pool* pool = PoolOf(effectTemplate)) {
+        ShowPooled(*pool, point);
+        return;
+    }
     // The copy keeps whatever rotation its template gives it; only its place is ours. It is placed before it
     // wakes, so its components start where the effect shows.
     const engine::Prefab placed{effectTemplate->name, [effectTemplate, point](engine::GameObject& root) {

@@ -201,6 +201,40 @@ TEST_F(FXManagerTest, eachCopyLivesItsDelayInGameTime) {
     EXPECT_EQ(scene.Find("Jump"), nullptr);
 }
 
+TEST_F(FXManagerTest, withAPoolTheCopiesAreMadeAtTheStartShownInTurnAndHiddenAfterTheirDelay) {
+    fx->poolSize = 2;
+    fx->delay = 0.5f;
+    engine.Tick(0.1f);  // the start makes the copies, hidden, under the racer
+    const Transform& racer = *fx->transform();
+    auto copies = [&](const char* name, bool activeOnly) {
+        std::vector<GameObject*> found;
+        for (Transform* child : racer.children())
+            if (child->gameObject()->name == name && (!activeOnly || child->gameObject()->activeSelf()))
+                found.push_back(child->gameObject());
+        return found;
+    };
+    ASSERT_EQ(copies("Jump", false).size(), 2u);
+    ASSERT_EQ(copies("Plus", false).size(), 2u);
+    EXPECT_TRUE(copies("Jump", true).empty());
+    const size_t objects = scene.roots().size();
+
+    fx->OnJump();
+    engine.Tick(0.1f);
+    ASSERT_EQ(copies("Jump", true).size(), 1u);
+    const GameObject* first = copies("Jump", true)[0];
+    EXPECT_NEAR(first->transform()->position().x, 2, 1e-5f);
+    EXPECT_NEAR(first->transform()->position().y, 0, 1e-5f) << "under the body, on the ground plane";
+    fx->OnJump();
+    fx->OnJump();  // a third while two show: the oldest starts over
+    engine.Tick(0.1f);
+    EXPECT_EQ(copies("Jump", true).size(), 2u);
+    EXPECT_EQ(scene.roots().size(), objects) << "nothing made, nothing freed";
+
+    for (int frame = 0; frame < 6; ++frame) engine.Tick(0.1f);
+    EXPECT_TRUE(copies("Jump", true).empty()) << "hidden once their time is up";
+    EXPECT_EQ(copies("Jump", false).size(), 2u) << "and kept for the next effects";
+}
+
 // The engine hands contacts of the component's own body to it: a racer thrown onto a tile leaves one landing
 // effect where it touched, however often it bounces.
 TEST(FXManagerOnABody, aThrownBodyLeavesOneLandingEffectOnTheTileItHits) {

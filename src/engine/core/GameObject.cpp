@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
 
 #include "engine/core/Scene.h"
 
@@ -47,17 +48,25 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     // First every flag of the subtree, then the messages: a parent's Awake or OnDisable already sees its
     // children as they are about to be.
-    std::vector<Ref<GameObject>> changed;
+    // The list is reused, one per nesting level (an OnEnable may switch other objects on or off), so that showing
+    // and hiding objects during play allocates nothing once a list has grown to its size.
+    static thread_local std::deque<std::vector<Ref<GameObject>>> lists;
+    static thread_local size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    std::vector<Ref<GameObject>>& changed = lists[depth];
+    changed.clear();
     CollectActiveChanges(parentActive, changed);
     if (scene_->building()) return;
-    for (const Ref<GameObject>& ref : changed) {
-        GameObject* go = ref.Get();
+    ++depth;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        GameObject* go = changed[i].Get();
         if (!go) continue;
         if (go->activeInHierarchy_)
             go->ActivateComponents();
         else
             go->DeactivateComponents();
     }
+    --depth;
 }
 
 void GameObject::CollectActiveChanges(bool parentActive, std::vector<Ref<GameObject>>& changed) {

@@ -51,6 +51,16 @@ PhysicsWorld::Impl::Impl(PhysicsSettings s) : settings(s) {
     filter.ignoredLayers = ignoredLayers;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     gContactAddedCallback = &MixMaterials;
+    // Room for a busy race's contacts from the start, so that a step with more touching pairs than any before it
+    // does not grow the lists in the middle of play.
+    constexpr size_t kContactPoints = 2048, kContactPairs = 512;
+    gathered.reserve(kContactPoints);
+    points.reserve(kContactPoints);
+    flipped.reserve(kContactPoints);
+    pairs.reserve(kContactPairs);
+    previous.reserve(kContactPairs);
+    events.reserve(kContactPairs * 2);
+    lateExits.reserve(kContactPairs);
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+// Room for many pending calls from the start: a frame that sets more of them than any frame before would otherwise
+// grow the lists in the middle of play.
+TimerQueue::TimerQueue() {
+    constexpr size_t kPendingTimers = 256;
+    timers_.reserve(kPendingTimers);
+    due_.reserve(kPendingTimers);
+}
+
 std::string_view TimerQueue::Intern(std::string_view name) {
     // Few distinct names exist (one per timer in the code), so a scan is quicker than hashing.
     for (const std::string& known : names_)

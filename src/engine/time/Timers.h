@@ -19,6 +19,7 @@ class Component;
 class TimerQueue {
 public:
     using Method = void (Component::*)();
+    TimerQueue();
     void Add(Component* host, std::string_view name, double dueTime, Method method);
     void Add(Component* host, std::string_view name, double dueTime, std::function<void()> action);
     void Cancel(const Component* host, std::string_view name);  // every pending call of that name

@@ -61,6 +61,10 @@ FXManager* AddRacerEffects(engine::GameObject& root, engine::GameObject& body, R
     fx->plusTemplate = &templates.plus;
     fx->body = body.transform();
     fx->delay = templates.life;
+    // A racer leaps at most every second or so and each effect lasts about that long: three copies of each are
+    // always enough, made with the racer so that a race makes no objects for its effects.
+    constexpr int kCopiesPerEffect = 3;
+    fx->poolSize = kCopiesPerEffect;
     channels.endCharge.AddListener(fx, &FXManager::OnJump);
     channels.OnPositiveTeleport.AddListener(fx, &FXManager::GetPlus);
     channels.OnNegativeTeleport.AddListener(fx, &FXManager::GetMinus);

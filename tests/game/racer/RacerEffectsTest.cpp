@@ -24,10 +24,17 @@ struct ChannelCase {
 
 class RacerEffectsTest : public RaceFixture {
 protected:
+    // The effects of that name showing now: the racers keep a few copies of each, hidden between showings.
     std::vector<GameObject*> Effects(std::string_view name) const {
         std::vector<GameObject*> found;
-        for (GameObject* root : scene.roots())
-            if (root->name == name) found.push_back(root);
+        std::vector<engine::Transform*> open;
+        for (GameObject* root : scene.roots()) open.push_back(root->transform());
+        while (!open.empty()) {
+            engine::Transform* t = open.back();
+            open.pop_back();
+            if (t->gameObject()->name == name && t->gameObject()->activeInHierarchy()) found.push_back(t->gameObject());
+            for (engine::Transform* child : t->children()) open.push_back(child);
+        }
         return found;
     }
 };
