@@ -4,9 +4,9 @@
 //   SimulateOptions options;  options.levels = "2,4-6";  options.seed = 7;
 //   int status = RunSimulation(options, std::cout, std::cerr);   // one line per level, then a summary
 //
-// Every level is played in an engine of its own, built for it and taken down after it, with in-memory progress and
-// the random source seeded from the run's seed and the level's number: a level played alone gives the result it
-// gave in a longer run with the same seed, and nothing of the player's saved progress is read or written.
+// Every level is played in an engine of its own (SimulatedLevel), with in-memory progress and the random source
+// seeded from the run's seed and the level's number (SimulateSeeds): a level played alone gives the result it gave
+// in a longer run with the same seed, and nothing of the player's saved progress is read or written.
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
