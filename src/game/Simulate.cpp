@@ -5,26 +5,23 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/random/Random.h"
+#include "engine/time/Time.h"
 #include "game/GameScene.h"
 #include "game/LevelCatalog.h"
+#include "game/RaceWatch.h"
 #include "game/SimulateAutopilot.h"
 #include "game/SimulateSeeds.h"
 #include "game/SimulatedLevel.h"
 #include "game/level/LevelFile.h"
-#include "game/racer/RacerChannels.h"
 
 namespace {
 
 // The autopilot's race on the level `race` holds, from its arrival to the verdict or the end of the budget.
-void Play(SimulatedLevel& race, int& jumps, int framesPerLevel, LevelResult& result) {
+void Play(SimulatedLevel& race, RaceWatch& watch, int framesPerLevel, LevelResult& result) {
     engine::Ref<engine::GameObject> racer;
-    race.onArrival = [&race, &jumps, &racer](engine::GameObject& level) {
-        engine::GameObject* player = AttachAutopilot(level, race.game().assets().isGamePlayStarted);
-        racer = player;
-        if (auto* channels = player ? player->GetComponent<RacerChannels>() : nullptr)
-            channels->endCharge.AddListener(channels, [&race, &jumps] {
-                if (!race.ended()) ++jumps;
-            });
+    race.onArrival = [&race, &watch, &racer](engine::GameObject& level) {
+        racer = AttachAutopilot(level, race.game().assets().isGamePlayStarted);
+        watch.Attach(level, engine::Time::time());
     };
     if (!race.WaitForArrival()) {
         result.outcome = LevelOutcome::NotLoaded;
@@ -35,12 +32,14 @@ void Play(SimulatedLevel& race, int& jumps, int framesPerLevel, LevelResult& res
     while (!race.ended() && played < framesPerLevel) {
         TapWhileTrapped(racer.Get(), race.app().input());
         race.RunFrame();
+        watch.Frame(engine::Time::time());
         ++played;
     }
     result.outcome = race.outcome();
     result.frames = played;
-    result.jumps = jumps;
+    result.jumps = watch.playerLaunches();
     result.seconds = race.secondsPlayed();
+    if (!race.ended()) result.stalls = watch.Describe(engine::Time::time());
 }
 
 }  // namespace
@@ -49,14 +48,14 @@ LevelResult SimulateLevel(int number, uint32_t runSeed, int framesPerLevel) {
     LevelResult result;
     result.number = number;
     result.id = LevelId(number);
-    int jumps = 0;  // outlives the scene, whose racer's channel counts into it
+    RaceWatch watch;  // outlives the scene, whose racers' channels call into it
     SimulatedLevel race(number, LevelSeed(runSeed, number));
     if (!race.file()) {
         result.name = race.missingReason();
         return result;
     }
     result.name = race.file()->name;
-    Play(race, jumps, framesPerLevel, result);
+    Play(race, watch, framesPerLevel, result);
     return result;
 }
 
@@ -84,7 +83,7 @@ int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostrea
     report.framesPerLevel = options.framesPerLevel;
     for (int number : selection.numbers) {
         report.levels.push_back(SimulateLevel(number, report.seed, options.framesPerLevel));
-        if (!options.json) out << FormatLevelLine(report.levels.back()) << std::endl;
+        if (!options.json) out << FormatRaceLines(report.levels.back()) << std::endl;
     }
     if (options.json)
         out << ReportToJson(report).dump(2) << "\n";

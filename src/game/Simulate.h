@@ -7,6 +7,7 @@
 // Every level is played in an engine of its own (SimulatedLevel), with in-memory progress and the random source
 // seeded from the run's seed and the level's number (SimulateSeeds): a level played alone gives the result it gave
 // in a longer run with the same seed, and nothing of the player's saved progress is read or written.
+// A level that runs out of time is followed by one line per racer saying why it did not end (RaceWatch).
 #include <cstdint>
 #include <iosfwd>
 #include <optional>

@@ -97,6 +97,12 @@ std::string FormatLevelLine(const LevelResult& r) {
     return line;
 }
 
+std::string FormatRaceLines(const LevelResult& result) {
+    std::string lines = FormatLevelLine(result);
+    for (const RacerStall& stall : result.stalls) (lines += '\n') += FormatRacerStall(stall);
+    return lines;
+}
+
 std::string FormatSummaryLine(const SimulationReport& report) {
     const size_t count = report.levels.size();
     std::string line = std::to_string(count) + (count == 1 ? " level: " : " levels: ") +
@@ -118,6 +124,7 @@ nlohmann::json ReportToJson(const SimulationReport& report) {
             {"seconds", std::round(static_cast<double>(r.seconds) * 1000.0) / 1000.0},
             {"jumps", r.jumps},
             {"frames", r.frames},
+            {"stalls", StallsToJson(r.stalls)},
         });
     }
     return {

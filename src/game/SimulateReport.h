@@ -1,11 +1,14 @@
 #pragma once
 // What the simulator reports: which levels to play, the result of each, and the text and JSON forms of the report.
+// A level that ran out of time also says, racer by racer, why it did not end.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "game/RaceStallReport.h"
 
 // 60 s of game time at 60 frames a second.
 inline constexpr int kDefaultFramesPerLevel = 3600;
@@ -28,6 +31,7 @@ struct LevelResult {
     float seconds = 0;   // game time from the start of play to the end (or to the budget's end)
     int jumps = 0;       // launches of the player's racer
     int frames = 0;      // frames run from the level's arrival
+    std::vector<RacerStall> stalls;  // at a timeout: every racer, the player first
 };
 
 struct SimulationReport {
@@ -52,8 +56,11 @@ LevelSelection ParseLevelSelection(std::string_view text, int levelCount);
 
 // "level-03 (Level 03): win in 41.2 s, 9 jumps"
 std::string FormatLevelLine(const LevelResult& result);
+// The level line, then under a timeout one FormatRacerStall line per racer.
+std::string FormatRaceLines(const LevelResult& result);
 // "12 levels: 7 won, 4 lost, 1 timed out (seed 42)"
 std::string FormatSummaryLine(const SimulationReport& report);
-// {"seed", "framesPerLevel", "levels": [{"number", "id", "name", "result", "seconds", "jumps", "frames"}],
+// {"seed", "framesPerLevel",
+//  "levels": [{"number", "id", "name", "result", "seconds", "jumps", "frames", "stalls": [RacerStall]}],
 //  "summary": {"levels", "won", "lost", "timedOut", "notLoaded"}}
 nlohmann::json ReportToJson(const SimulationReport& report);

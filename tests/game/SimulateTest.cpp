@@ -21,6 +21,7 @@
 #include "game/LevelCatalog.h"
 #include "game/Simulate.h"
 #include "game/SimulateAutopilot.h"
+#include "game/SimulateTestSupport.h"
 #include "game/racer/RacerChannels.h"
 
 namespace fs = std::filesystem;
@@ -29,16 +30,6 @@ namespace {
 
 // A short budget keeps each level's run small; long enough for several jumps.
 constexpr int kFrames = 600;
-
-// The racers' probes log every hit; keep the test output readable.
-class QuietLog {
-public:
-    QuietLog() : previous_(engine::Log::level()) { engine::Log::SetLevel(engine::LogLevel::Warning); }
-    ~QuietLog() { engine::Log::SetLevel(previous_); }
-
-private:
-    engine::LogLevel previous_;
-};
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -78,6 +69,8 @@ SimulateOptions Options(std::string levels, uint32_t seed = 5, int frames = kFra
     options.json = json;
     return options;
 }
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 }  // namespace
 
@@ -200,7 +193,9 @@ protected:
 TEST_F(SimulateTest, EachChosenLevelGetsAResultLineAndTheRunASummary) {
     const SimulationRun run = Simulate(Options("1,7"));
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(run.out);
+    std::vector<std::string> lines = Lines(run.out);
+    // The racers' lines under a level that timed out are another test's matter.
+    std::erase_if(lines, [](const std::string& line) { return StartsWith(line, "  "); });
     ASSERT_EQ(lines.size(), 3u) << run.out;
     const std::regex levelLine(R"((level-0[17]) \((Level 0[17])\): (win in|lose in|timeout after) \d+\.\d s, \d+ jumps?)");
     std::smatch m;
@@ -211,6 +206,22 @@ TEST_F(SimulateTest, EachChosenLevelGetsAResultLineAndTheRunASummary) {
     EXPECT_EQ(m[1], "level-07");
     EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(2 levels: \d won, \d lost, \d timed out \(seed 5\))")))
         << lines[2];
+}
+
+TEST_F(SimulateTest, ALevelThatRunsOutOfTimeSaysRacerByRacerWhyItDidNotEnd) {
+    // Half a second of play: no race ends so soon.
+    const SimulationRun run = Simulate(Options("1", 5, 30));
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    EXPECT_TRUE(StartsWith(lines[0], "level-01 (Level 01): timeout after ")) << lines[0];
+    const std::regex racerLine(R"(  (player|opponent \d): [^;]+; at \(-?\d+\.\d\d, -?\d+\.\d\d, -?\d+\.\d\d\) on tile \d+ )"
+                               R"(above (nothing|\w+ "[^"]+"); still for \d+\.\d s)");
+    const char* racers[] = {"player", "opponent 1", "opponent 2", "opponent 3"};
+    for (int i = 0; i < 4; ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[1 + i], m, racerLine)) << lines[1 + i];
+        EXPECT_EQ(m[1], racers[i]);
+    }
 }
 
 TEST_F(SimulateTest, JsonOutputIsOneDocumentWithEveryLevelAndTheSummary) {
@@ -234,6 +245,17 @@ TEST_F(SimulateTest, JsonOutputIsOneDocumentWithEveryLevelAndTheSummary) {
         EXPECT_GE(level["jumps"].get<int>(), 0);
         EXPECT_GT(level["frames"].get<int>(), 0);
         EXPECT_LE(level["frames"].get<int>(), kFrames);
+        // Every racer says why a level did not end; a level that ended needs no such words.
+        const nlohmann::json& stalls = level["stalls"];
+        ASSERT_EQ(stalls.size(), result == "timeout" ? 4u : 0u) << level.dump();
+        for (const nlohmann::json& stall : stalls) {
+            for (const char* key : {"racer", "position", "tile", "below", "activity", "doing", "stillSeconds"})
+                EXPECT_TRUE(stall.contains(key)) << key;
+            EXPECT_EQ(stall["position"].size(), 3u);
+        }
+        if (!stalls.empty()) {
+            EXPECT_EQ(stalls[0]["racer"], "player");
+        }
     }
     const nlohmann::json& summary = doc["summary"];
     EXPECT_EQ(summary["levels"], 2);
@@ -293,7 +315,8 @@ TEST_F(SimulateTest, ALevelThatDoesNotLoadIsReportedAndFailsTheRun) {
     const SimulationRun run = Simulate(Options("", 5, 60));
     ::unsetenv("TILELEAP_ASSETS_DIR");
     EXPECT_EQ(run.status, 1);
-    const std::vector<std::string> lines = Lines(run.out);
+    std::vector<std::string> lines = Lines(run.out);
+    std::erase_if(lines, [](const std::string& line) { return StartsWith(line, "  "); });
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[1], "level-02 (its file did not load): not loaded");
     EXPECT_NE(lines[2].find("2 levels: "), std::string::npos) << lines[2];
