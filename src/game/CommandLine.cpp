@@ -37,7 +37,7 @@ std::string UsageText() {
            "  TILELEAP_DATA_DIR  folder for settings.json and the log files (default: the platform's data folder)\n"
            "\n"
            "exit status: 0 done; 1 the command could not do its job (play: no playable level; simulate: a chosen\n"
-           "level did not load; validate: a file is not valid); 2 bad command line; 3 no display\n";
+           "level did not load or a race timed out; validate: a file is not valid); 2 bad command line; 3 no display\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -88,13 +88,18 @@ int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostrea
     if (options.json)
         out << ReportToJson(report).dump(2) << "\n";
     else
-        out << FormatSummaryLine(report) << "\n";
+        out << FormatSummaryLine(report) << "\n" << FormatEndedLine(report) << "\n";
     out.flush();
-    // A level that could not be played is a failed run, whatever the others did.
+    // A level that could not be played, or a race that never ended, is a failed run, whatever the others did.
+    int status = 0;
     if (const int missing = report.Count(LevelOutcome::NotLoaded)) {
         err << "tileleap: simulate: " << missing << (missing == 1 ? " level" : " levels")
             << " could not be played (not loaded)\n";
-        return 1;
+        status = 1;
     }
-    return 0;
+    if (const int timedOut = report.Count(LevelOutcome::Timeout)) {
+        err << "tileleap: simulate: " << timedOut << (timedOut == 1 ? " race" : " races") << " did not end\n";
+        status = 1;
+    }
+    return status;
 }

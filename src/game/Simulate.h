@@ -27,6 +27,6 @@ struct SimulateOptions {
 LevelResult SimulateLevel(int number, uint32_t runSeed, int framesPerLevel);
 
 // Runs the whole simulation and writes the report on `out`; problems go to `err`. Returns the exit status:
-// 0 when every chosen level was played (whatever the results), 1 when one of them could not be loaded or no level
+// 0 when every chosen level ended (won or lost), 1 when one of them timed out or could not be loaded or no level
 // could be read at all, 2 for a bad level selection.
 int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostream& err);

@@ -113,6 +113,20 @@ std::string FormatSummaryLine(const SimulationReport& report) {
     return line + " (seed " + std::to_string(report.seed) + ")";
 }
 
+std::string FormatEndedLine(const SimulationReport& report) {
+    const int races = static_cast<int>(report.levels.size());
+    std::string line = std::to_string(races) + (races == 1 ? " race: " : " races: ") + std::to_string(report.ended()) +
+                       " ended (" + Percent(report.ended(), races) + " %), " +
+                       std::to_string(report.Count(LevelOutcome::Timeout)) + " timed out";
+    if (const int missing = report.Count(LevelOutcome::NotLoaded)) line += ", " + std::to_string(missing) + " not loaded";
+    return line;
+}
+
+// Rounded once, so that the text and the JSON agree.
+double PercentValue(int part, int whole) { return whole > 0 ? std::round(1000.0 * part / whole) / 10.0 : 0.0; }
+
+std::string Percent(int part, int whole) { return OneDecimal(static_cast<float>(PercentValue(part, whole))); }
+
 nlohmann::json ReportToJson(const SimulationReport& report) {
     nlohmann::json levels = nlohmann::json::array();
     for (const LevelResult& r : report.levels) {
@@ -127,17 +141,21 @@ nlohmann::json ReportToJson(const SimulationReport& report) {
             {"stalls", StallsToJson(r.stalls)},
         });
     }
+    const int races = static_cast<int>(report.levels.size());
     return {
         {"seed", report.seed},
         {"framesPerLevel", report.framesPerLevel},
         {"levels", std::move(levels)},
         {"summary",
          {
-             {"levels", report.levels.size()},
+             {"levels", races},
+             {"races", races},
              {"won", report.Count(LevelOutcome::Win)},
              {"lost", report.Count(LevelOutcome::Lose)},
              {"timedOut", report.Count(LevelOutcome::Timeout)},
              {"notLoaded", report.Count(LevelOutcome::NotLoaded)},
+             {"ended", report.ended()},
+             {"endedPercent", PercentValue(report.ended(), races)},
          }},
     };
 }

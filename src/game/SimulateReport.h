@@ -40,6 +40,8 @@ struct SimulationReport {
     std::vector<LevelResult> levels;
 
     int Count(LevelOutcome outcome) const;
+    // Levels won or lost, as opposed to timed out or not loaded.
+    int ended() const { return Count(LevelOutcome::Win) + Count(LevelOutcome::Lose); }
 };
 
 // "level-07" for number 7: the shipped files are named after their place in the list.
@@ -60,7 +62,13 @@ std::string FormatLevelLine(const LevelResult& result);
 std::string FormatRaceLines(const LevelResult& result);
 // "12 levels: 7 won, 4 lost, 1 timed out (seed 42)"
 std::string FormatSummaryLine(const SimulationReport& report);
+// "12 races: 11 ended (91.7 %), 1 timed out", and ", 1 not loaded" when so
+std::string FormatEndedLine(const SimulationReport& report);
 // {"seed", "framesPerLevel",
 //  "levels": [{"number", "id", "name", "result", "seconds", "jumps", "frames", "stalls": [RacerStall]}],
-//  "summary": {"levels", "won", "lost", "timedOut", "notLoaded"}}
+//  "summary": {"levels", "races", "won", "lost", "timedOut", "notLoaded", "ended", "endedPercent"}}
 nlohmann::json ReportToJson(const SimulationReport& report);
+
+// The share of `part` in `whole` in per cent, rounded to one decimal (0 for an empty whole), and its text "83.3".
+double PercentValue(int part, int whole);
+std::string Percent(int part, int whole);

@@ -70,6 +70,9 @@ SimulateOptions Options(std::string levels, uint32_t seed = 5, int frames = kFra
     return options;
 }
 
+// A run fails exactly when one of its races did not end.
+int StatusFor(const std::string& out) { return out.find("timeout after") == std::string::npos ? 0 : 1; }
+
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 }  // namespace
@@ -156,19 +159,38 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{LevelOutcome::Timeout, 59.95f, 0, "level-03 (Level 03): timeout after 60.0 s, 0 jumps"},
                       LineCase{LevelOutcome::NotLoaded, 0.0f, 0, "level-03 (Level 03): not loaded"}));
 
-TEST(SimulateReportTest, TheSummaryCountsEachOutcomeAndNamesTheSeed) {
+struct SummaryCase {
+    std::vector<LevelOutcome> races;
+    const char* summary;
+    const char* ended;
+};
+
+class SummaryLineTest : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(SummaryLineTest, TheSummaryCountsEachOutcomeAndTheShareOfRacesThatEnded) {
+    const SummaryCase& c = GetParam();
     SimulationReport report;
     report.seed = 42;
-    for (LevelOutcome o : {LevelOutcome::Win, LevelOutcome::Lose, LevelOutcome::Win, LevelOutcome::Timeout}) {
-        report.levels.emplace_back();
-        report.levels.back().outcome = o;
-    }
-    EXPECT_EQ(FormatSummaryLine(report), "4 levels: 2 won, 1 lost, 1 timed out (seed 42)");
-    report.levels.emplace_back();  // a level that never arrived is counted apart
-    EXPECT_EQ(FormatSummaryLine(report), "5 levels: 2 won, 1 lost, 1 timed out, 1 not loaded (seed 42)");
-    report.levels.resize(1);
-    EXPECT_EQ(FormatSummaryLine(report), "1 level: 1 won, 0 lost, 0 timed out (seed 42)");
+    for (LevelOutcome outcome : c.races) report.levels.emplace_back().outcome = outcome;
+    EXPECT_EQ(FormatSummaryLine(report), c.summary);
+    EXPECT_EQ(FormatEndedLine(report), c.ended);
 }
+
+constexpr LevelOutcome kWin = LevelOutcome::Win, kLose = LevelOutcome::Lose, kTimeout = LevelOutcome::Timeout,
+                       kNotLoaded = LevelOutcome::NotLoaded;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SummaryLineTest,
+    ::testing::Values(
+        SummaryCase{{kWin, kLose, kWin, kTimeout}, "4 levels: 2 won, 1 lost, 1 timed out (seed 42)",
+                    "4 races: 3 ended (75.0 %), 1 timed out"},
+        // A level that never arrived is counted apart.
+        SummaryCase{{kWin, kLose, kWin, kTimeout, kNotLoaded},
+                    "5 levels: 2 won, 1 lost, 1 timed out, 1 not loaded (seed 42)",
+                    "5 races: 3 ended (60.0 %), 1 timed out, 1 not loaded"},
+        SummaryCase{{kWin}, "1 level: 1 won, 0 lost, 0 timed out (seed 42)", "1 race: 1 ended (100.0 %), 0 timed out"},
+        SummaryCase{{kWin, kTimeout, kTimeout}, "3 levels: 1 won, 0 lost, 2 timed out (seed 42)",
+                    "3 races: 1 ended (33.3 %), 2 timed out"}));
 
 // --- Playing levels in the real game ---
 
@@ -192,11 +214,11 @@ protected:
 
 TEST_F(SimulateTest, EachChosenLevelGetsAResultLineAndTheRunASummary) {
     const SimulationRun run = Simulate(Options("1,7"));
-    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, StatusFor(run.out)) << run.err;
     std::vector<std::string> lines = Lines(run.out);
     // The racers' lines under a level that timed out are another test's matter.
     std::erase_if(lines, [](const std::string& line) { return StartsWith(line, "  "); });
-    ASSERT_EQ(lines.size(), 3u) << run.out;
+    ASSERT_EQ(lines.size(), 4u) << run.out;
     const std::regex levelLine(R"((level-0[17]) \((Level 0[17])\): (win in|lose in|timeout after) \d+\.\d s, \d+ jumps?)");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[0], m, levelLine)) << lines[0];
@@ -206,13 +228,16 @@ TEST_F(SimulateTest, EachChosenLevelGetsAResultLineAndTheRunASummary) {
     EXPECT_EQ(m[1], "level-07");
     EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(2 levels: \d won, \d lost, \d timed out \(seed 5\))")))
         << lines[2];
+    EXPECT_TRUE(std::regex_match(lines[3], std::regex(R"(2 races: \d ended \(\d+\.\d %\), \d timed out)"))) << lines[3];
 }
 
-TEST_F(SimulateTest, ALevelThatRunsOutOfTimeSaysRacerByRacerWhyItDidNotEnd) {
+TEST_F(SimulateTest, ARaceThatRunsOutOfTimeFailsTheRunAndSaysRacerByRacerWhyItDidNotEnd) {
     // Half a second of play: no race ends so soon.
     const SimulationRun run = Simulate(Options("1", 5, 30));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("1 race did not end"), std::string::npos) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 6u) << run.out;
+    ASSERT_EQ(lines.size(), 7u) << run.out;
     EXPECT_TRUE(StartsWith(lines[0], "level-01 (Level 01): timeout after ")) << lines[0];
     const std::regex racerLine(R"(  (player|opponent \d): [^;]+; at \(-?\d+\.\d\d, -?\d+\.\d\d, -?\d+\.\d\d\) on tile \d+ )"
                                R"(above (nothing|\w+ "[^"]+"); still for \d+\.\d s)");
@@ -222,13 +247,14 @@ TEST_F(SimulateTest, ALevelThatRunsOutOfTimeSaysRacerByRacerWhyItDidNotEnd) {
         ASSERT_TRUE(std::regex_match(lines[1 + i], m, racerLine)) << lines[1 + i];
         EXPECT_EQ(m[1], racers[i]);
     }
+    EXPECT_EQ(lines[6], "1 race: 0 ended (0.0 %), 1 timed out");
 }
 
 TEST_F(SimulateTest, JsonOutputIsOneDocumentWithEveryLevelAndTheSummary) {
     const SimulationRun run = Simulate(Options("1,7", 5, kFrames, true));
-    ASSERT_EQ(run.status, 0) << run.err;
     nlohmann::json doc;
     ASSERT_NO_THROW(doc = nlohmann::json::parse(run.out)) << run.out;
+    EXPECT_EQ(run.status, doc["summary"]["timedOut"] > 0 ? 1 : 0) << run.err;
     EXPECT_EQ(doc["seed"], 5);
     EXPECT_EQ(doc["framesPerLevel"], kFrames);
     ASSERT_EQ(doc["levels"].size(), 2u);
@@ -259,9 +285,11 @@ TEST_F(SimulateTest, JsonOutputIsOneDocumentWithEveryLevelAndTheSummary) {
     }
     const nlohmann::json& summary = doc["summary"];
     EXPECT_EQ(summary["levels"], 2);
+    EXPECT_EQ(summary["races"], 2);
     for (const char* key : {"won", "lost", "timedOut", "notLoaded"}) counted += summary[key].get<int>();
     EXPECT_EQ(counted, 2);
     EXPECT_EQ(summary["notLoaded"], 0);
+    EXPECT_EQ(summary["ended"], summary["won"].get<int>() + summary["lost"].get<int>());
 }
 
 TEST_F(SimulateTest, TheAutopilotLaunchesThePlayersRacer) {
@@ -275,7 +303,7 @@ TEST_F(SimulateTest, TheAutopilotLaunchesThePlayersRacer) {
 TEST_F(SimulateTest, TheSameSeedGivesTheSameResultsAndALevelAloneGivesItsResultFromALongerRun) {
     const SimulationRun first = Simulate(Options("1,7", 11, kFrames, true));
     const SimulationRun second = Simulate(Options("1,7", 11, kFrames, true));
-    ASSERT_EQ(first.status, 0);
+    ASSERT_NE(first.status, 2) << first.err;
     EXPECT_EQ(first.out, second.out);
     const SimulationRun alone = Simulate(Options("7", 11, kFrames, true));
     EXPECT_EQ(nlohmann::json::parse(alone.out)["levels"][0], nlohmann::json::parse(first.out)["levels"][1]);
@@ -286,7 +314,7 @@ TEST_F(SimulateTest, TheStoredProgressIsNeitherReadNorWritten) {
     std::ofstream(folder / "settings.json") << stored;
     engine::Settings::Install(engine::Settings(folder));
     const SimulationRun run = Simulate(Options("1"));
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, StatusFor(run.out)) << run.err;
     // The stored level would be 6; the simulator plays the level it was asked for.
     EXPECT_EQ(Lines(run.out)[0].rfind("level-01 (Level 01): ", 0), 0u) << run.out;
     EXPECT_EQ(Slurp(folder / "settings.json"), stored);
@@ -317,10 +345,11 @@ TEST_F(SimulateTest, ALevelThatDoesNotLoadIsReportedAndFailsTheRun) {
     EXPECT_EQ(run.status, 1);
     std::vector<std::string> lines = Lines(run.out);
     std::erase_if(lines, [](const std::string& line) { return StartsWith(line, "  "); });
-    ASSERT_EQ(lines.size(), 3u) << run.out;
+    ASSERT_EQ(lines.size(), 4u) << run.out;
     EXPECT_EQ(lines[1], "level-02 (its file did not load): not loaded");
     EXPECT_NE(lines[2].find("2 levels: "), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("1 not loaded"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("1 not loaded"), std::string::npos) << lines[3];
     EXPECT_NE(run.err.find("broken.json: /: not valid JSON"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("1 level could not be played"), std::string::npos) << run.err;
 }
@@ -348,7 +377,7 @@ TEST_F(SimulateTest, TheAutopilotTapsATrappedRacerFree) {
 
 // --- The real program ---
 
-TEST_F(SimulateTest, TheProgramPrintsOnlyTheJsonDocumentOnStandardOutput) {
+TEST_F(SimulateTest, TheProgramPrintsOnlyTheJsonDocumentOnStandardOutputAndFailsOnARaceThatDidNotEnd) {
     const char* dir = std::getenv("TILELEAP_BINARY_DIR");
     const fs::path binary = fs::path(dir ? dir : ".") / "tileleap";
     if (!fs::exists(binary)) GTEST_SKIP() << "no program at " << binary;
@@ -362,10 +391,11 @@ TEST_F(SimulateTest, TheProgramPrintsOnlyTheJsonDocumentOnStandardOutput) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
     const int status = ::pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);  // two seconds of play end no race
     nlohmann::json doc;
     ASSERT_NO_THROW(doc = nlohmann::json::parse(out)) << out;
     EXPECT_EQ(doc["levels"][0]["id"], "level-01");
+    EXPECT_EQ(doc["levels"][0]["result"], "timeout");
 
     const int bad = ::system((binary.string() + " simulate --levels 0 >/dev/null 2>&1").c_str());
     ASSERT_TRUE(WIFEXITED(bad));
