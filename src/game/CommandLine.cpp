@@ -31,6 +31,7 @@ std::string UsageText() {
            "  --analytics        record progression events to analytics.jsonl in the data folder\n"
            "  --json             simulate: print results as JSON\n"
            "  --levels RANGE     simulate: the levels to play by number, e.g. 3, 1-5 or 2,4-6\n"
+           "  --seeds N          simulate: play each level N times, with the seeds S, S+1, ... (S: --seed)\n"
            "  --autoplay         the autopilot plays the player's racer (always so in simulate; play: with --headless)\n"
            "\n"
            "environment:\n"
@@ -77,7 +78,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.json = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
-        } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels") {
+        } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels" ||
+                   a == "--seeds") {
             const std::string* value = needValue(a);
             if (!value) return {std::nullopt, a + " needs a value"};
             long long n = 0;
@@ -95,6 +97,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 if (!ParseInt(*value, 0, 100000000, n))
                     return {std::nullopt, "--frames: '" + *value + "' is not a whole number from 0 to 100000000"};
                 cl.frames = static_cast<int>(n);
+            } else if (a == "--seeds") {
+                constexpr long long kMost = 1000000;
+                if (!ParseInt(*value, 1, kMost, n))
+                    return {std::nullopt, a + ": '" + *value + "' is not a whole number from 1 to 1000000"};
+                cl.seeds = static_cast<int>(n);
             } else if (a == "--screenshot") {
                 cl.screenshotPath = *value;
             } else {

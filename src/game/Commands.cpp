@@ -12,6 +12,7 @@ int RunSimulate(const CommandLine& commandLine) {
     options.levels = commandLine.levels;
     if (commandLine.frames >= 0) options.framesPerLevel = commandLine.frames;
     options.json = commandLine.json;
+    if (commandLine.seeds > 0) options.seeds = commandLine.seeds;
     return RunSimulation(options, std::cout, std::cerr);
 }
 int RunValidate(const CommandLine& commandLine) { return RunValidateCommand(commandLine.files, std::cout, std::cerr); }

@@ -16,6 +16,13 @@
 
 namespace {
 
+// The options every run shares, checked before anything is played; empty when they are fine.
+std::string OptionProblem(const SimulateOptions& options) {
+    if (options.framesPerLevel < 0) return "simulate: --frames must be 0 or more";
+    if (options.seeds < 1) return "simulate: --seeds must be 1 or more";
+    return {};
+}
+
 // The autopilot's race on the level `race` holds, from its arrival to the verdict or the end of the budget.
 void Play(SimulatedLevel& race, RaceWatch& watch, int framesPerLevel, LevelResult& result) {
     engine::Ref<engine::GameObject> racer;
@@ -47,6 +54,7 @@ void Play(SimulatedLevel& race, RaceWatch& watch, int framesPerLevel, LevelResul
 LevelResult SimulateLevel(int number, uint32_t runSeed, int framesPerLevel) {
     LevelResult result;
     result.number = number;
+    result.seed = runSeed;
     result.id = LevelId(number);
     RaceWatch watch;  // outlives the scene, whose racers' channels call into it
     SimulatedLevel race(number, LevelSeed(runSeed, number));
@@ -60,8 +68,8 @@ LevelResult SimulateLevel(int number, uint32_t runSeed, int framesPerLevel) {
 }
 
 int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.framesPerLevel < 0) {
-        err << "tileleap: simulate: --frames must be 0 or more\n";
+    if (const std::string problem = OptionProblem(options); !problem.empty()) {
+        err << "tileleap: " << problem << "\n";
         return 2;
     }
     // The level list as the game reads it, for the count and the selection; each race's own engine reads it again.
@@ -77,14 +85,18 @@ int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostrea
         err << "tileleap: simulate: no playable level in " << folder.string() << "\n";
         return 1;
     }
+    const uint32_t seed = options.seed ? *options.seed : engine::Random::seed();
 
     SimulationReport report;
-    report.seed = options.seed ? *options.seed : engine::Random::seed();
+    report.seed = seed;
+    report.seeds = options.seeds;
     report.framesPerLevel = options.framesPerLevel;
-    for (int number : selection.numbers) {
-        report.levels.push_back(SimulateLevel(number, report.seed, options.framesPerLevel));
-        if (!options.json) out << FormatRaceLines(report.levels.back()) << std::endl;
-    }
+    const bool showSeed = options.seeds > 1;
+    for (int number : selection.numbers)
+        for (int k = 0; k < options.seeds; ++k) {
+            report.levels.push_back(SimulateLevel(number, seed + static_cast<uint32_t>(k), options.framesPerLevel));
+            if (!options.json) out << FormatRaceLines(report.levels.back(), showSeed) << std::endl;
+        }
     if (options.json)
         out << ReportToJson(report).dump(2) << "\n";
     else

@@ -26,6 +26,15 @@ TEST(CommandLineTest, ValidateCollectsFilesAndAScreenshotDefaultsToThirtyFrames)
     EXPECT_EQ(s.commandLine->frames, 30);
 }
 
+TEST(CommandLineTest, SimulateTakesItsSeeds) {
+    auto seeds = Parse({"simulate", "--seeds", "3", "--levels", "1-12"});
+    ASSERT_TRUE(seeds.commandLine) << seeds.error;
+    EXPECT_EQ(seeds.commandLine->seeds, 3);
+    auto one = Parse({"simulate"});
+    ASSERT_TRUE(one.commandLine) << one.error;
+    EXPECT_EQ(one.commandLine->seeds, 0);  // not given: one
+}
+
 TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
     const struct {
         std::vector<std::string> args;
@@ -38,6 +47,9 @@ TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
         {{"--log-level", "loud"}, "--log-level: unknown level 'loud'"},
         {{"--wat"}, "unknown option '--wat'"},
         {{"play", "extra"}, "unexpected argument 'extra'"},
+        {{"simulate", "--seeds", "0"}, "--seeds: '0' is not a whole number from 1 to 1000000"},
+        {{"simulate", "--seeds"}, "--seeds needs a value"},
+        {{"simulate", "--seeds", "1000001"}, "--seeds: '1000001' is not a whole number from 1 to 1000000"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.args);

@@ -61,12 +61,13 @@ SimulationRun Simulate(const SimulateOptions& options) {
     return run;
 }
 
-SimulateOptions Options(std::string levels, uint32_t seed = 5, int frames = kFrames, bool json = false) {
+SimulateOptions Options(std::string levels, uint32_t seed = 5, int frames = kFrames, bool json = false, int seeds = 1) {
     SimulateOptions options;
     options.levels = std::move(levels);
     options.seed = seed;
     options.framesPerLevel = frames;
     options.json = json;
+    options.seeds = seeds;
     return options;
 }
 
@@ -135,6 +136,7 @@ struct LineCase {
     LevelOutcome outcome;
     float seconds;
     int jumps;
+    bool showSeed;
     const char* line;
 };
 
@@ -144,23 +146,27 @@ TEST_P(LevelLineTest, EachOutcomeReadsAsOneLine) {
     const LineCase& c = GetParam();
     LevelResult result;
     result.number = 3;
+    result.seed = 43;
     result.id = LevelId(3);
     result.name = "Level 03";
     result.outcome = c.outcome;
     result.seconds = c.seconds;
     result.jumps = c.jumps;
-    EXPECT_EQ(FormatLevelLine(result), c.line);
+    EXPECT_EQ(FormatLevelLine(result, c.showSeed), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelLineTest,
-    ::testing::Values(LineCase{LevelOutcome::Win, 41.23f, 9, "level-03 (Level 03): win in 41.2 s, 9 jumps"},
-                      LineCase{LevelOutcome::Lose, 7.0f, 1, "level-03 (Level 03): lose in 7.0 s, 1 jump"},
-                      LineCase{LevelOutcome::Timeout, 59.95f, 0, "level-03 (Level 03): timeout after 60.0 s, 0 jumps"},
-                      LineCase{LevelOutcome::NotLoaded, 0.0f, 0, "level-03 (Level 03): not loaded"}));
+    ::testing::Values(
+        LineCase{LevelOutcome::Win, 41.23f, 9, false, "level-03 (Level 03): win in 41.2 s, 9 jumps"},
+        LineCase{LevelOutcome::Lose, 7.0f, 1, false, "level-03 (Level 03): lose in 7.0 s, 1 jump"},
+        LineCase{LevelOutcome::Timeout, 59.95f, 0, false, "level-03 (Level 03): timeout after 60.0 s, 0 jumps"},
+        LineCase{LevelOutcome::NotLoaded, 0.0f, 0, false, "level-03 (Level 03): not loaded"},
+        LineCase{LevelOutcome::Win, 41.23f, 9, true, "level-03 (Level 03) seed 43: win in 41.2 s, 9 jumps"}));
 
 struct SummaryCase {
     std::vector<LevelOutcome> races;
+    int seeds;
     const char* summary;
     const char* ended;
 };
@@ -171,6 +177,7 @@ TEST_P(SummaryLineTest, TheSummaryCountsEachOutcomeAndTheShareOfRacesThatEnded) 
     const SummaryCase& c = GetParam();
     SimulationReport report;
     report.seed = 42;
+    report.seeds = c.seeds;
     for (LevelOutcome outcome : c.races) report.levels.emplace_back().outcome = outcome;
     EXPECT_EQ(FormatSummaryLine(report), c.summary);
     EXPECT_EQ(FormatEndedLine(report), c.ended);
@@ -182,15 +189,17 @@ constexpr LevelOutcome kWin = LevelOutcome::Win, kLose = LevelOutcome::Lose, kTi
 INSTANTIATE_TEST_SUITE_P(
     Cases, SummaryLineTest,
     ::testing::Values(
-        SummaryCase{{kWin, kLose, kWin, kTimeout}, "4 levels: 2 won, 1 lost, 1 timed out (seed 42)",
+        SummaryCase{{kWin, kLose, kWin, kTimeout}, 1, "4 levels: 2 won, 1 lost, 1 timed out (seed 42)",
                     "4 races: 3 ended (75.0 %), 1 timed out"},
         // A level that never arrived is counted apart.
-        SummaryCase{{kWin, kLose, kWin, kTimeout, kNotLoaded},
+        SummaryCase{{kWin, kLose, kWin, kTimeout, kNotLoaded}, 1,
                     "5 levels: 2 won, 1 lost, 1 timed out, 1 not loaded (seed 42)",
                     "5 races: 3 ended (60.0 %), 1 timed out, 1 not loaded"},
-        SummaryCase{{kWin}, "1 level: 1 won, 0 lost, 0 timed out (seed 42)", "1 race: 1 ended (100.0 %), 0 timed out"},
-        SummaryCase{{kWin, kTimeout, kTimeout}, "3 levels: 1 won, 0 lost, 2 timed out (seed 42)",
-                    "3 races: 1 ended (33.3 %), 2 timed out"}));
+        SummaryCase{{kWin}, 1, "1 level: 1 won, 0 lost, 0 timed out (seed 42)", "1 race: 1 ended (100.0 %), 0 timed out"},
+        // Two levels, three seeds each: the seeds are the run's seed and the two after it.
+        SummaryCase{{kWin, kTimeout, kLose, kWin, kWin, kTimeout}, 3,
+                    "2 levels, 3 seeds each: 3 won, 1 lost, 2 timed out (seeds 42 to 44)",
+                    "6 races: 4 ended (66.7 %), 2 timed out"}));
 
 // --- Playing levels in the real game ---
 
@@ -216,7 +225,7 @@ TEST_F(SimulateTest, EachChosenLevelGetsAResultLineAndTheRunASummary) {
     const SimulationRun run = Simulate(Options("1,7"));
     EXPECT_EQ(run.status, StatusFor(run.out)) << run.err;
     std::vector<std::string> lines = Lines(run.out);
-    // The racers' lines under a level that timed out are another test's matter.
+    // The racers' lines under a race that timed out are another test's matter.
     std::erase_if(lines, [](const std::string& line) { return StartsWith(line, "  "); });
     ASSERT_EQ(lines.size(), 4u) << run.out;
     const std::regex levelLine(R"((level-0[17]) \((Level 0[17])\): (win in|lose in|timeout after) \d+\.\d s, \d+ jumps?)");
@@ -250,12 +259,36 @@ TEST_F(SimulateTest, ARaceThatRunsOutOfTimeFailsTheRunAndSaysRacerByRacerWhyItDi
     EXPECT_EQ(lines[6], "1 race: 0 ended (0.0 %), 1 timed out");
 }
 
+TEST_F(SimulateTest, SeveralSeedsPlayEveryLevelOnceASeedAndCountEveryRace) {
+    const SimulationRun run = Simulate(Options("1,2", 5, 30, false, 3));
+    EXPECT_EQ(run.status, 1);  // no race ends in half a second
+    std::vector<std::string> lines = Lines(run.out);
+    std::erase_if(lines, [](const std::string& line) { return StartsWith(line, "  "); });
+    ASSERT_EQ(lines.size(), 8u) << run.out;
+    const char* starts[] = {"level-01 (Level 01) seed 5: ", "level-01 (Level 01) seed 6: ", "level-01 (Level 01) seed 7: ",
+                            "level-02 (Level 02) seed 5: ", "level-02 (Level 02) seed 6: ", "level-02 (Level 02) seed 7: "};
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(StartsWith(lines[i], starts[i])) << lines[i];
+    EXPECT_EQ(lines[6], "2 levels, 3 seeds each: 0 won, 0 lost, 6 timed out (seeds 5 to 7)");
+    EXPECT_EQ(lines[7], "6 races: 0 ended (0.0 %), 6 timed out");
+
+    // Each race is the race a run with its seed alone plays.
+    const SimulationRun seeds = Simulate(Options("2", 5, 300, true, 3));
+    const SimulationRun alone = Simulate(Options("2", 6, 300, true));
+    const nlohmann::json all = nlohmann::json::parse(seeds.out);
+    ASSERT_EQ(all["levels"].size(), 3u);
+    EXPECT_EQ(all["seeds"], 3);
+    EXPECT_EQ(all["summary"]["races"], 3);
+    EXPECT_EQ(all["summary"]["levels"], 1);
+    EXPECT_EQ(all["levels"][1], nlohmann::json::parse(alone.out)["levels"][0]);
+}
+
 TEST_F(SimulateTest, JsonOutputIsOneDocumentWithEveryLevelAndTheSummary) {
     const SimulationRun run = Simulate(Options("1,7", 5, kFrames, true));
     nlohmann::json doc;
     ASSERT_NO_THROW(doc = nlohmann::json::parse(run.out)) << run.out;
     EXPECT_EQ(run.status, doc["summary"]["timedOut"] > 0 ? 1 : 0) << run.err;
     EXPECT_EQ(doc["seed"], 5);
+    EXPECT_EQ(doc["seeds"], 1);
     EXPECT_EQ(doc["framesPerLevel"], kFrames);
     ASSERT_EQ(doc["levels"].size(), 2u);
     int counted = 0;
@@ -271,7 +304,8 @@ TEST_F(SimulateTest, JsonOutputIsOneDocumentWithEveryLevelAndTheSummary) {
         EXPECT_GE(level["jumps"].get<int>(), 0);
         EXPECT_GT(level["frames"].get<int>(), 0);
         EXPECT_LE(level["frames"].get<int>(), kFrames);
-        // Every racer says why a level did not end; a level that ended needs no such words.
+        EXPECT_EQ(level["seed"], 5);
+        // Every racer says why a race did not end; a race that ended needs no such words.
         const nlohmann::json& stalls = level["stalls"];
         ASSERT_EQ(stalls.size(), result == "timeout" ? 4u : 0u) << level.dump();
         for (const nlohmann::json& stall : stalls) {
@@ -397,7 +431,10 @@ TEST_F(SimulateTest, TheProgramPrintsOnlyTheJsonDocumentOnStandardOutputAndFails
     EXPECT_EQ(doc["levels"][0]["id"], "level-01");
     EXPECT_EQ(doc["levels"][0]["result"], "timeout");
 
-    const int bad = ::system((binary.string() + " simulate --levels 0 >/dev/null 2>&1").c_str());
-    ASSERT_TRUE(WIFEXITED(bad));
-    EXPECT_EQ(WEXITSTATUS(bad), 2);
+    // Bad options are a usage error, and nothing is played.
+    for (const char* options : {"--levels 0", "--seeds 0"}) {
+        const int bad = ::system((binary.string() + " simulate " + options + " >/dev/null 2>&1").c_str());
+        ASSERT_TRUE(WIFEXITED(bad));
+        EXPECT_EQ(WEXITSTATUS(bad), 2) << options;
+    }
 }
