@@ -18,6 +18,8 @@ struct CommandLine {
     std::string levels;          // simulate: which levels, e.g. "1-5"
     bool autoplay = false;       // simulate, and play --headless
     int seeds = 0;               // simulate: run seeds per level; 0 when not given (one)
+    bool randomInput = false;    // simulate: the random-input soak instead of the autopilot
+    int races = 0;               // simulate --random-input: how many races; 0 when not given
     std::vector<std::string> files;  // validate
 };
 

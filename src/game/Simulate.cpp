@@ -11,6 +11,7 @@
 #include "game/RaceWatch.h"
 #include "game/SimulateAutopilot.h"
 #include "game/SimulateSeeds.h"
+#include "game/SimulateSoak.h"
 #include "game/SimulatedLevel.h"
 #include "game/level/LevelFile.h"
 
@@ -20,6 +21,7 @@ namespace {
 std::string OptionProblem(const SimulateOptions& options) {
     if (options.framesPerLevel < 0) return "simulate: --frames must be 0 or more";
     if (options.seeds < 1) return "simulate: --seeds must be 1 or more";
+    if (options.races < 1) return "simulate: --races must be 1 or more";
     return {};
 }
 
@@ -86,6 +88,7 @@ int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostrea
         return 1;
     }
     const uint32_t seed = options.seed ? *options.seed : engine::Random::seed();
+    if (options.randomInput) return RunSoak(options, seed, selection.numbers, out, err);
 
     SimulationReport report;
     report.seed = seed;

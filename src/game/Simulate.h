@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/SimulateReport.h"
+#include "game/SoakReport.h"
 
 struct SimulateOptions {
     std::optional<uint32_t> seed;  // none: the random source's start-up seed, reported so the run can be repeated
@@ -23,13 +24,15 @@ struct SimulateOptions {
     std::string levels;            // 1-based numbers, e.g. "1-5" or "2,4-6"; empty: every level
     int framesPerLevel = kDefaultFramesPerLevel;  // frames of 1/60 s, counted from the level's arrival
     bool json = false;                            // one JSON document instead of the text lines
+    bool randomInput = false;  // the soak: a random finger plays random levels (SimulateSoak.h)
+    int races = kDefaultSoakRaces;  // the soak's races
 };
 
 // Plays the level at `number` (1-based place in the level list) with the run seed `runSeed` until it is won, lost
 // or the frame budget is spent.
 LevelResult SimulateLevel(int number, uint32_t runSeed, int framesPerLevel);
 
-// Runs the whole simulation and writes the report on `out`; problems go to `err`. Returns the exit status:
-// 0 when every race ended (won or lost); 1 when a race timed out, a level could not be loaded or no level could be
-// read at all; 2 for bad options.
+// Runs the whole simulation (or the soak, with randomInput) and writes the report on `out`; problems go to `err`.
+// Returns the exit status: 0 when every race ended; 1 when a race timed out, a level could not be loaded or no
+// level could be read at all (the soak: when a race stalled or a position went bad); 2 for bad options.
 int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostream& err);

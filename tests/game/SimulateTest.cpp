@@ -432,7 +432,8 @@ TEST_F(SimulateTest, TheProgramPrintsOnlyTheJsonDocumentOnStandardOutputAndFails
     EXPECT_EQ(doc["levels"][0]["result"], "timeout");
 
     // Bad options are a usage error, and nothing is played.
-    for (const char* options : {"--levels 0", "--seeds 0"}) {
+    for (const char* options : {"--levels 0", "--seeds 0", "--races abc --random-input", "--races 5",
+                                "--random-input --seeds 2"}) {
         const int bad = ::system((binary.string() + " simulate " + options + " >/dev/null 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(bad));
         EXPECT_EQ(WEXITSTATUS(bad), 2) << options;
