@@ -32,13 +32,17 @@ std::string UsageText() {
            "  --analytics        record progression events to analytics.jsonl in the data folder\n"
            "  --json             simulate: print results as JSON\n"
            "  --levels RANGE     simulate: the levels to play by number, e.g. 3, 1-5 or 2,4-6\n"
+           "  --seeds N          simulate: play each level N times, with the seeds S, S+1, ... (S: --seed)\n"
+           "  --random-input     simulate: a random finger plays random levels of RANGE; reports races that stall\n"
+           "  --races N          simulate --random-input: how many races (default 100)\n"
            "  --autoplay         the autopilot plays the player's racer (always so in simulate; play: with --headless)\n"
            "\n"
            "environment:\n"
            "  TILELEAP_DATA_DIR  folder for settings.json and the log files (default: the platform's data folder)\n"
            "\n"
            "exit status: 0 done; 1 the command could not do its job (play: no playable level; simulate: a chosen\n"
-           "level did not load; validate: a file is not valid); 2 bad command line; 3 no display\n";
+           "level did not load or a race timed out, --random-input: a race stalled or a position went bad;\n"
+           "validate: a file is not valid); 2 bad command line; 3 no display\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -78,7 +82,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.json = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
-        } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels") {
+        } else if (a == "--random-input") {
+            cl.randomInput = true;
+        } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels" ||
+                   a == "--seeds" || a == "--races") {
             const std::string* value = needValue(a);
             if (!value) return {std::nullopt, a + " needs a value"};
             long long n = 0;
@@ -96,6 +103,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 if (!ParseInt(*value, 0, 100000000, n))
                     return {std::nullopt, "--frames: '" + *value + "' is not a whole number from 0 to 100000000"};
                 cl.frames = static_cast<int>(n);
+            } else if (a == "--seeds" || a == "--races") {
+                constexpr long long kMost = 1000000;
+                if (!ParseInt(*value, 1, kMost, n))
+                    return {std::nullopt, a + ": '" + *value + "' is not a whole number from 1 to 1000000"};
+                (a == "--seeds" ? cl.seeds : cl.races) = static_cast<int>(n);
             } else if (a == "--screenshot") {
                 cl.screenshotPath = *value;
             } else {

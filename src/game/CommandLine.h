@@ -17,6 +17,9 @@ struct CommandLine {
     bool json = false;           // simulate: machine-readable output
     std::string levels;          // simulate: which levels, e.g. "1-5"
     bool autoplay = false;       // simulate, and play --headless
+    int seeds = 0;               // simulate: run seeds per level; 0 when not given (one)
+    bool randomInput = false;    // simulate: the random-input soak instead of the autopilot
+    int races = 0;               // simulate --random-input: how many races; 0 when not given
     std::vector<std::string> files;  // validate
 };
 

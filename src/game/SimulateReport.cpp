@@ -24,6 +24,11 @@ std::string OneDecimal(float value) {
     return text;
 }
 
+// The levels a report covers: every race of a level is one of its seeds.
+int LevelCount(const SimulationReport& report) {
+    return static_cast<int>(report.levels.size()) / std::max(1, report.seeds);
+}
+
 }  // namespace
 
 const char* OutcomeWord(LevelOutcome outcome) {
@@ -89,48 +94,84 @@ LevelSelection ParseLevelSelection(std::string_view text, int levelCount) {
     return selection;
 }
 
-std::string FormatLevelLine(const LevelResult& r) {
-    std::string line = r.id + " (" + r.name + "): " + OutcomeWord(r.outcome);
+std::string FormatLevelLine(const LevelResult& r, bool showSeed) {
+    std::string line = r.id + " (" + r.name + ")" + (showSeed ? " seed " + std::to_string(r.seed) : "") + ": " +
+                       OutcomeWord(r.outcome);
     if (r.outcome == LevelOutcome::NotLoaded) return line;
     line += r.outcome == LevelOutcome::Timeout ? " after " : " in ";
     line += OneDecimal(r.seconds) + " s, " + std::to_string(r.jumps) + (r.jumps == 1 ? " jump" : " jumps");
     return line;
 }
 
+std::string FormatRaceLines(const LevelResult& result, bool showSeed) {
+    std::string lines = FormatLevelLine(result, showSeed);
+    for (const RacerStall& stall : result.stalls) (lines += '\n') += FormatRacerStall(stall);
+    return lines;
+}
+
 std::string FormatSummaryLine(const SimulationReport& report) {
-    const size_t count = report.levels.size();
-    std::string line = std::to_string(count) + (count == 1 ? " level: " : " levels: ") +
-                       std::to_string(report.Count(LevelOutcome::Win)) + " won, " +
-                       std::to_string(report.Count(LevelOutcome::Lose)) + " lost, " +
+    const int levels = LevelCount(report);
+    std::string line = std::to_string(levels) + (levels == 1 ? " level" : " levels");
+    if (report.seeds > 1) line += ", " + std::to_string(report.seeds) + " seeds each";
+    line += ": " + std::to_string(report.Count(LevelOutcome::Win)) + " won, " +
+            std::to_string(report.Count(LevelOutcome::Lose)) + " lost, " +
+            std::to_string(report.Count(LevelOutcome::Timeout)) + " timed out";
+    if (const int missing = report.Count(LevelOutcome::NotLoaded)) line += ", " + std::to_string(missing) + " not loaded";
+    return line + " (" + SeedsText(report.seed, report.seeds) + ")";
+}
+
+std::string FormatEndedLine(const SimulationReport& report) {
+    const int races = static_cast<int>(report.levels.size());
+    std::string line = std::to_string(races) + (races == 1 ? " race: " : " races: ") + std::to_string(report.ended()) +
+                       " ended (" + Percent(report.ended(), races) + " %), " +
                        std::to_string(report.Count(LevelOutcome::Timeout)) + " timed out";
     if (const int missing = report.Count(LevelOutcome::NotLoaded)) line += ", " + std::to_string(missing) + " not loaded";
-    return line + " (seed " + std::to_string(report.seed) + ")";
+    return line;
+}
+
+std::string SeedsText(uint32_t first, int count) {
+    if (count <= 1) return "seed " + std::to_string(first);
+    return "seeds " + std::to_string(first) + " to " + std::to_string(first + static_cast<uint32_t>(count - 1));
+}
+
+// Rounded once, so that the text and the JSON agree.
+double PercentValue(int part, int whole) { return whole > 0 ? std::round(1000.0 * part / whole) / 10.0 : 0.0; }
+
+std::string Percent(int part, int whole) { return OneDecimal(static_cast<float>(PercentValue(part, whole))); }
+
+nlohmann::json LevelResultToJson(const LevelResult& r) {
+    return {
+        {"number", r.number},
+        {"id", r.id},
+        {"name", r.name},
+        {"seed", r.seed},
+        {"result", OutcomeWord(r.outcome)},
+        {"seconds", std::round(static_cast<double>(r.seconds) * 1000.0) / 1000.0},
+        {"jumps", r.jumps},
+        {"frames", r.frames},
+        {"stalls", StallsToJson(r.stalls)},
+    };
 }
 
 nlohmann::json ReportToJson(const SimulationReport& report) {
     nlohmann::json levels = nlohmann::json::array();
-    for (const LevelResult& r : report.levels) {
-        levels.push_back({
-            {"number", r.number},
-            {"id", r.id},
-            {"name", r.name},
-            {"result", OutcomeWord(r.outcome)},
-            {"seconds", std::round(static_cast<double>(r.seconds) * 1000.0) / 1000.0},
-            {"jumps", r.jumps},
-            {"frames", r.frames},
-        });
-    }
+    for (const LevelResult& r : report.levels) levels.push_back(LevelResultToJson(r));
+    const int races = static_cast<int>(report.levels.size());
     return {
         {"seed", report.seed},
+        {"seeds", report.seeds},
         {"framesPerLevel", report.framesPerLevel},
         {"levels", std::move(levels)},
         {"summary",
          {
-             {"levels", report.levels.size()},
+             {"levels", LevelCount(report)},
+             {"races", races},
              {"won", report.Count(LevelOutcome::Win)},
              {"lost", report.Count(LevelOutcome::Lose)},
              {"timedOut", report.Count(LevelOutcome::Timeout)},
              {"notLoaded", report.Count(LevelOutcome::NotLoaded)},
+             {"ended", report.ended()},
+             {"endedPercent", PercentValue(report.ended(), races)},
          }},
     };
 }

@@ -26,6 +26,18 @@ TEST(CommandLineTest, ValidateCollectsFilesAndAScreenshotDefaultsToThirtyFrames)
     EXPECT_EQ(s.commandLine->frames, 30);
 }
 
+TEST(CommandLineTest, SimulateTakesItsSeedsAndTheSoaksOptions) {
+    auto seeds = Parse({"simulate", "--seeds", "3", "--levels", "1-12"});
+    ASSERT_TRUE(seeds.commandLine) << seeds.error;
+    EXPECT_EQ(seeds.commandLine->seeds, 3);
+    EXPECT_FALSE(seeds.commandLine->randomInput);
+    auto soak = Parse({"simulate", "--random-input", "--races", "1000"});
+    ASSERT_TRUE(soak.commandLine) << soak.error;
+    EXPECT_TRUE(soak.commandLine->randomInput);
+    EXPECT_EQ(soak.commandLine->races, 1000);
+    EXPECT_EQ(soak.commandLine->seeds, 0);  // not given: one
+}
+
 TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
     const struct {
         std::vector<std::string> args;
@@ -38,6 +50,10 @@ TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
         {{"--log-level", "loud"}, "--log-level: unknown level 'loud'"},
         {{"--wat"}, "unknown option '--wat'"},
         {{"play", "extra"}, "unexpected argument 'extra'"},
+        {{"simulate", "--seeds", "0"}, "--seeds: '0' is not a whole number from 1 to 1000000"},
+        {{"simulate", "--seeds"}, "--seeds needs a value"},
+        {{"simulate", "--random-input", "--races", "abc"}, "--races: 'abc' is not a whole number from 1 to 1000000"},
+        {{"simulate", "--races", "1000001"}, "--races: '1000001' is not a whole number from 1 to 1000000"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.args);

@@ -21,6 +21,7 @@
 #include "game/LevelCatalog.h"
 #include "game/Simulate.h"
 #include "game/SimulateAutopilot.h"
+#include "game/SimulateTestSupport.h"
 #include "game/racer/RacerChannels.h"
 
 namespace fs = std::filesystem;
@@ -29,16 +30,6 @@ namespace {
 
 // A short budget keeps each level's run small; long enough for several jumps.
 constexpr int kFrames = 600;
-
-// The racers' probes log every hit; keep the test output readable.
-class QuietLog {
-public:
-    QuietLog() : previous_(engine::Log::level()) { engine::Log::SetLevel(engine::LogLevel::Warning); }
-    ~QuietLog() { engine::Log::SetLevel(previous_); }
-
-private:
-    engine::LogLevel previous_;
-};
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,14 +61,20 @@ SimulationRun Simulate(const SimulateOptions& options) {
     return run;
 }
 
-SimulateOptions Options(std::string levels, uint32_t seed = 5, int frames = kFrames, bool json = false) {
+SimulateOptions Options(std::string levels, uint32_t seed = 5, int frames = kFrames, bool json = false, int seeds = 1) {
     SimulateOptions options;
     options.levels = std::move(levels);
     options.seed = seed;
     options.framesPerLevel = frames;
     options.json = json;
+    options.seeds = seeds;
     return options;
 }
+
+// A run fails exactly when one of its races did not end.
+int StatusFor(const std::string& out) { return out.find("timeout after") == std::string::npos ? 0 : 1; }
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 }  // namespace
 
@@ -139,6 +136,7 @@ struct LineCase {
     LevelOutcome outcome;
     float seconds;
     int jumps;
+    bool showSeed;
     const char* line;
 };
 
@@ -148,34 +146,60 @@ TEST_P(LevelLineTest, EachOutcomeReadsAsOneLine) {
     const LineCase& c = GetParam();
     LevelResult result;
     result.number = 3;
+    result.seed = 43;
     result.id = LevelId(3);
     result.name = "Level 03";
     result.outcome = c.outcome;
     result.seconds = c.seconds;
     result.jumps = c.jumps;
-    EXPECT_EQ(FormatLevelLine(result), c.line);
+    EXPECT_EQ(FormatLevelLine(result, c.showSeed), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelLineTest,
-    ::testing::Values(LineCase{LevelOutcome::Win, 41.23f, 9, "level-03 (Level 03): win in 41.2 s, 9 jumps"},
-                      LineCase{LevelOutcome::Lose, 7.0f, 1, "level-03 (Level 03): lose in 7.0 s, 1 jump"},
-                      LineCase{LevelOutcome::Timeout, 59.95f, 0, "level-03 (Level 03): timeout after 60.0 s, 0 jumps"},
-                      LineCase{LevelOutcome::NotLoaded, 0.0f, 0, "level-03 (Level 03): not loaded"}));
+    ::testing::Values(
+        LineCase{LevelOutcome::Win, 41.23f, 9, false, "level-03 (Level 03): win in 41.2 s, 9 jumps"},
+        LineCase{LevelOutcome::Lose, 7.0f, 1, false, "level-03 (Level 03): lose in 7.0 s, 1 jump"},
+        LineCase{LevelOutcome::Timeout, 59.95f, 0, false, "level-03 (Level 03): timeout after 60.0 s, 0 jumps"},
+        LineCase{LevelOutcome::NotLoaded, 0.0f, 0, false, "level-03 (Level 03): not loaded"},
+        LineCase{LevelOutcome::Win, 41.23f, 9, true, "level-03 (Level 03) seed 43: win in 41.2 s, 9 jumps"}));
 
-TEST(SimulateReportTest, TheSummaryCountsEachOutcomeAndNamesTheSeed) {
+struct SummaryCase {
+    std::vector<LevelOutcome> races;
+    int seeds;
+    const char* summary;
+    const char* ended;
+};
+
+class SummaryLineTest : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(SummaryLineTest, TheSummaryCountsEachOutcomeAndTheShareOfRacesThatEnded) {
+    const SummaryCase& c = GetParam();
     SimulationReport report;
     report.seed = 42;
-    for (LevelOutcome o : {LevelOutcome::Win, LevelOutcome::Lose, LevelOutcome::Win, LevelOutcome::Timeout}) {
-        report.levels.emplace_back();
-        report.levels.back().outcome = o;
-    }
-    EXPECT_EQ(FormatSummaryLine(report), "4 levels: 2 won, 1 lost, 1 timed out (seed 42)");
-    report.levels.emplace_back();  // a level that never arrived is counted apart
-    EXPECT_EQ(FormatSummaryLine(report), "5 levels: 2 won, 1 lost, 1 timed out, 1 not loaded (seed 42)");
-    report.levels.resize(1);
-    EXPECT_EQ(FormatSummaryLine(report), "1 level: 1 won, 0 lost, 0 timed out (seed 42)");
+    report.seeds = c.seeds;
+    for (LevelOutcome outcome : c.races) report.levels.emplace_back().outcome = outcome;
+    EXPECT_EQ(FormatSummaryLine(report), c.summary);
+    EXPECT_EQ(FormatEndedLine(report), c.ended);
 }
+
+constexpr LevelOutcome kWin = LevelOutcome::Win, kLose = LevelOutcome::Lose, kTimeout = LevelOutcome::Timeout,
+                       kNotLoaded = LevelOutcome::NotLoaded;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SummaryLineTest,
+    ::testing::Values(
+        SummaryCase{{kWin, kLose, kWin, kTimeout}, 1, "4 levels: 2 won, 1 lost, 1 timed out (seed 42)",
+                    "4 races: 3 ended (75.0 %), 1 timed out"},
+        // A level that never arrived is counted apart.
+        SummaryCase{{kWin, kLose, kWin, kTimeout, kNotLoaded}, 1,
+                    "5 levels: 2 won, 1 lost, 1 timed out, 1 not loaded (seed 42)",
+                    "5 races: 3 ended (60.0 %), 1 timed out, 1 not loaded"},
+        SummaryCase{{kWin}, 1, "1 level: 1 won, 0 lost, 0 timed out (seed 42)", "1 race: 1 ended (100.0 %), 0 timed out"},
+        // Two levels, three seeds each: the seeds are the run's seed and the two after it.
+        SummaryCase{{kWin, kTimeout, kLose, kWin, kWin, kTimeout}, 3,
+                    "2 levels, 3 seeds each: 3 won, 1 lost, 2 timed out (seeds 42 to 44)",
+                    "6 races: 4 ended (66.7 %), 2 timed out"}));
 
 // --- Playing levels in the real game ---
 
@@ -199,9 +223,11 @@ protected:
 
 TEST_F(SimulateTest, EachChosenLevelGetsAResultLineAndTheRunASummary) {
     const SimulationRun run = Simulate(Options("1,7"));
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(run.status, StatusFor(run.out)) << run.err;
+    std::vector<std::string> lines = Lines(run.out);
+    // The racers' lines under a race that timed out are another test's matter.
+    std::erase_if(lines, [](const std::string& line) { return StartsWith(line, "  "); });
+    ASSERT_EQ(lines.size(), 4u) << run.out;
     const std::regex levelLine(R"((level-0[17]) \((Level 0[17])\): (win in|lose in|timeout after) \d+\.\d s, \d+ jumps?)");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[0], m, levelLine)) << lines[0];
@@ -211,14 +237,58 @@ TEST_F(SimulateTest, EachChosenLevelGetsAResultLineAndTheRunASummary) {
     EXPECT_EQ(m[1], "level-07");
     EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(2 levels: \d won, \d lost, \d timed out \(seed 5\))")))
         << lines[2];
+    EXPECT_TRUE(std::regex_match(lines[3], std::regex(R"(2 races: \d ended \(\d+\.\d %\), \d timed out)"))) << lines[3];
+}
+
+TEST_F(SimulateTest, ARaceThatRunsOutOfTimeFailsTheRunAndSaysRacerByRacerWhyItDidNotEnd) {
+    // Half a second of play: no race ends so soon.
+    const SimulationRun run = Simulate(Options("1", 5, 30));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("1 race did not end"), std::string::npos) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 7u) << run.out;
+    EXPECT_TRUE(StartsWith(lines[0], "level-01 (Level 01): timeout after ")) << lines[0];
+    const std::regex racerLine(R"(  (player|opponent \d): [^;]+; at \(-?\d+\.\d\d, -?\d+\.\d\d, -?\d+\.\d\d\) on tile \d+ )"
+                               R"(above (nothing|\w+ "[^"]+"); still for \d+\.\d s)");
+    const char* racers[] = {"player", "opponent 1", "opponent 2", "opponent 3"};
+    for (int i = 0; i < 4; ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[1 + i], m, racerLine)) << lines[1 + i];
+        EXPECT_EQ(m[1], racers[i]);
+    }
+    EXPECT_EQ(lines[6], "1 race: 0 ended (0.0 %), 1 timed out");
+}
+
+TEST_F(SimulateTest, SeveralSeedsPlayEveryLevelOnceASeedAndCountEveryRace) {
+    const SimulationRun run = Simulate(Options("1,2", 5, 30, false, 3));
+    EXPECT_EQ(run.status, 1);  // no race ends in half a second
+    std::vector<std::string> lines = Lines(run.out);
+    std::erase_if(lines, [](const std::string& line) { return StartsWith(line, "  "); });
+    ASSERT_EQ(lines.size(), 8u) << run.out;
+    const char* starts[] = {"level-01 (Level 01) seed 5: ", "level-01 (Level 01) seed 6: ", "level-01 (Level 01) seed 7: ",
+                            "level-02 (Level 02) seed 5: ", "level-02 (Level 02) seed 6: ", "level-02 (Level 02) seed 7: "};
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(StartsWith(lines[i], starts[i])) << lines[i];
+    EXPECT_EQ(lines[6], "2 levels, 3 seeds each: 0 won, 0 lost, 6 timed out (seeds 5 to 7)");
+    EXPECT_EQ(lines[7], "6 races: 0 ended (0.0 %), 6 timed out");
+
+    // Each race is the race a run with its seed alone plays.
+    const SimulationRun seeds = Simulate(Options("2", 5, 300, true, 3));
+    const SimulationRun alone = Simulate(Options("2", 6, 300, true));
+    const nlohmann::json all = nlohmann::json::parse(seeds.out);
+    ASSERT_EQ(all["levels"].size(), 3u);
+    EXPECT_EQ(all["seeds"], 3);
+    EXPECT_EQ(all["summary"]["races"], 3);
+    EXPECT_EQ(all["summary"]["levels"], 1);
+    EXPECT_EQ(all["levels"][1], nlohmann::json::parse(alone.out)["levels"][0]);
 }
 
 TEST_F(SimulateTest, JsonOutputIsOneDocumentWithEveryLevelAndTheSummary) {
     const SimulationRun run = Simulate(Options("1,7", 5, kFrames, true));
-    ASSERT_EQ(run.status, 0) << run.err;
     nlohmann::json doc;
     ASSERT_NO_THROW(doc = nlohmann::json::parse(run.out)) << run.out;
+    EXPECT_EQ(run.status, doc["summary"]["timedOut"] > 0 ? 1 : 0) << run.err;
     EXPECT_EQ(doc["seed"], 5);
+    EXPECT_EQ(doc["seeds"], 1);
     EXPECT_EQ(doc["framesPerLevel"], kFrames);
     ASSERT_EQ(doc["levels"].size(), 2u);
     int counted = 0;
@@ -234,12 +304,26 @@ TEST_F(SimulateTest, JsonOutputIsOneDocumentWithEveryLevelAndTheSummary) {
         EXPECT_GE(level["jumps"].get<int>(), 0);
         EXPECT_GT(level["frames"].get<int>(), 0);
         EXPECT_LE(level["frames"].get<int>(), kFrames);
+        EXPECT_EQ(level["seed"], 5);
+        // Every racer says why a race did not end; a race that ended needs no such words.
+        const nlohmann::json& stalls = level["stalls"];
+        ASSERT_EQ(stalls.size(), result == "timeout" ? 4u : 0u) << level.dump();
+        for (const nlohmann::json& stall : stalls) {
+            for (const char* key : {"racer", "position", "tile", "below", "activity", "doing", "stillSeconds"})
+                EXPECT_TRUE(stall.contains(key)) << key;
+            EXPECT_EQ(stall["position"].size(), 3u);
+        }
+        if (!stalls.empty()) {
+            EXPECT_EQ(stalls[0]["racer"], "player");
+        }
     }
     const nlohmann::json& summary = doc["summary"];
     EXPECT_EQ(summary["levels"], 2);
+    EXPECT_EQ(summary["races"], 2);
     for (const char* key : {"won", "lost", "timedOut", "notLoaded"}) counted += summary[key].get<int>();
     EXPECT_EQ(counted, 2);
     EXPECT_EQ(summary["notLoaded"], 0);
+    EXPECT_EQ(summary["ended"], summary["won"].get<int>() + summary["lost"].get<int>());
 }
 
 TEST_F(SimulateTest, TheAutopilotLaunchesThePlayersRacer) {
@@ -253,7 +337,7 @@ TEST_F(SimulateTest, TheAutopilotLaunchesThePlayersRacer) {
 TEST_F(SimulateTest, TheSameSeedGivesTheSameResultsAndALevelAloneGivesItsResultFromALongerRun) {
     const SimulationRun first = Simulate(Options("1,7", 11, kFrames, true));
     const SimulationRun second = Simulate(Options("1,7", 11, kFrames, true));
-    ASSERT_EQ(first.status, 0);
+    ASSERT_NE(first.status, 2) << first.err;
     EXPECT_EQ(first.out, second.out);
     const SimulationRun alone = Simulate(Options("7", 11, kFrames, true));
     EXPECT_EQ(nlohmann::json::parse(alone.out)["levels"][0], nlohmann::json::parse(first.out)["levels"][1]);
@@ -264,7 +348,7 @@ TEST_F(SimulateTest, TheStoredProgressIsNeitherReadNorWritten) {
     std::ofstream(folder / "settings.json") << stored;
     engine::Settings::Install(engine::Settings(folder));
     const SimulationRun run = Simulate(Options("1"));
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, StatusFor(run.out)) << run.err;
     // The stored level would be 6; the simulator plays the level it was asked for.
     EXPECT_EQ(Lines(run.out)[0].rfind("level-01 (Level 01): ", 0), 0u) << run.out;
     EXPECT_EQ(Slurp(folder / "settings.json"), stored);
@@ -293,11 +377,13 @@ TEST_F(SimulateTest, ALevelThatDoesNotLoadIsReportedAndFailsTheRun) {
     const SimulationRun run = Simulate(Options("", 5, 60));
     ::unsetenv("TILELEAP_ASSETS_DIR");
     EXPECT_EQ(run.status, 1);
-    const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 3u) << run.out;
+    std::vector<std::string> lines = Lines(run.out);
+    std::erase_if(lines, [](const std::string& line) { return StartsWith(line, "  "); });
+    ASSERT_EQ(lines.size(), 4u) << run.out;
     EXPECT_EQ(lines[1], "level-02 (its file did not load): not loaded");
     EXPECT_NE(lines[2].find("2 levels: "), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("1 not loaded"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("1 not loaded"), std::string::npos) << lines[3];
     EXPECT_NE(run.err.find("broken.json: /: not valid JSON"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("1 level could not be played"), std::string::npos) << run.err;
 }
@@ -325,7 +411,7 @@ TEST_F(SimulateTest, TheAutopilotTapsATrappedRacerFree) {
 
 // --- The real program ---
 
-TEST_F(SimulateTest, TheProgramPrintsOnlyTheJsonDocumentOnStandardOutput) {
+TEST_F(SimulateTest, TheProgramPrintsOnlyTheJsonDocumentOnStandardOutputAndFailsOnARaceThatDidNotEnd) {
     const char* dir = std::getenv("TILELEAP_BINARY_DIR");
     const fs::path binary = fs::path(dir ? dir : ".") / "tileleap";
     if (!fs::exists(binary)) GTEST_SKIP() << "no program at " << binary;
@@ -339,12 +425,17 @@ TEST_F(SimulateTest, TheProgramPrintsOnlyTheJsonDocumentOnStandardOutput) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
     const int status = ::pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);  // two seconds of play end no race
     nlohmann::json doc;
     ASSERT_NO_THROW(doc = nlohmann::json::parse(out)) << out;
     EXPECT_EQ(doc["levels"][0]["id"], "level-01");
+    EXPECT_EQ(doc["levels"][0]["result"], "timeout");
 
-    const int bad = ::system((binary.string() + " simulate --levels 0 >/dev/null 2>&1").c_str());
-    ASSERT_TRUE(WIFEXITED(bad));
-    EXPECT_EQ(WEXITSTATUS(bad), 2);
+    // Bad options are a usage error, and nothing is played.
+    for (const char* options : {"--levels 0", "--seeds 0", "--races abc --random-input", "--races 5",
+                                "--random-input --seeds 2"}) {
+        const int bad = ::system((binary.string() + " simulate " + options + " >/dev/null 2>&1").c_str());
+        ASSERT_TRUE(WIFEXITED(bad));
+        EXPECT_EQ(WEXITSTATUS(bad), 2) << options;
+    }
 }
