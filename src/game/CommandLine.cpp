@@ -27,7 +27,7 @@ std::string UsageText() {
            "  --log-level LEVEL  what the terminal shows: debug, info, warning, error or off (default warning)\n"
            "  --seed N           seed the random source so that a run can be repeated\n"
            "  --headless         play without a window on the null renderer\n"
-           "  --frames N         stop after N frames (simulate: the budget per level, default 3600)\n"
+           "  --frames N         stop after N frames (simulate: the budget per race, default 5400)\n"
            "  --screenshot PATH  write a PNG of the frame after --frames frames (default 30)\n"
            "  --analytics        record progression events to analytics.jsonl in the data folder\n"
            "  --json             simulate: print results as JSON\n"

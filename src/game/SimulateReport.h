@@ -10,8 +10,8 @@
 
 #include "game/RaceStallReport.h"
 
-// 60 s of game time at 60 frames a second.
-inline constexpr int kDefaultFramesPerLevel = 3600;
+// 90 s of game time at 60 frames a second: every shipped level ends well within it.
+inline constexpr int kDefaultFramesPerLevel = 5400;
 
 enum class LevelOutcome {
     Win,        // the player reached the finish first

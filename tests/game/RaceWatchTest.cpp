@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "aiming/AimingAI.h"
 #include "aiming/TestTrajectory.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
@@ -145,14 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
         StuckCase{"ArcHitsNothing",
                   [](engine::GameObject& opponent) {
                       opponent.GetComponentInChildren<TestTrajectory>()->layer = kNoLayer;
+                      // Held at full power for good: no jump at the end of a fruitless sweep.
+                      opponent.GetComponent<AimingAI>()->sweepEndFrames = 1 << 30;
                   },
                   RacerActivity::AimingAtFullPower, "sweeping at full power 7.0, its arc hits nothing", "Ground"},
-        // Its landing rule finds nothing to stand on: the move is over and nothing gives the turn back.
-        StuckCase{"StandsOnNothing",
-                  [](engine::GameObject& opponent) {
-                      opponent.GetComponent<PlayerManager>()->layer = kNoLayer;
-                  },
-                  RacerActivity::TurnNeverCame, "its landing was handed over, but its next turn never came", ""}),
+        // Its landing rule runs but has no channel to hand the turn back on.
+        StuckCase{"TurnNeverHandedBack",
+                  [](engine::GameObject& opponent) { opponent.GetComponent<PlayerManager>()->playerStopped = {}; },
+                  RacerActivity::TurnNeverCame, "its landing was handed over, but its next turn never came", "Tile"}),
     [](const ::testing::TestParamInfo<StuckCase>& param) { return std::string(param.param.name); });
 
 TEST(RaceWatchTest, ARaceWaitsOnItsPlayerOnlyWhenEveryOpponentIsOutOfIt) {
