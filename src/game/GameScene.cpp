@@ -11,6 +11,7 @@
 #include "game/GameEffects.h"
 #include "game/GameEnvironment.h"
 #include "game/GameInterface.h"
+#include "game/WinConfetti.h"
 #include "game/level/LevelBuilder.h"
 #include "game/racer/RaceSetup.h"
 #include "game/racer/RacerAssets.h"
@@ -40,6 +41,7 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
     BuildRace(engine);
     camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail});
     AddInjuryBorder(*camera.camera, {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->injuryOpacity});
+    AddWinConfetti(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin});
     BuildGameEnvironment(engine.activeScene(), {assets_->onLevelLoaded});
     LoadLevels(options.levels);
     WireLevelLoaded();
