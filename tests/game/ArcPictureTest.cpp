@@ -83,8 +83,9 @@ protected:
     }
 
     engine::LineRenderer& PlayersArc() {
-        engine::GameObject* player = Live(app->engine().activeScene().FindWithTag("Player")).GetComponentInParent<RacerChannels>()->gameObject();
-        return Live(Live(player->transform()->Find(RacerPaths::kTrajectory)).gameObject()->GetComponent<engine::LineRenderer>());
+        engine::GameObject& player = Live(app->engine().activeScene().FindWithTag("Player"));
+        engine::Transform& racer = *Live(player.GetComponentInParent<RacerChannels>()).transform();
+        return Live(Live(racer.Find(RacerPaths::kTrajectory)).gameObject()->GetComponent<engine::LineRenderer>());
     }
 
     // Presses in the middle and drags up by `pixels`, then holds still while the arc settles.

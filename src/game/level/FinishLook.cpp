@@ -88,7 +88,8 @@ void BuildFinishGate(engine::GameObject& finish, Vector3 size) {
     Part(*gate, FinishNames::kBanner, look.box, look.red, {0, bannerY, 0}, {bannerWidth, kBannerHeight, kBannerDepth});
     // The chequer faces the racers coming in and the end camera looking back; children of the gate, not of the
     // scaled banner.
-    const auto face = engine::Meshes::Checkerboard({bannerWidth - 0.3f, kBannerHeight - 0.2f}, kBannerCells, 2, kBlack, kWhite);
+    const engine::Vector2 faceSize{bannerWidth - 0.3f, kBannerHeight - 0.2f};
+    const auto face = engine::Meshes::Checkerboard(faceSize, kBannerCells, 2, kBlack, kWhite);
     for (float side : {-1.0f, 1.0f})
         Part(*gate, "Chequer", face, look.chequer, {0, bannerY, side * (kBannerDepth * 0.5f + 0.005f)}, {1, 1, 1},
              {side * 90.0f, 0, 0});

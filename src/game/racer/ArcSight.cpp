@@ -32,7 +32,7 @@ std::shared_ptr<engine::Material> Unlit(const char* name, engine::Color colour) 
 }
 
 engine::MeshRenderer* Ring(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                         std::shared_ptr<engine::Material> material, float lift) {
+                           std::shared_ptr<engine::Material> material, float lift) {
     engine::GameObject* go = parent.scene().CreateGameObject(name, parent.transform());
     go->transform()->SetLocalPosition({0, lift, 0});
     auto* r = go->AddComponent<engine::MeshRenderer>();
@@ -72,7 +72,8 @@ void ArcSight::ShowMarker(bool shown) {
     if (!shown) return;
     const TestTrajectory& p = *probe;
     const Vector3 normal = glm::normalize(p.hitNormal());
-    m->transform()->SetPositionAndRotation(p.hitPoint() + normal * kMarkerLift, glm::rotation(engine::Vec3::up, normal));
+    m->transform()->SetPositionAndRotation(p.hitPoint() + normal * kMarkerLift,
+                                           glm::rotation(engine::Vec3::up, normal));
 }
 
 void ArcSight::ShowTint(engine::GameObject* tile) {
