@@ -37,7 +37,7 @@ struct GameCameraAssets {
 // How the cameras frame the race; distances in world units, times in seconds.
 struct GameCameraSettings {
     engine::Vector3 followOffset{0, 8, -8};  // follow camera from the player's follow point
-    float lookAhead = 4;  // the follow camera looks this far ahead of the follow point, along the racer's heading
+    float lookAhead = 4.6f;  // the follow camera looks this far ahead of the follow point, along the racer's heading
     float followPositionDamping = 0.6f;
     float followAimDamping = 0.3f;
     engine::Vector3 endOffset{1.2f, 1.8f, 7.5f};  // end camera from the level's win camera point, in its axes
