@@ -14,6 +14,7 @@ void TestTrajectory::StartTrajectory() {
 
 void TestTrajectory::FinishTrajectory() {
     allowUpdateTrajectory = false;
+    hasHit_ = false;
     if (lineRenderer) lineRenderer->SetPositionCount(0);
     currentTargetObject = engine::Ref<engine::GameObject>{};
 }
@@ -21,6 +22,7 @@ void TestTrajectory::FinishTrajectory() {
 void TestTrajectory::FixedUpdate() {
     if (!lineRenderer) return;
     engine::LineRenderer& line = *lineRenderer;
+    hasHit_ = false;
     if (!isGamePlayStarted || !isGamePlayStarted->Value()) {
         line.SetPositionCount(0);
         return;
@@ -54,6 +56,9 @@ void TestTrajectory::FixedUpdate() {
                 engine::Log::Info("hit");
                 line.SetPosition(i, hit.point);
                 line.SetPositionCount(i + 1);
+                hasHit_ = true;
+                hitPoint_ = hit.point;
+                hitNormal_ = hit.normal;
                 currentTargetObject = engine::Ref<engine::GameObject>{hit.gameObject()};
                 return;
             }

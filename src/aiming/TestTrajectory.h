@@ -32,7 +32,15 @@ public:
     void FixedUpdate() override;
 
     bool running() const { return allowUpdateTrajectory; }
+    // Where the drawn arc last met a surface and that surface's normal, for the look of the landing spot; no hit
+    // while the arc ends in the air or is not drawn.
+    bool hasHit() const { return hasHit_; }
+    engine::Vector3 hitPoint() const { return hitPoint_; }
+    engine::Vector3 hitNormal() const { return hitNormal_; }
 
 private:
     bool allowUpdateTrajectory = false;
+    bool hasHit_ = false;
+    engine::Vector3 hitPoint_{0, 0, 0};
+    engine::Vector3 hitNormal_{0, 1, 0};
 };

@@ -40,6 +40,21 @@ private:
     engine::Vector3 offset_{0, 0, 0};
 };
 
+// Keeps a point `distance` ahead of the follow point along the set-up's forward (the racer's heading) for the
+// follow camera to look at: the racer sits low in the view and the track ahead, up to its end, above it. Runs after
+// the carrier in Update.
+class LookAheadPoint : public engine::Component {
+public:
+    engine::Ref<engine::Transform> from;
+    engine::Ref<engine::Transform> point;
+    float distance = 0;
+    void Update() override {
+        engine::Transform* f = from.Get();
+        engine::Transform* p = point.Get();
+        if (f && p) p->SetPosition(f->position() + transform()->forward() * distance);
+    }
+};
+
 // The player's racer's channels change with every level: hook the camera up to the new racer once.
 void HookUpPlayer(engine::Scene& scene, const GameCamera& rig, engine::Ref<RacerChannels>& hooked) {
     GameObject* player = scene.FindWithTag("Player");
@@ -48,12 +63,29 @@ void HookUpPlayer(engine::Scene& scene, const GameCamera& rig, engine::Ref<Racer
         engine::Transform* hip = channels ? channels->transform()->Find(RacerPaths::kHips) : nullptr;
         carrier->Carry(rig.manager->playerFall, hip ? hip : (channels ? channels->transform() : nullptr));
     }
+    rig.aim->heading = channels ? channels->transform()->Find(RacerNames::kRagdoll) : nullptr;
+    rig.aim->FaceHeading();
     if (!channels || hooked == channels) return;
     hooked = channels;
     channels->failDown.AddListener(rig.manager, &CameraManager::OnPlayerFall);
     channels->startCharge.AddListener(rig.aim, &FollowCameraHandler::OnStartAim);
     channels->endCharge.AddListener(rig.aim, &FollowCameraHandler::StopAim);
     channels->cancelCharge.AddListener(rig.aim, &FollowCameraHandler::StopAim);
+    channels->playerStopped.AddListener(rig.aim, &FollowCameraHandler::OnPlayerStopped);
+}
+
+// What the manager's level load leaves to the game: the follow camera's look ahead, the end camera's axes and the
+// point it looks at, on the ground in front of the winner's spot (the chair point, where a winner's shown rig
+// jumps to) so that the winner stands in the upper part of the view, clear of the end panel.
+void AimTheCameras(const GameCamera& rig, engine::Transform* lookAhead, engine::Transform& endLook, float nearer) {
+    if (lookAhead && rig.follow->lookAt) rig.follow->lookAt = lookAhead;
+    engine::Transform* win = rig.gameEnd->follow.Get();
+    rig.gameEnd->offsetSpace = win;
+    const GameObject* spot = rig.manager->gameObject()->scene().FindWithTag("ChairPoint");
+    if (!win || !spot) return;
+    const engine::Vector3 ahead = win->forward();
+    endLook.SetPosition(spot->transform()->position() + glm::normalize(engine::Vector3(ahead.x, 0, ahead.z)) * nearer);
+    rig.gameEnd->lookAt = &endLook;
 }
 
 engine::VirtualCamera* MakeVirtualCamera(engine::Scene& scene, const char* name, engine::Vector3 offset,
@@ -93,6 +125,15 @@ GameCamera BuildGameCamera(engine::Scene& scene, const GameCameraAssets& assets,
     rig.manager->gameEnd = rig.gameEnd;
     rig.aim = setUp->AddComponent<FollowCameraHandler>();
     if (settings.carryFollowPoint) rig.carrier = setUp->AddComponent<FollowPointCarrier>();
+    engine::Transform* lookAhead = nullptr;
+    if (settings.lookAhead > 0) {
+        auto* ahead = setUp->AddComponent<LookAheadPoint>();
+        lookAhead = scene.CreateGameObject("Look Ahead Point")->transform();
+        ahead->point = lookAhead;
+        ahead->distance = settings.lookAhead;
+    }
+    engine::Transform* endLook = scene.CreateGameObject("End Look Point")->transform();
+    const float nearer = settings.endLookNearer;
     // Not a child of the set-up: a point that turned with the object facing it would keep running away.
     rig.aim->aimTransform = scene.CreateGameObject("Aim Point")->transform();
     // Turning the set-up towards the aim swings the follow camera round the player.
@@ -100,8 +141,10 @@ GameCamera BuildGameCamera(engine::Scene& scene, const GameCameraAssets& assets,
 
     auto hooked = std::make_shared<engine::Ref<RacerChannels>>();
     engine::Scene* where = &scene;
-    assets.onLevelLoaded->AddListener(rig.manager, [rig, hooked, where] {
+    assets.onLevelLoaded->AddListener(rig.manager, [rig, hooked, where, lookAhead, endLook, nearer] {
         rig.manager->OnLevelLoad();
+        if (auto* ahead = rig.manager->GetComponent<LookAheadPoint>()) ahead->from = rig.manager->playerFall;
+        AimTheCameras(rig, lookAhead, *endLook, nearer);
         HookUpPlayer(*where, rig, *hooked);
     });
     if (assets.OnLevelWin) assets.OnLevelWin->AddListener(rig.manager, &CameraManager::OnGameEnd);

@@ -7,8 +7,11 @@
 // At each level load the manager attaches the follow camera to the level's "PlayerFollow" point and the end camera
 // to "WinCameraFollow", the follow point is carried along with the player's hip, and the player's racer channels
 // are hooked up: start-charge starts the aim following,
-// end-charge and cancel stop it, failDown detaches the follow camera. The level's end (won or lost) hands the view
-// to the end camera.
+// end-charge and cancel stop it, failDown detaches the follow camera, and each rest of the racer turns the view to
+// its heading (so the view turns with the track after a turning piece). The follow camera looks a little ahead of
+// the racer along that heading, so that the track's end shows from the start. The level's end (won or lost) hands
+// the view to the end camera, which stands ahead of the win point (turned with it) and looks back at the winner's
+// spot by the chair, with the gate behind it.
 #include "common/EventChannel.h"
 #include "engine/core/Math.h"
 
@@ -34,9 +37,11 @@ struct GameCameraAssets {
 // How the cameras frame the race; distances in world units, times in seconds.
 struct GameCameraSettings {
     engine::Vector3 followOffset{0, 8, -8};  // follow camera from the player's follow point
+    float lookAhead = 4.6f;  // the follow camera looks this far ahead of the follow point, along the racer's heading
     float followPositionDamping = 0.6f;
     float followAimDamping = 0.3f;
-    engine::Vector3 endOffset{0, 2.5f, -6};  // end camera from the level's win camera point
+    engine::Vector3 endOffset{1.2f, 1.8f, 7.5f};  // end camera from the level's win camera point, in its axes
+    float endLookNearer = 2.2f;  // the end camera looks at the ground this far in front of the winner's spot
     float endPositionDamping = 0.8f;
     float endAimDamping = 0.4f;
     float blendTime = 1;  // from one camera to the next

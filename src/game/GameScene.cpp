@@ -11,6 +11,7 @@
 #include "game/GameEffects.h"
 #include "game/GameEnvironment.h"
 #include "game/GameInterface.h"
+#include "game/WinConfetti.h"
 #include "game/level/LevelBuilder.h"
 #include "game/racer/RaceSetup.h"
 #include "game/racer/RacerAssets.h"
@@ -36,6 +37,7 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
                              tuning_.camera);
     AddInjuryBorder(*camera.camera, {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->injuryOpacity},
                     tuning_.effects.injuryBorder);
+    AddWinConfetti(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin});
     BuildGameEnvironment(engine.activeScene(), {assets_->onLevelLoaded}, tuning_.environment);
     LoadLevels(options.levels);
     WireLevelLoaded();

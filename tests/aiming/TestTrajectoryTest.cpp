@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/ProbeRig.h"
 
 namespace {
 
@@ -25,25 +26,15 @@ protected:
     engine::Engine engine;
     engine::Scene& scene = engine.activeScene();
     engine::PhysicsWorld& world = engine::PhysicsWorld::Of(scene);
-    Korvane::BoolVariable isGamePlayStarted{true};
-    Korvane::Vector3Variable aim;
-    Korvane::Vector3Variable launch;
-    Korvane::ObjectVariable hitObject;
-    engine::LineRenderer* line = nullptr;
-    TestTrajectory* probe = nullptr;
+    test_support::ProbeRig rig{scene, engine::LayerMask::Of(kLayer), "Probe"};
+    Korvane::BoolVariable& isGamePlayStarted = rig.isGamePlayStarted;
+    Korvane::Vector3Variable& aim = rig.aim;
+    Korvane::Vector3Variable& launch = rig.launch;
+    Korvane::ObjectVariable& hitObject = rig.hitObject;
+    engine::LineRenderer* line = rig.line;
+    TestTrajectory* probe = rig.probe;
 
-    TestTrajectoryTest() {
-        GameObject* go = scene.CreateGameObject("Probe");
-        line = go->AddComponent<engine::LineRenderer>();
-        probe = go->AddComponent<TestTrajectory>();
-        probe->lineRenderer = line;
-        probe->aiInput = &aim;
-        probe->initialVelocity = &launch;
-        probe->currentTargetObject = &hitObject;
-        probe->layer = engine::LayerMask::Of(kLayer);
-        probe->isGamePlayStarted = &isGamePlayStarted;
-        probe->amount = 50;
-    }
+    TestTrajectoryTest() { probe->amount = 50; }
     // A static box: `top` is the height of its upper face, `zFrom`..`zTo` its extent along the track.
     GameObject* Box(float top, float zFrom, float zTo, int layer = kLayer) {
         GameObject* go = scene.CreateGameObject("Box");
@@ -108,6 +99,9 @@ TEST_F(TestTrajectoryTest, theArcEndsOnTheBoxWhereTheClosedFormSaysItComesDown) 
         EXPECT_EQ(hitObject.Value().Get(), box) << c.name;
         EXPECT_NEAR(Last().y, kTop, 1e-3f) << c.name;
         EXPECT_NEAR(Last().z, z, 0.02f) << c.name;
+        EXPECT_TRUE(probe->hasHit()) << c.name;
+        EXPECT_EQ(probe->hitPoint(), Last()) << c.name;
+        EXPECT_NEAR(probe->hitNormal().y, 1, 1e-4f) << c.name << ": the box's top faces up";
         EXPECT_LT(line->positionCount(), probe->amount) << c.name;
         engine::DestroyImmediate(box);
     }
@@ -121,6 +115,7 @@ TEST_F(TestTrajectoryTest, aClearArcHasEveryPointOnTheParabolaAndNoTarget) {
     Step();
     ASSERT_EQ(line->positionCount(), 50);
     EXPECT_EQ(hitObject.Value().Get(), nullptr);
+    EXPECT_FALSE(probe->hasHit());
     const float g = world.gravity().y;
     const float T = 2 * (-4 / g);
     for (int i : {0, 1, 25, 49}) {
@@ -142,6 +137,7 @@ TEST_F(TestTrajectoryTest, aWallRightAheadLeavesTheLaunchPointAndTheHitPoint) {
     ASSERT_EQ(line->positionCount(), 2);
     EXPECT_EQ(line->GetPosition(0), Vector3(0, 0, 0));
     EXPECT_NEAR(line->GetPosition(1).z, 0.1f, 1e-3f) << "the wall's near face";
+    EXPECT_NEAR(probe->hitNormal().z, -1, 1e-4f) << "which faces the launch";
     EXPECT_EQ(hitObject.Value().Get(), wall);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "hit"));
 }

@@ -1,5 +1,5 @@
 // The game's camera set-up on a small stand-in level: the wiring from the level-loaded, end-of-level and racer
-// channels to the rig.
+// channels to the rig; then in the game scene, the view at a level's start, after a turn and at a win.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/vcam/CameraBrain.h"
@@ -21,10 +22,16 @@
 #include "engine/settings/Settings.h"
 #include "game/GameCamera.h"
 #include "game/GameScene.h"
+#include "game/LevelCatalog.h"
+#include "game/level/LevelFile.h"
 #include "game/racer/Racer.h"
 #include "game/racer/RacerChannels.h"
+#include "race/rules/PlayerManager.h"
+#include "race/rules/PlayerSensor.h"
+#include "support/Live.h"
 
 using namespace engine;
+using test_support::Live;
 
 namespace {
 
@@ -190,31 +197,113 @@ TEST(GameCameraSettings, theFollowPointCanBeLeftWhereTheLevelPutIt) {
     EXPECT_EQ(point->transform()->position(), Vector3(0, 0, 0));
 }
 
-TEST(GameCameraInTheGameScene, theFirstShippedLevelOpensOnThePlayersRacer) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("tileleap-camera-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    Settings::Install(Settings(folder));
-    {
-        HeadlessApp app;
-        GameScene game(app.engine(), {});
-        const GameCamera& rig = game.camera;
-        EXPECT_EQ(Camera::main(), rig.camera);
-        app.RunFrames(120);
-        ASSERT_NE(game.currentLevel(), nullptr);
-        EXPECT_EQ(rig.brain->activeVirtualCamera(), rig.follow);
-        GameObject* player = app.engine().activeScene().FindWithTag("Player");
-        ASSERT_NE(player, nullptr);
-        // The racer is in front of the camera and in its view.
-        const Vector3 seen = rig.camera->WorldToViewportPoint(player->transform()->position());
-        EXPECT_GT(seen.z, 0);
-        EXPECT_GT(seen.x, 0.2f);
-        EXPECT_LT(seen.x, 0.8f);
-        EXPECT_GT(seen.y, 0.2f);
-        EXPECT_LT(seen.y, 0.8f);
-        EXPECT_LT(glm::distance(rig.follow->follow->position(), rig.follow->transform()->position() -
-                                                                    rig.follow->followOffset), 0.5f);
+// The game scene on a headless app at the phone's size, on a data folder of its own.
+class GameCameraInTheGameScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(folder);
+        Settings::Install(Settings(folder));
+        render->AttachToEngine(app.engine(), [](int& w, int& h) { w = 540, h = 960; });
     }
-    Settings::Uninstall();
-    fs::remove_all(folder);
+    void TearDown() override {
+        game.reset();
+        app.engine().onRender = nullptr;
+        Settings::Uninstall();
+        std::filesystem::remove_all(folder);
+    }
+    GameScene& Start(const std::vector<LevelFile>* levels = nullptr) {
+        GameSceneOptions options;
+        options.levels = levels;
+        game = std::make_unique<GameScene>(app.engine(), options);
+        return *game;
+    }
+    GameObject& PlayersRacer() {
+        return *Live(app.engine().activeScene().FindWithTag("Player")).GetComponentInParent<RacerChannels>()->gameObject();
+    }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tileleap-camera-" + std::to_string(::getpid()));
+    HeadlessApp app;
+    std::unique_ptr<RenderSystem> render = RenderSystem::CreateNull();
+    std::unique_ptr<GameScene> game;
+};
+
+TEST_F(GameCameraInTheGameScene, theFirstShippedLevelOpensOnThePlayersRacer) {
+    GameScene& game = Start();
+    const GameCamera& rig = game.camera;
+    EXPECT_EQ(Camera::main(), rig.camera);
+    app.RunFrames(120);
+    ASSERT_NE(game.currentLevel(), nullptr);
+    EXPECT_EQ(rig.brain->activeVirtualCamera(), rig.follow);
+    GameObject* player = app.engine().activeScene().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    // The racer is in front of the camera and in its view.
+    const Vector3 seen = rig.camera->WorldToViewportPoint(player->transform()->position());
+    EXPECT_GT(seen.z, 0);
+    EXPECT_GT(seen.x, 0.2f);
+    EXPECT_LT(seen.x, 0.8f);
+    EXPECT_GT(seen.y, 0.2f);
+    EXPECT_LT(seen.y, 0.8f);
+    EXPECT_LT(glm::distance(rig.follow->follow->position(), rig.follow->transform()->position() -
+                                                                rig.follow->followOffset), 0.5f);
+}
+
+// Level 3 turns right a third of the way along: a racer that comes to rest on the turning piece is turned to the
+// new way of the track, and the view turns with it, to look down the rest of the track from behind the racer.
+TEST_F(GameCameraInTheGameScene, afterATurningPieceTheViewLooksDownTheNewWayOfTheTrack) {
+    LevelLoadResult file = LoadLevelFile(AssetsFolder() / "levels" / "level-03.json");
+    ASSERT_TRUE(file.ok());
+    const std::vector<LevelFile> levels{*file.level};
+    GameScene& game = Start(&levels);
+    app.RunFrames(120);
+    Scene& scene = app.engine().activeScene();
+    GameObject& player = PlayersRacer();
+    auto& rules = Live(player.GetComponent<PlayerManager>());
+    Transform& body = Live(rules.body);
+    auto along = [&] {
+        const Vector3 f = game.camera.camera->transform()->forward();
+        return glm::normalize(Vector3(f.x, 0, f.z));
+    };
+    EXPECT_GT(along().z, 0.99f) << "the track starts along +z";
+
+    // The racer comes to rest on the turning piece.
+    const Transform& turn = *Live(scene.FindWithTag("Turn")).transform();
+    body.SetPosition(turn.position() + Vector3(0, 0.4f, 1.5f));
+    rules.PlayerStopped();
+    app.RunFrames(180);
+    EXPECT_GT(along().x, 0.99f) << "the view has turned right with the track";
+    const Vector3 racer = Live(player.transform()->Find(RacerPaths::kHips)).position();
+    const Vector3 seen = game.camera.camera->WorldToViewportPoint(racer);
+    EXPECT_GT(seen.z, 0);
+    EXPECT_NEAR(seen.x, 0.5f, 0.2f) << "the racer is in the middle of the view, seen from behind";
+    EXPECT_LT(game.camera.camera->transform()->position().x, racer.x - 4) << "the camera stands behind it";
+}
+
+// A won level: the winner's rig jumps on to its spot by the chair; the end camera looks at it from beyond the finish,
+// facing back down the track, with the winner in the upper part of the view (the end panel takes the middle).
+TEST_F(GameCameraInTheGameScene, aWonLevelShowsTheWinnerOnItsSpotFromBeyondTheFinish) {
+    GameScene& game = Start();
+    app.RunFrames(60);
+    app.input().QueueTap({270, 400}, 2);  // the first touch starts the race
+    app.RunFrames(10);
+    Scene& scene = app.engine().activeScene();
+    GameObject& player = PlayersRacer();
+    auto& sensor = Live(Live(player.transform()->Find(RacerNames::kRagdoll)).gameObject()->GetComponent<PlayerSensor>());
+    sensor.OnEnterVolume(Live(Live(scene.FindWithTag("EndTrack")).GetComponent<Collider>()));
+    app.RunFrames(150);
+
+    const Camera& camera = *game.camera.camera;
+    EXPECT_EQ(game.camera.brain->activeVirtualCamera(), game.camera.gameEnd);
+    const Transform& winner = Live(player.transform()->Find(std::string(RacerNames::kRig) + "/" + RacerNames::kHips));
+    const Vector3 spot = Live(scene.FindWithTag("ChairPoint")).transform()->position();
+    EXPECT_LT(glm::distance(Vector3(winner.position().x, 0, winner.position().z), Vector3(spot.x, 0, spot.z)), 0.2f)
+        << "the winner is on its spot";
+    const Vector3 seen = camera.WorldToViewportPoint(winner.position());
+    EXPECT_GT(seen.z, 0);
+    EXPECT_GT(seen.x, 0.2f);
+    EXPECT_LT(seen.x, 0.8f);
+    EXPECT_GT(seen.y, 0.65f) << "in the upper part of the view";
+    EXPECT_LT(seen.y, 0.95f);
+    const Vector3 down = camera.transform()->forward();
+    EXPECT_LT(down.z, -0.5f) << "looking back down the track, at the winner's front";
 }

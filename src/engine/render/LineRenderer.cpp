@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+// World units one pixel of the picture spans at `point`: the depth along the view over the focal length in pixels
+// for a perspective camera, the same everywhere for an orthographic one.
+float WorldUnitsPerPixel(const CameraView& view, Vector3 point) {
+    const float focal = view.projection[1][1] * 0.5f * static_cast<float>(view.heightPx);
+    if (focal <= 0) return 0;
+    const bool perspective = view.projection[3][3] == 0;
+    const float depth = perspective ? std::max(glm::dot(point - view.position, view.forward), 1e-3f) : 1.0f;
+    return depth / focal;
+}
+}  // namespace
+
 LineRenderer::LineRenderer() { SetSharedMaterial(std::make_shared<Material>(Shaders::kLine, "Default-Line")); }
 
 void LineRenderer::SetPositionCount(int count) {
@@ -38,7 +50,8 @@ Bounds LineRenderer::bounds() const {
     if (count_ == 0) return Bounds(transform()->position(), Vec3::zero);
     Bounds b(WorldPoint(0), Vec3::zero);
     for (int i = 1; i < count_; ++i) b.Encapsulate(WorldPoint(i));
-    const float halfWidth = 0.5f * std::max(startWidth, endWidth) * widthMultiplier;
+    // Pixel widths have no size in the world until a camera looks; the points alone bound the line.
+    const float halfWidth = widthInPixels ? 0.0f : 0.5f * std::max(startWidth, endWidth) * widthMultiplier;
     b.extents += Vector3(halfWidth);
     return b;
 }
@@ -59,7 +72,8 @@ void LineRenderer::CollectDraws(const CameraView& view, DrawList& out) {
         const float len = glm::length(s);
         s = len > 1e-6f ? s / len : view.up;
         const float t = static_cast<float>(i) / static_cast<float>(count_ - 1);
-        const float width = (startWidth + (endWidth - startWidth) * t) * widthMultiplier;
+        float width = (startWidth + (endWidth - startWidth) * t) * widthMultiplier;
+        if (widthInPixels) width *= WorldUnitsPerPixel(view, p);
         return s * (0.5f * width);
     };
     auto colorAt = [&](int i) {

@@ -1,7 +1,8 @@
 #pragma once
 // A polyline through world points (or local points when useWorldSpace is false), drawn as a ribbon that faces
 // the camera, with a width and a colour that run from start to end. Rewriting points allocates nothing once the
-// point array has reached its size.
+// point array has reached its size. The line material's "_OutlineColor" and "_OutlineWidth" give the ribbon dark
+// edges, so that it reads on light and dark backgrounds alike.
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -25,6 +26,9 @@ public:
     float startWidth = 0.1f;
     float endWidth = 0.1f;
     float widthMultiplier = 1;
+    // The widths are pixels of the camera's picture instead of world units: the ribbon keeps its width on screen
+    // near and far (an aiming arc stays as thick where it lands as where it starts).
+    bool widthInPixels = false;
     Color startColor = Color::White();
     Color endColor = Color::White();
 

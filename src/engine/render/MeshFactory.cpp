@@ -208,6 +208,42 @@ std::shared_ptr<Mesh> QuadXY(Vector2 size) {
     return Finish(std::move(m));
 }
 
+std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments) {
+    auto m = std::make_shared<Mesh>("Ring");
+    segments = std::max(3, segments);
+    const float inner = std::clamp(innerRadius, 0.0f, outerRadius);
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        const Vector3 dir{std::sin(a), 0, std::cos(a)};
+        for (float r : {inner, outerRadius}) {
+            m->vertices.push_back(dir * r);
+            m->normals.push_back(Vec3::up);
+            m->uv.push_back({0.5f + 0.5f * dir.x * r / outerRadius, 0.5f + 0.5f * dir.z * r / outerRadius});
+        }
+    }
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+        const uint32_t a = s * 2, b = a + 1;  // inner and outer at this angle; the next angle's follow
+        m->indices.insert(m->indices.end(), {a, b, b + 2, a, b + 2, a + 2});
+    }
+    return Finish(std::move(m));
+}
+
+std::shared_ptr<Mesh> Checkerboard(Vector2 size, int columns, int rows, Vector4 first, Vector4 second) {
+    auto m = std::make_shared<Mesh>("Checkerboard");
+    columns = std::max(1, columns);
+    rows = std::max(1, rows);
+    const Vector2 cell{size.x / static_cast<float>(columns), size.y / static_cast<float>(rows)};
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const Vector3 centre{-size.x * 0.5f + (static_cast<float>(c) + 0.5f) * cell.x, 0,
+                                 -size.y * 0.5f + (static_cast<float>(r) + 0.5f) * cell.y};
+            // Each cell has vertices of its own, so that its colour does not bleed into its neighbours.
+            AddFace(*m, centre, {0, 0, cell.y * 0.5f}, {cell.x * 0.5f, 0, 0});
+            m->colors.resize(m->vertices.size(), (r + c) % 2 == 0 ? first : second);
+        }
+    return Finish(std::move(m));
+}
+
 std::shared_ptr<Mesh> Crown(int points) {
     // A band whose top edge rises into spikes, thickened into an outer and inner wall, with a rim at the top.
     auto m = std::make_shared<Mesh>("Crown");

@@ -19,6 +19,11 @@ std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int sli
 std::shared_ptr<Mesh> Quad(Vector2 size = {1, 1});
 // In the x-y plane facing -z (towards a camera looking along +z); for billboards and screen quads.
 std::shared_ptr<Mesh> QuadXY(Vector2 size = {1, 1});
+// A flat ring in the x-z plane facing +y, between two radii (an inner radius of 0 gives a disc).
+std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 32);
+// A chequered board in the x-z plane facing +y: `columns` across x, `rows` along z, the cells' vertex colours
+// alternating between `first` (at -x, -z) and `second`.
+std::shared_ptr<Mesh> Checkerboard(Vector2 size, int columns, int rows, Vector4 first, Vector4 second);
 // A crown: a ring band with `points` spikes; base on y = 0, about 1 wide and 0.8 high.
 std::shared_ptr<Mesh> Crown(int points = 5);
 // A die: a rounded cube of edge `size` with dimple pips on its six faces (1 opposite 6, 2 opposite 5, 3 opposite 4).

@@ -11,7 +11,8 @@ inline constexpr const char* kUnlit = "Unlit";
 inline constexpr const char* kTile = "Tile";
 // The flash overlay on a tile: "_Tint" at "_GlobalOpacity" (0 invisible, 1 fully shown); alpha blended.
 inline constexpr const char* kOverlay = "Overlay";
-// Lines and particles: vertex colour times "_Color"; alpha blended. Particles are soft round sprites.
+// Lines and particles: vertex colour times "_Color"; alpha blended. Particles are soft round sprites. A line
+// draws "_OutlineWidth" (a share of its half width, 0 for none) at each edge in "_OutlineColor".
 inline constexpr const char* kLine = "Line";
 inline constexpr const char* kParticle = "Particle";
 // Screen-space sprites (the interface): texture "_MainTex" times vertex colour; see gl/SpriteBatch.h.
@@ -39,6 +40,8 @@ inline constexpr const char* kMinOpacity = "_MinOpacity";
 inline constexpr const char* kMaxOpacity = "_MaxOpacity";
 inline constexpr const char* kBlurWidth = "_BlurWidth";
 inline constexpr const char* kBlurOpacity = "_BlurOpacity";
+inline constexpr const char* kOutlineColor = "_OutlineColor";
+inline constexpr const char* kOutlineWidth = "_OutlineWidth";
 // Set by the renderer for every draw, not by materials.
 inline constexpr const char* kTime = "_Time";           // seconds since start (float)
 inline constexpr const char* kMainTex = "_MainTex";     // the picture so far, in full-screen passes

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderNames.h"
 #include "engine/ui/TextLabel.h"
+#include "game/level/FinishLook.h"
 #include "game/level/LevelLayers.h"
 #include "game/level/PieceTemplates.h"
 #include "race/board/GroundHandler.h"
@@ -41,7 +42,6 @@ struct LevelLook {
     std::shared_ptr<engine::Material> ground = Lit("Ground", {0.85f, 0.8f, 0.7f, 1});
     std::shared_ptr<engine::Material> turn = Lit("Turn", {0.95f, 0.75f, 0.35f, 1});
     std::shared_ptr<engine::Material> target = Lit("Target", {0.9f, 0.25f, 0.3f, 1});
-    std::shared_ptr<engine::Material> chair = Lit("Chair", {0.5f, 0.35f, 0.25f, 1});
 
     LevelLook() {
         overlay->renderQueue = engine::RenderQueue::Transparent;
@@ -213,10 +213,11 @@ void BuildLevel(GameObject& root, const LevelLook& look, const LevelFile& level,
     finish->SetLayer(kGoalLayer);
     Place(*finish, level.finish.placement);
     AddBox(*finish, level.finish.size, {0, 0, 0}, true);
+    BuildFinishGate(*finish, level.finish.size);
 
     GameObject* chair = Child(root, LevelNames::kChair);
     Place(*chair, level.finish.chairPoint);
-    AddBoxVisual(*chair, look, look.chair, {0.8f, 0.5f, 0.8f}, {0, 0.25f, 1});
+    BuildWinnersChair(*chair);
     Child(*chair, LevelNames::kChairPoint)->SetTag("ChairPoint");
 
     GameObject* racers = Child(root, LevelNames::kRacers);

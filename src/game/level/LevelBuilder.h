@@ -7,8 +7,9 @@
 //       <Template> <groundIndex>   a piece: TileTrack (TilePlacer; TrackMesh "Ground"; Tiles/Tile i "Tile"),
 //                                  Ground ("Ground"), Turn ("Turn", GroundHandler, child End)
 //     Targets/TargetHolder i/Target j   TargetManager on the holder; "Target", first child TrapPoint
-//     EndTrack                     the finish volume ("EndTrack")
-//     Chair/ChairPoint             ("ChairPoint"; late arrivals sit one unit along Chair's forward)
+//     EndTrack                     the finish volume ("EndTrack"), its gate over it (FinishLook.h)
+//     Chair/ChairPoint             ("ChairPoint"; late arrivals sit one unit along Chair's forward), the seat,
+//                                  the winner's spot and crown
 //     Racers/PlayerStart, Racers/OpponentStart i
 //     Cameras/PlayerFollow, Cameras/WinCameraFollow ("PlayerFollow", "WinCameraFollow")
 //

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ShaderNames.h"
 #include "game/level/LevelLayers.h"
+#include "game/racer/ArcSight.h"
 #include "game/racer/RacerChannels.h"
 #include "game/racer/Racer.h"
 #include "game/racer/RacerBody.h"
@@ -39,6 +40,7 @@ TestTrajectory* AddProbe(GameObject& body, const RacerAssets& a, RacerAim& aim, 
     probe->layer = kProbeLayerMask;  // the finish and targets count as landings the opponents aim for
     probe->isGamePlayStarted = a.isGamePlayStarted;
     probe->amount = a.aiming.probeSamples;
+    if (isPlayer) AddArcSight(*go, *probe, *line);
     return probe;
 }
 

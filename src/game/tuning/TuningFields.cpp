@@ -85,8 +85,10 @@ TuningGroup Rules(RulesTuning& r) {
 TuningGroup Camera(GameCameraSettings& c) {
     return {"camera",
             {Vector("followOffset_m", c.followOffset, -kFarthest, kFarthest),
+             Number("lookAhead_m", c.lookAhead, -kFarthest, kFarthest),
              Time("followPositionDamping_s", c.followPositionDamping), Time("followAimDamping_s", c.followAimDamping),
              Vector("endOffset_m", c.endOffset, -kFarthest, kFarthest),
+             Number("endLookNearer_m", c.endLookNearer, -kFarthest, kFarthest),
              Time("endPositionDamping_s", c.endPositionDamping), Time("endAimDamping_s", c.endAimDamping),
              Time("blendTime_s", c.blendTime)},
             {}};

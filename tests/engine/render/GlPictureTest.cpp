@@ -310,6 +310,30 @@ TEST_F(GlPictureTest, linesAndParticlesDrawTheirColours) {
     ExpectNear(AtWorld(pixels, {0, 0, 3}), {255, 255, 0, 255}, 3, "the particle's centre");
 }
 
+TEST_F(GlPictureTest, anOutlinedLineShowsItsColourBetweenDarkEdgesOnAWhiteFloor) {
+    auto white = std::make_shared<Material>(Shaders::kUnlit);
+    AddTile({0, -0.5f, 0}, white)->mesh = Meshes::Box({20, 0.2f, 20});
+    GameObject* lineObject = engine.activeScene().CreateGameObject("Line");
+    auto* line = lineObject->AddComponent<LineRenderer>();
+    const Vector3 points[2] = {{0, 0, -3}, {0, 0, 3}};
+    line->SetPositions(points, 2);
+    line->widthInPixels = true;
+    line->startWidth = line->endWidth = 20;
+    line->startColor = line->endColor = Color(1, 0.85f, 0, 1);
+    auto material = std::make_shared<Material>(Shaders::kLine);
+    material->SetColor(ShaderProps::kOutlineColor, Color(0.1f, 0.05f, 0, 1));
+    material->SetFloat(ShaderProps::kOutlineWidth, 0.4f);
+    line->SetSharedMaterial(material);
+
+    const auto pixels = Draw();
+    const int row = kHeight / 2, centre = kWidth / 2;
+    ExpectNear(At(pixels, centre, row), {255, 217, 0, 255}, 3, "the middle: the line's colour");
+    for (int side : {-1, 1}) {
+        ExpectNear(At(pixels, centre + side * 8, row), {26, 13, 0, 255}, 12, "inside each edge: the outline");
+        ExpectNear(At(pixels, centre + side * 12, row), {255, 255, 255, 255}, 3, "past it: the floor");
+    }
+}
+
 TEST_F(GlPictureTest, backFacesAreSkippedUnlessTheMaterialSaysOtherwise) {
     // The camera sits inside a big box: it sees only the box's back faces.
     auto material = std::make_shared<Material>(Shaders::kUnlit);

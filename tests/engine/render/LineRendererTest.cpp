@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 
 namespace engine {
@@ -75,6 +76,27 @@ TEST_F(LineRendererTest, aRibbonHasSixVerticesPerSegmentWithColoursFromStartToEn
     list.Clear();
     line->CollectDraws(view, list);
     EXPECT_TRUE(list.items.empty()) << "one point draws nothing";
+}
+
+TEST_F(LineRendererTest, pixelWidthsKeepTheRibbonAsWideOnScreenNearAndFar) {
+    // A phone's picture and a 60 degree camera looking along +z; a line across the view at each distance.
+    Camera* camera = engine.activeScene().CreateGameObject("Camera")->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    camera->SetPixelSize(540, 960);
+    const CameraView view = camera->BuildView();
+    line->widthInPixels = true;
+    line->startWidth = line->endWidth = 8;
+    for (float depth : {2.0f, 10.0f, 60.0f}) {
+        const Vector3 points[2] = {{-0.1f, 0, depth}, {0.1f, 0, depth}};
+        line->SetPositions(points, 2);
+        DrawList list;
+        line->CollectDraws(view, list);
+        ASSERT_EQ(list.vertices.size(), 6u);
+        // The first two vertices are the two edges at the first point.
+        const Vector3 a = camera->WorldToScreenPoint(list.vertices[0].position);
+        const Vector3 b = camera->WorldToScreenPoint(list.vertices[1].position);
+        EXPECT_NEAR(glm::distance(Vector2(a), Vector2(b)), 8.0f, 0.01f) << "at " << depth << " units";
+    }
 }
 
 }  // namespace

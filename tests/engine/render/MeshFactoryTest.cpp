@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{"cylinder", [] { return Meshes::Cylinder(0.5f, 2); }, {1, 2, 1}, true},
                       MeshCase{"quad", [] { return Meshes::Quad({2, 3}); }, {2, 0, 3}, false},
                       MeshCase{"upright quad", [] { return Meshes::QuadXY({2, 3}); }, {2, 3, 0}, false},
+                      MeshCase{"ring", [] { return Meshes::Ring(0.3f, 0.5f, 32); }, {1, 0, 1}, false},
+                      MeshCase{"disc", [] { return Meshes::Ring(0, 0.5f, 32); }, {1, 0, 1}, false},
+                      MeshCase{"checkerboard", [] { return Meshes::Checkerboard({3, 0.5f}, 6, 1, Vector4(0), Vector4(1)); }, {3, 0, 0.5f}, false},
                       MeshCase{"crown", [] { return Meshes::Crown(5); }, {1.02f, 0.86f, 1.02f}, false},
                       MeshCase{"dice", [] { return Meshes::Dice(1); }, {1.01f, 1.01f, 1.01f}, false},
                       MeshCase{"sphere asked for too few slices", [] { return Meshes::Sphere(0.5f, 0, -3); }, {0.866f, 1, 0.75f}, true},
@@ -74,13 +77,33 @@ INSTANTIATE_TEST_SUITE_P(ConvexMeshes, MeshWinding,
                                            MeshCase{"rounded box", [] { return Meshes::RoundedBox({2.3f, 0.45f, 2.3f}, 0.14f, 2); }, {2.3f, 0.45f, 2.3f}, true},
                                            MeshCase{"sphere", [] { return Meshes::Sphere(0.5f); }, {1, 1, 1}, true},
                                            MeshCase{"capsule", [] { return Meshes::Capsule(0.5f, 2); }, {1, 2, 1}, true},
-                                           MeshCase{"cylinder", [] { return Meshes::Cylinder(0.5f, 2); }, {1, 2, 1}, true}));
+                                           MeshCase{"cylinder", [] { return Meshes::Cylinder(0.5f, 2); }, {1, 2, 1}, true},
+                                           MeshCase{"ring", [] { return Meshes::Ring(0.3f, 0.5f, 32); }, {1, 0, 1}, false},
+                                           MeshCase{"checkerboard", [] { return Meshes::Checkerboard({3, 1}, 4, 2, Vector4(0), Vector4(1)); }, {3, 0, 1}, false}));
 
 TEST(MeshFactory, quadsFaceWhereTheirNamesSay) {
     const auto floor = Meshes::Quad();
     const auto upright = Meshes::QuadXY();
     for (const Vector3& n : floor->normals) EXPECT_EQ(n, Vec3::up);
     for (const Vector3& n : upright->normals) EXPECT_EQ(n, Vec3::back);
+}
+
+TEST(MeshFactory, aCheckerboardsNeighbouringCellsHaveTheOtherColour) {
+    const Vector4 dark(0, 0, 0, 1), light(1, 1, 1, 1);
+    const auto board = Meshes::Checkerboard({4, 2}, 4, 2, dark, light);
+    ASSERT_EQ(board->colors.size(), board->vertices.size());
+    // The colour at a cell's centre, from the cell whose four corners surround it.
+    auto colourAt = [&](float x, float z) {
+        for (size_t i = 0; i < board->vertices.size(); i += 4) {
+            const Vector3 centre = (board->vertices[i] + board->vertices[i + 1] + board->vertices[i + 2] + board->vertices[i + 3]) * 0.25f;
+            if (glm::distance(centre, Vector3(x, 0, z)) < 1e-4f) return board->colors[i];
+        }
+        return Vector4(-1);
+    };
+    EXPECT_EQ(colourAt(-1.5f, -0.5f), dark) << "the first cell, at -x, -z";
+    EXPECT_EQ(colourAt(-0.5f, -0.5f), light);
+    EXPECT_EQ(colourAt(-1.5f, 0.5f), light);
+    EXPECT_EQ(colourAt(-0.5f, 0.5f), dark);
 }
 
 TEST(MeshFactory, theDiceHasOneToSixPipsWithOppositeFacesSummingToSeven) {

@@ -10,9 +10,11 @@
 #include "support/Live.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Physics.h"
 #include "game/LevelCatalog.h"
 #include "game/level/LevelList.h"
+#include "game/level/FinishLook.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLayers.h"
 #include "LevelFixtures.h"
@@ -248,6 +250,47 @@ TEST_F(LevelBuilderTest, EveryTeleportLandingSpotOfTheShippedLevelsHasTrackUnder
             auto& holder = Live(Live(target->transform()->parent()).gameObject()->GetComponent<TargetManager>());
             EXPECT_EQ(Live(holder.GetStandingObject()).tag(), "Tile") << name;
         }
+        engine::DestroyImmediate(level);
+    }
+}
+
+// Every shipped level, built: its finish shows as a gate over the track's end, the winner's spot and chair beyond.
+TEST_F(LevelBuilderTest, EveryShippedLevelHasAFinishGateOverTheEndOfItsTrack) {
+    const LevelListResult list = LoadLevelList(AssetsFolder() / "levels");
+    ASSERT_TRUE(list.ok());
+    for (const std::string& name : list.list->levels) {
+        SCOPED_TRACE(name);
+        LevelLoadResult file = LoadLevelFile(AssetsFolder() / "levels" / name);
+        ASSERT_TRUE(file.ok());
+        prefab = MakeLevelPrefab(*file.level, &levelData);
+        engine::GameObject* level = scene.Instantiate(prefab);
+        engine::GameObject& finish = Live(Tagged("EndTrack").at(0));
+        const engine::Vector3 size = Live(finish.GetComponent<engine::BoxCollider>()).size();
+        engine::Transform& gate = Live(finish.transform()->Find(FinishNames::kGate));
+        std::vector<engine::Collider*> colliders;
+        gate.gameObject()->GetComponentsInChildren(colliders, true);
+        EXPECT_TRUE(colliders.empty()) << "the gate is only seen: the finish volume alone decides";
+
+        // The chequered line lies on the track, across the volume's middle.
+        engine::Transform& line = Live(gate.Find(FinishNames::kLine));
+        EXPECT_NE(line.gameObject()->GetComponent<engine::MeshRenderer>(), nullptr);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(line.position() + engine::Vec3::up, engine::Vec3::down, hit, 2, kTrackLayerMask));
+        EXPECT_NEAR(hit.point.y, line.position().y, 0.03f);
+        // The posts stand just outside the volume's sides and the banner spans them above its top.
+        for (const char* post : {FinishNames::kPostLeft, FinishNames::kPostRight}) {
+            const engine::Vector3 local = finish.transform()->InverseTransformPoint(Live(gate.Find(post)).position());
+            EXPECT_GT(std::abs(local.x), size.x * 0.5f) << post;
+            EXPECT_LT(std::abs(local.x), size.x * 0.5f + 0.5f) << post;
+        }
+        engine::Transform& banner = Live(gate.Find(FinishNames::kBanner));
+        EXPECT_GT(banner.position().y - banner.lossyScale().y * 0.5f, finish.transform()->position().y + size.y * 0.5f)
+            << "racers pass under the banner";
+        EXPECT_GT(banner.lossyScale().x, size.x);
+
+        engine::Transform& chair = Live(Live(Tagged("ChairPoint").at(0)).transform()->parent());
+        EXPECT_NE(chair.Find(FinishNames::kCrown), nullptr);
+        EXPECT_NE(chair.Find(FinishNames::kSpot), nullptr);
         engine::DestroyImmediate(level);
     }
 }

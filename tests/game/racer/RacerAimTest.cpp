@@ -1,6 +1,7 @@
 // The racers' aiming on real levels: the player's drag launches the stand-in onto a tile further along and the
 // landing rule runs; an opponent aims by itself and charges again after it has come to rest.
 #include "game/racer/RacerAim.h"
+#include "game/racer/ArcSight.h"
 
 #include <filesystem>
 
@@ -61,6 +62,19 @@ TEST_F(RacerAimTest, aDragOfThePlayerLandsTheRacerOnATileFurtherAlongAndTheLandi
     EXPECT_EQ(standing->tag(), "Tile");
     EXPECT_GE(manager.currentTileIndex, 2) << "past the first tile";
     EXPECT_EQ(Live(player->GetComponent<AimingHandler>()).aimingStates, AimingStates::Waiting);
+}
+
+TEST_F(RacerAimTest, onlyThePlayersArcIsShownWithItsSight) {
+    LoadShipped("level-01.json");
+    std::vector<GameObject*> racers{Player()};
+    scene.FindGameObjectsWithTag("Enemy", racers);
+    ASSERT_GT(racers.size(), 1u);
+    for (GameObject* racer : racers) {
+        const bool isPlayer = racer == Player();
+        GameObject& probe = *Arc(racer).gameObject();
+        EXPECT_EQ(Arc(racer).enabled(), isPlayer) << racer->name;
+        EXPECT_EQ(probe.GetComponent<ArcSight>() != nullptr, isPlayer) << racer->name;
+    }
 }
 
 TEST_F(RacerAimTest, aShortReleaseCancelsWithoutAJump) {

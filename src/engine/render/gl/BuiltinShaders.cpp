@@ -170,12 +170,24 @@ const char* kLineFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 _Color;
+uniform vec4 _OutlineColor;
+uniform float _OutlineWidth;
 out vec4 fragColor;
 void main() {
-    // Soft edges across the ribbon.
-    float edge = 1.0 - smoothstep(0.75, 1.0, abs(vUv.y * 2.0 - 1.0));
+    float across = abs(vUv.y * 2.0 - 1.0);
     vec4 c = vColor * _Color;
-    fragColor = vec4(c.rgb, c.a * edge);
+    float outline = clamp(_OutlineWidth, 0.0, 1.0);
+    if (outline <= 0.0) {
+        // Soft edges across the ribbon.
+        fragColor = vec4(c.rgb, c.a * (1.0 - smoothstep(0.75, 1.0, across)));
+        return;
+    }
+    // An outlined ribbon: a dark band at each edge, its inner and outer borders smoothed over about a pixel.
+    float pixel = max(fwidth(across), 1e-4);
+    float inBand = smoothstep(1.0 - outline - pixel, 1.0 - outline + pixel, across);
+    float edge = 1.0 - smoothstep(1.0 - pixel, 1.0, across);
+    vec3 rgb = mix(c.rgb, _OutlineColor.rgb, inBand * _OutlineColor.a);
+    fragColor = vec4(rgb, c.a * edge);
 }
 )";
 
@@ -277,7 +289,8 @@ const std::vector<ShaderSource>& BuiltinShaderSources() {
         {Shaders::kUnlit, kMeshVertex, Plain(kUnlitFragment), {{"_Color", {1, 1, 1, 1}}}},
         {Shaders::kTile, kMeshVertex, Lit(kTileFragment), {{"_Background", {1, 1, 1, 1}}, {"_MaskOpacity", {1, 0, 0, 0}}}},
         {Shaders::kOverlay, kMeshVertex, kOverlayFragment, {{"_Tint", {1, 1, 1, 1}}, {"_GlobalOpacity", {0, 0, 0, 0}}}},
-        {Shaders::kLine, kDynamicVertex, kLineFragment, {{"_Color", {1, 1, 1, 1}}}},
+        {Shaders::kLine, kDynamicVertex, kLineFragment,
+         {{"_Color", {1, 1, 1, 1}}, {"_OutlineColor", {0, 0, 0, 1}}, {"_OutlineWidth", {0, 0, 0, 0}}}},
         {Shaders::kParticle, kDynamicVertex, kParticleFragment, {{"_Color", {1, 1, 1, 1}}}},
         {Shaders::kSprite, kDynamicVertex, kSpriteFragment, {}},
         {Shaders::kBlit, kDynamicVertex, kBlitFragment, {}},
