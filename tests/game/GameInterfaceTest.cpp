@@ -19,6 +19,7 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "aiming/AimingHandler.h"
 #include "flow/LevelLoaderAsync.h"
 #include "game/GameInterface.h"
 #include "ui/FadeManager.h"
@@ -170,6 +171,33 @@ TEST_F(GameInterfaceTest, aLevelsMomentsShowAndHideTheTutorialTheLabelAndThePaus
     onLevelLoaded.Raise();
     EXPECT_TRUE(ui->pauseButton->gameObject()->activeSelf());
     EXPECT_FALSE(ui->winPanel->activeSelf());
+}
+
+TEST_F(GameInterfaceTest, aPressOnTheInterfaceNeverReachesTheAimingAndAPressOnTheTrackDoes) {
+    Build();
+    BoolVariable started{true};
+    VoidChannel startCharge;
+    int charges = 0;
+    startCharge.AddListener([&] { ++charges; });
+    auto* aiming = engine.activeScene().CreateGameObject("Aiming")->AddComponent<AimingHandler>();
+    aiming->isGamePlayStarted = &started;
+    aiming->useTrajectory = true;
+    aiming->aimingStates = AimingStates::Waiting;
+    aiming->startCharge = &startCharge;
+
+    Tap(ui->pauseButton);
+    ASSERT_TRUE(ui->pausePanel->activeSelf());
+    Tap(ui->soundSwitch);
+    Tap(ui->pauseButton);
+    ASSERT_FALSE(ui->pausePanel->activeSelf());
+    OnActivateWinScreen.Raise();
+    Tap(ui->nextButton);
+    EXPECT_EQ(charges, 0) << "pause, a switch, resume and next are the interface's";
+    EXPECT_EQ(aiming->aimingStates, AimingStates::Waiting);
+
+    input.QueueTap({540, 700});
+    Frames(3);
+    EXPECT_EQ(charges, 1) << "a press on the track aims";
 }
 
 TEST_F(GameInterfaceTest, theTapTutorialShowsBelowTheCentreOnItsChannel) {
