@@ -178,6 +178,8 @@ void GameScene::BuildRace(engine::Engine& engine) {
     r.OnLevelWin = a.OnLevelWin;
     r.OnLevelFail = a.OnLevelFail;
     r.hideTutorial = interface_->hideTutorial;
+    r.aimReady = interface_->aimReady;
+    r.pressRefused = interface_->pressRefused;
     r.enemyTimeInTrap = a.enemyTimeInTrap;
     r.showEnemyTrapUi = a.showEnemyTrapUi;
     r.hideEnemyTrapUi = a.hideEnemyTrapUi;

@@ -24,6 +24,7 @@
 #include "game/GameInterface.h"
 #include "ui/FadeManager.h"
 #include "ui/PauseMangerBehaviour.h"
+#include "ui/TimedNotice.h"
 #include "ui/TutorialManager.h"
 
 using namespace engine;
@@ -198,6 +199,29 @@ TEST_F(GameInterfaceTest, aPressOnTheInterfaceNeverReachesTheAimingAndAPressOnTh
     input.QueueTap({540, 700});
     Frames(3);
     EXPECT_EQ(charges, 1) << "a press on the track aims";
+}
+
+TEST_F(GameInterfaceTest, theHandComesBackWhenTheRacerIsReadyOnTheFirstLevelsOnly) {
+    Build();
+    for (int level : {1, GameInterface::kHintLevels, GameInterface::kHintLevels + 1}) {
+        levelsPlayed.SetValue(level);
+        ui->hideTutorial->Raise();
+        ui->aimReady->Raise();
+        EXPECT_EQ(ui->tutorial->image->gameObject()->activeSelf(), level <= GameInterface::kHintLevels)
+            << "level " << level;
+    }
+}
+
+TEST_F(GameInterfaceTest, aRefusedPressShowsTheWaitMessageForAMoment) {
+    Build();
+    GameObject* message = ui->refusalText->transform()->parent()->gameObject();
+    EXPECT_FALSE(message->activeSelf());
+    ui->pressRefused->Raise();
+    EXPECT_TRUE(message->activeSelf());
+    Frames(static_cast<int>(ui->refusal->showSeconds * 60) - 6);
+    EXPECT_TRUE(message->activeSelf());
+    Frames(12);
+    EXPECT_FALSE(message->activeSelf());
 }
 
 TEST_F(GameInterfaceTest, theTapTutorialShowsBelowTheCentreOnItsChannel) {

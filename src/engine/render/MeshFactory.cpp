@@ -193,6 +193,13 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int slices) {
     return Finish(std::move(m));
 }
 
+std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int slices) {
+    auto m = std::make_shared<Mesh>("Ring");
+    // Outer edge first: the lathe's rows then wind facing up.
+    AddLathe(*m, {{outerRadius, 0}, {innerRadius, 0}}, {{0, 1}, {0, 1}}, std::max(3, slices));
+    return Finish(std::move(m));
+}
+
 std::shared_ptr<Mesh> Quad(Vector2 size) {
     auto m = std::make_shared<Mesh>("Quad");
     AddFace(*m, {0, 0, 0}, {size.x * 0.5f, 0, 0}, {0, 0, -size.y * 0.5f});

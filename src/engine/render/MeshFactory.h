@@ -19,6 +19,8 @@ std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int sli
 std::shared_ptr<Mesh> Quad(Vector2 size = {1, 1});
 // In the x-y plane facing -z (towards a camera looking along +z); for billboards and screen quads.
 std::shared_ptr<Mesh> QuadXY(Vector2 size = {1, 1});
+// A flat ring in the x-z plane facing +y, between two radii: a marker on the ground.
+std::shared_ptr<Mesh> Ring(float innerRadius = 0.4f, float outerRadius = 0.5f, int slices = 32);
 // A crown: a ring band with `points` spikes; base on y = 0, about 1 wide and 0.8 high.
 std::shared_ptr<Mesh> Crown(int points = 5);
 // A die: a rounded cube of edge `size` with dimple pips on its six faces (1 opposite 6, 2 opposite 5, 3 opposite 4).

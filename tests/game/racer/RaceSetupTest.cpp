@@ -66,9 +66,10 @@ TEST_F(RaceSetupTest, thePlayerFirstIntoTheFinishWinsAndTheEndOfTheLevelStopsPla
     Run(1.0f);
     EXPECT_EQ(levelWin.raised, 1);
     EXPECT_TRUE(Live(Player()->transform()->Find(RacerPaths::kCrown)).gameObject()->activeSelf());
+    const int hiddenBefore = hideTutorial.raised;  // the charge that gameplay's start began hid it once
     OnLevelWin.channel.Raise();
     EXPECT_EQ(playerPosition.Value(), 1);
-    EXPECT_EQ(hideTutorial.raised, 1);
+    EXPECT_EQ(hideTutorial.raised, hiddenBefore + 1);
 }
 
 TEST_F(RaceSetupTest, everyShippedLevelStartsItsRacersOnGroundWithAStandingTargetEach) {
