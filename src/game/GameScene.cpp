@@ -188,8 +188,10 @@ void GameScene::BuildRace(engine::Engine& engine) {
     // The player's place, written into the interface's place label.
     placeLabel = interface_->placeLabel->gameObject()->AddComponent<PositioningUi>();
     placeLabel->playerPosition = a.playerPosition;
+    placeLabel->isGamePlayStarted = a.isGamePlayStarted;
     placeLabel->positionText = interface_->placeLabel;
     a.playerPosition->AddListener(placeLabel, &PositioningUi::OnPositionChanged);
+    a.isGamePlayStarted->AddListener(placeLabel, &PositioningUi::OnGamePlayStarted);
 }
 
 void GameScene::LoadLevels(const std::vector<LevelFile>* levels) {

@@ -10,6 +10,10 @@ void PositioningUi::OnPositionChanged() {
     label->SetText(Ordinal(playerPosition->Value()));
 }
 
+void PositioningUi::OnGamePlayStarted() {
+    if (isGamePlayStarted && isGamePlayStarted->Value()) OnPositionChanged();
+}
+
 std::string PositioningUi::Ordinal(int place) {
     const char* suffix = place == 1 ? "st" : place == 2 ? "nd" : place == 3 ? "rd" : "th";
     return std::to_string(place) + suffix;

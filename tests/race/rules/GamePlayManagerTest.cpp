@@ -1,5 +1,5 @@
-// Race standings: the racers collected at load, the level's first press, the ranking with ties against the player,
-// and the trap thrown ahead of a target that was hit.
+// Race standings: the racers collected at load, the level's first press, the ranking with ties against the player
+// and the finishers ahead of the track, and the trap thrown ahead of a target that was hit.
 #include "race/rules/GamePlayManager.h"
 
 #include <set>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "race/rules/PlayerManager.h"
+#include "race/rules/PlayerSensor.h"
 #include "race/rules/RulesFixture.h"
 #include "race/rules/TargetManager.h"
 #include "race/rules/TrapManager.h"
@@ -21,8 +22,12 @@ protected:
     Korvane::IntVariable playerPosition{0};
     engine::Prefab trap{"Trap", [](GameObject& root) { root.AddComponent<TrapManager>(); }};
     GamePlayManager* manager = nullptr;
+    engine::BoxCollider* finish = nullptr;
 
     GamePlayManagerTest() {
+        GameObject* end = scene.CreateGameObject("Finish");
+        end->SetTag("EndTrack");
+        finish = end->AddComponent<engine::BoxCollider>();
         GameObject* go = scene.CreateGameObject("GamePlayManager");
         manager = go->AddComponent<GamePlayManager>();
         manager->levelData = &levelData;
@@ -41,6 +46,14 @@ protected:
         m->currentTileIndex = tileIndex;
         return m;
     }
+
+    // A racer with its finish sensor on a child, as on the ragdoll.
+    PlayerSensor* AddRacerWithSensor(const char* tag, int tileIndex) {
+        PlayerManager* rule = AddRacer(tag, tileIndex);
+        return scene.CreateGameObject("Ragdoll", rule->transform())->AddComponent<PlayerSensor>();
+    }
+    // The racer enters the finish volume.
+    void Finish(PlayerSensor* sensor) { sensor->OnEnterVolume(Live(finish)); }
 
     void Press() {
         input.QueueTap({100, 100});
@@ -87,6 +100,38 @@ TEST_F(GamePlayManagerTest, aTieGoesAgainstThePlayerEvenAfterThePlayerLed) {
     Frame();
     EXPECT_EQ(playerPosition.Value(), 1);
 }
+
+struct FinishCase {
+    const char* what;
+    std::vector<int> opponents;   // the tile each last stood on
+    std::vector<int> finishers;   // who enters the finish, one per frame in this order; -1 is the player
+    int player;
+    int place;
+};
+
+class FinishRankingTest : public GamePlayManagerTest, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(FinishRankingTest, aRacerPastTheLastTileRanksAheadOfTheTrackAndFinishersInTheOrderTheyArrived) {
+    const FinishCase& c = GetParam();
+    std::vector<PlayerSensor*> opponents;
+    for (int tile : c.opponents) opponents.push_back(AddRacerWithSensor("Enemy", tile));
+    PlayerSensor* player = AddRacerWithSensor("Player", c.player);
+    manager->OnLevelLoad();
+    Press();
+    for (int who : c.finishers) {
+        Finish(who < 0 ? player : opponents[static_cast<size_t>(who)]);
+        Frame();
+    }
+    EXPECT_EQ(playerPosition.Value(), c.place) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finishers, FinishRankingTest,
+    ::testing::Values(
+        FinishCase{"three in the finish, left from tiles behind the player", {2, 2, 2}, {0, 1, 2}, 6, 4},
+        FinishCase{"one in the finish, the player ahead of the rest", {3, 1, 4}, {0}, 5, 2},
+        FinishCase{"the player into the finish second", {9, 9}, {1, -1}, 2, 2},
+        FinishCase{"the first one in scene order came last", {0, 0}, {1, -1, 0}, 0, 2}));
 
 TEST_F(GamePlayManagerTest, loadCollectsTheOpponentsInSceneOrderThenThePlayerAndResetsTheArrivals) {
     AddRacer("Enemy", 0)->gameObject()->name = "A";

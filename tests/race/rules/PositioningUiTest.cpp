@@ -1,4 +1,4 @@
-// The player's place on its label: ordinals, and "TIE" from level load until the place changes.
+// The player's place on its label: ordinals, and "TIE" from level load until the race starts.
 #include "race/rules/PositioningUi.h"
 
 #include "race/rules/RulesFixture.h"
@@ -25,6 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Places, OrdinalTest,
 class PositioningUiTest : public RulesFixture {
 protected:
     Korvane::IntVariable playerPosition{2};
+    Korvane::BoolVariable started{false};
     engine::TextLabel* label = nullptr;
     PositioningUi* ui = nullptr;
 
@@ -33,18 +34,24 @@ protected:
         label = go->AddComponent<engine::TextLabel>();
         ui = go->AddComponent<PositioningUi>();
         ui->playerPosition = &playerPosition;
+        ui->isGamePlayStarted = &started;
         ui->positionText = label;
         playerPosition.AddListener(ui, &PositioningUi::OnPositionChanged);
+        started.AddListener(ui, &PositioningUi::OnGamePlayStarted);
     }
 };
 
-TEST_F(PositioningUiTest, tieShowsFromLevelLoadUntilThePlaceActuallyChanges) {
+TEST_F(PositioningUiTest, tieShowsFromLevelLoadUntilTheRaceStartsAndThenThePlaceEvenUnchanged) {
     ui->OnLevelLoad();
     EXPECT_EQ(label->text, "TIE");
     playerPosition.SetValue(2);
     EXPECT_EQ(label->text, "TIE") << "writing the same place notifies nobody";
+    started.SetValue(true);
+    EXPECT_EQ(label->text, "2nd") << "the place ranked at load, now that the race is on";
     playerPosition.SetValue(3);
     EXPECT_EQ(label->text, "3rd");
+    started.SetValue(false);
+    EXPECT_EQ(label->text, "3rd") << "the race's end keeps the last place";
 }
 
 }  // namespace
