@@ -136,6 +136,7 @@ void GameScene::BuildFlow(engine::Engine& engine) {
     a.OnGameplayStart->AddListener(reports, &ZuvoAdapter::Zuvo_LevelStart);
     a.levelWin->AddListener(gameManager, &GameManager::LevelWin);
     a.levelLose->AddListener(gameManager, &GameManager::LevelFail);
+    a.OnLevelWin->AddListener(store, &LevelSaveManager::SaveWin);  // a win is kept even if the game ends here
     a.OnLevelWin->AddListener(panels, &Managers::EndPanelBehaviour::ShowWinPanel);
     a.OnLevelWin->AddListener(reports, &ZuvoAdapter::Zuvo_LevelComplete);
     a.OnLevelFail->AddListener(panels, &Managers::EndPanelBehaviour::ShowLosePanel);
