@@ -8,6 +8,7 @@
 #include "game/level/DataFileText.h"
 #include "game/level/JsonFieldReader.h"
 #include "game/level/LevelAreaCheck.h"
+#include "game/level/LevelList.h"
 #include "game/level/JsonText.h"
 #include "game/level/LevelTrackChecks.h"
 #include "game/level/PieceTemplates.h"
@@ -410,10 +411,12 @@ int RunValidateCommand(const std::vector<std::string>& files, std::ostream& out,
     }
     bool allValid = true;
     for (const std::string& file : files) {
-        const LevelLoadResult result = LoadLevelFile(file);
-        for (const std::string& line : result.errors) err << line << '\n';
-        if (result.ok()) out << Printable(file) << ": ok\n";
-        allValid = allValid && result.ok();
+        // The level list sits beside the levels (a glob over the folder names it too) and is checked as a list.
+        const bool isList = std::filesystem::path(file).filename() == kLevelListFileName;
+        const std::vector<std::string> errors = isList ? CheckLevelListFile(file) : LoadLevelFile(file).errors;
+        for (const std::string& line : errors) err << line << '\n';
+        if (errors.empty()) out << Printable(file) << ": ok\n";
+        allValid = allValid && errors.empty();
     }
     return allValid ? 0 : 1;
 }
