@@ -51,7 +51,7 @@ void AimingHandler::KeepEarlyPress() {
 void AimingHandler::OnPlayerStopped() {
     trapped_ = false;
     aimingStates = AimingStates::Waiting;
-    if (!canAim()) return;
+    if (!canAim() || !isActiveAndEnabled()) return;  // switched off: something else aims for this racer
     if (pressKept_ && engine::Input::GetMouseButton(0)) {
         pressKept_ = false;
         aimingStates = AimingStates::StartCharge;  // this frame's update starts the charge

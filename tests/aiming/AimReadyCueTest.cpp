@@ -50,6 +50,10 @@ TEST(AimReadyCue, showsItsCueExactlyWhileAPressWouldStartACharge) {
     handler->OnTrapped();
     frame();
     EXPECT_FALSE(ring->activeSelf()) << "held in a trap";
+    handler->SetEnabled(false);
+    handler->OnPlayerStopped();
+    frame();
+    EXPECT_FALSE(ring->activeSelf()) << "an autopilot aims: nobody is waited for";
 }
 
 }  // namespace
