@@ -10,6 +10,14 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
     return ec == std::errc{} && ptr == end && out >= min && out <= max;
 }
 
+bool ParseCommandWord(const std::string& word, Command& out) {
+    if (word == "play") out = Command::Play;
+    else if (word == "simulate") out = Command::Simulate;
+    else if (word == "validate") out = Command::Validate;
+    else return false;
+    return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -43,21 +51,8 @@ std::string UsageText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     size_t i = 0;
-    if (i < args.size()) {
-        const std::string& first = args[i];
-        if (first == "play") {
-            cl.command = Command::Play;
-            ++i;
-        } else if (first == "simulate") {
-            cl.command = Command::Simulate;
-            ++i;
-        } else if (first == "validate") {
-            cl.command = Command::Validate;
-            ++i;
-        } else if (!first.empty() && first[0] != '-') {
-            return {std::nullopt, "unknown command '" + first + "'"};
-        }
-    }
+    std::optional<Command> word;  // the command word, wherever it stands among the options
+    std::optional<Command> info;  // --help or --version, which win over any command
     auto needValue = [&](const std::string& option) -> const std::string* {
         if (i + 1 >= args.size()) return nullptr;
         (void)option;
@@ -66,9 +61,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
-            cl.command = Command::Help;
+            info = Command::Help;
         } else if (a == "--version") {
-            cl.command = Command::Version;
+            info = Command::Version;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--analytics") {
@@ -102,12 +97,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (!a.empty() && a[0] == '-') {
             return {std::nullopt, "unknown option '" + a + "'"};
-        } else if (cl.command == Command::Validate) {
+        } else if (word == Command::Validate) {
             cl.files.push_back(a);
+        } else if (!word) {
+            Command command{};
+            if (!ParseCommandWord(a, command)) return {std::nullopt, "unknown command '" + a + "'"};
+            word = command;
         } else {
             return {std::nullopt, "unexpected argument '" + a + "'"};
         }
     }
+    cl.command = info ? *info : word.value_or(Command::Play);
     if (!cl.screenshotPath.empty() && cl.frames < 0) cl.frames = 30;
     return {cl, {}};
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The command line: tileleap [play|simulate|validate] [options] [files].
+// The command line: tileleap [play|simulate|validate] [options] [files]; the command word may come anywhere
+// before the files (tileleap --levels 3 simulate).
 #include <optional>
 #include <string>
 #include <vector>

@@ -26,6 +26,26 @@ TEST(CommandLineTest, ValidateCollectsFilesAndAScreenshotDefaultsToThirtyFrames)
     EXPECT_EQ(s.commandLine->frames, 30);
 }
 
+TEST(CommandLineTest, TheCommandWordMayComeAfterItsOptionsAndHelpWinsWherever) {
+    const struct {
+        std::vector<std::string> args;
+        Command command;
+    } cases[] = {
+        {{"--levels", "3", "simulate"}, Command::Simulate},
+        {{"--headless", "play", "--frames", "5"}, Command::Play},
+        {{"--log-level", "error", "validate", "a.json"}, Command::Validate},
+        {{"--help", "simulate"}, Command::Help},
+        {{"simulate", "--version"}, Command::Version},
+    };
+    for (const auto& c : cases) {
+        auto r = Parse(c.args);
+        ASSERT_TRUE(r.commandLine) << r.error;
+        EXPECT_EQ(r.commandLine->command, c.command) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_EQ(Parse({"--levels", "3", "simulate"}).commandLine->levels, "3");
+    EXPECT_EQ(Parse({"--log-level", "error", "validate", "a.json"}).commandLine->files, (std::vector<std::string>{"a.json"}));
+}
+
 TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
     const struct {
         std::vector<std::string> args;
@@ -38,6 +58,7 @@ TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
         {{"--log-level", "loud"}, "--log-level: unknown level 'loud'"},
         {{"--wat"}, "unknown option '--wat'"},
         {{"play", "extra"}, "unexpected argument 'extra'"},
+        {{"--headless", "fly"}, "unknown command 'fly'"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.args);
