@@ -35,11 +35,14 @@ std::string UsageText() {
            "  --seed N           seed the random source so that a run can be repeated\n"
            "  --headless         play without a window on the null renderer\n"
            "  --frames N         stop after N frames (simulate: the budget per level, default 3600)\n"
-           "  --screenshot PATH  write a PNG of the frame after --frames frames (default 30)\n"
+           "  --screenshot PATH  draw the game in a hidden window and write a PNG of frame --frames (default 60);\n"
+           "                     saved progress is neither read nor written\n"
            "  --analytics        record progression events to analytics.jsonl in the data folder\n"
            "  --json             simulate: print results as JSON\n"
            "  --levels RANGE     simulate: the levels to play by number, e.g. 3, 1-5 or 2,4-6\n"
-           "  --autoplay         the autopilot plays the player's racer (always so in simulate; play: with --headless)\n"
+           "  --autoplay         the autopilot plays the player's racer (always so in simulate; play: with --headless\n"
+           "                     or --screenshot); with --level it plays that one level and stays on its end panel\n"
+           "  --level N          play: start on level N of the list (1 = the first) instead of the saved one\n"
            "\n"
            "environment:\n"
            "  TILELEAP_DATA_DIR  folder for settings.json and the log files (default: the platform's data folder)\n"
@@ -72,7 +75,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.json = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
-        } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels") {
+        } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels" ||
+                   a == "--level") {
             const std::string* value = needValue(a);
             if (!value) return {std::nullopt, a + " needs a value"};
             long long n = 0;
@@ -92,6 +96,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 cl.frames = static_cast<int>(n);
             } else if (a == "--screenshot") {
                 cl.screenshotPath = *value;
+            } else if (a == "--level") {
+                if (!ParseInt(*value, 1, 1000000, n))
+                    return {std::nullopt, "--level: '" + *value + "' is not a level number from 1 to 1000000"};
+                cl.level = static_cast<int>(n);
             } else {
                 cl.levels = *value;
             }
@@ -108,6 +116,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     cl.command = info ? *info : word.value_or(Command::Play);
-    if (!cl.screenshotPath.empty() && cl.frames < 0) cl.frames = 30;
+    if (cl.level != 0 && cl.command != Command::Play)
+        return {std::nullopt, "--level: only play starts on a chosen level (simulate takes --levels)"};
+    // A second in: the first level has come out of its fade.
+    if (!cl.screenshotPath.empty() && cl.frames < 0) cl.frames = 60;
     return {cl, {}};
 }

@@ -17,7 +17,8 @@ struct CommandLine {
     bool analytics = false;
     bool json = false;           // simulate: machine-readable output
     std::string levels;          // simulate: which levels, e.g. "1-5"
-    bool autoplay = false;       // simulate, and play --headless
+    bool autoplay = false;       // simulate, and play --headless or --screenshot
+    int level = 0;               // play: the level to start on by its number in the list (1 = the first); 0: saved
     std::vector<std::string> files;  // validate
 };
 

@@ -36,6 +36,8 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
     : engine_(engine), assets_(std::make_unique<GameAssets>()) {
     MakeAssets();
     BuildFlow(engine);
+    flow->forceLevel = options.startLevel >= 0;
+    flow->forceLevelIndex = options.startLevel;
     BuildInterface(engine);
     BuildRace(engine);
     camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail});
@@ -45,6 +47,8 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
     WireLevelLoaded();
     // The game starts: load the stored progress before the first level request (the flow root's Start).
     store->LoadPlayerPref();
+    // A chosen start level is numbered as itself on the level label.
+    if (options.startLevel >= 0) assets_->levelsPlayed->SetValue(options.startLevel + 1);
 }
 
 GameScene::~GameScene() {

@@ -62,6 +62,8 @@ struct GameSceneOptions {
     bool analytics = false;
     // When set, the scene plays these levels (in this order) instead of reading the shipped level list.
     const std::vector<LevelFile>* levels = nullptr;
+    // The place in the level list to start on in place of the stored progress; -1 starts where the player is.
+    int startLevel = -1;
 };
 
 class GameScene {

@@ -1,5 +1,5 @@
 // The wired game scene on the shipped levels: start-up loads the stored level, a won level moves on (stored at the
-// win, loaded at "next").
+// win, loaded at "next"), and a chosen start level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,4 +78,16 @@ TEST_F(GameSceneTest, AWonLevelMovesOnAndCountsOneMorePlayed) {
     EXPECT_EQ(game.currentLevel()->name, game.catalog().files[1].name);
     EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndex"), 1);
     EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndexPlayed"), 2);
+}
+
+TEST_F(GameSceneTest, AChosenStartLevelPlaysInPlaceOfTheStoredOneAndIsNumberedAsItself) {
+    engine::Settings::Get().SetInt("LevelIndex", 2);
+    engine::HeadlessApp app;
+    GameSceneOptions options;
+    options.startLevel = 4;
+    GameScene game(app.engine(), options);
+    app.RunFrames(60);
+    ASSERT_NE(game.currentLevel(), nullptr);
+    EXPECT_EQ(game.currentLevel()->name, game.catalog().files[4].name);
+    EXPECT_EQ(game.assets().levelsPlayed->Value(), 5);
 }
