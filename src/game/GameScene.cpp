@@ -82,6 +82,7 @@ void GameScene::MakeAssets() {
     a.currentLevelObject = set.Create<ObjectVariable>("currentLevelObject");
     a.isGamePlayStarted = set.Create<BoolVariable>("isGamePlayStarted");
     a.playerPosition = set.Create<IntVariable>("playerPosition");
+    a.racersLevel = set.Create<BoolVariable>("racersLevel", true);
     a.levelSet = set.Create<TemplateList>("levelSet");
     a.skippableLevels = set.Create<IntList>("skippableLevelsIndex");
     a.levelData = set.Create<LevelData>("LevelData");
@@ -176,6 +177,7 @@ void GameScene::BuildRace(engine::Engine& engine) {
     r.isGamePlayStarted = a.isGamePlayStarted;
     r.numberOfReachEndPlayers = a.numberOfReachEndPlayers;
     r.playerPosition = a.playerPosition;
+    r.racersLevel = a.racersLevel;
     r.playerHitTarget = a.playerHitTarget;
     r.onLevelLoaded = a.onLevelLoaded;
     r.levelWin = a.levelWin;
@@ -193,10 +195,10 @@ void GameScene::BuildRace(engine::Engine& engine) {
     // The player's place, written into the interface's place label.
     placeLabel = interface_->placeLabel->gameObject()->AddComponent<PositioningUi>();
     placeLabel->playerPosition = a.playerPosition;
-    placeLabel->isGamePlayStarted = a.isGamePlayStarted;
+    placeLabel->racersLevel = a.racersLevel;
     placeLabel->positionText = interface_->placeLabel;
     a.playerPosition->AddListener(placeLabel, &PositioningUi::OnPositionChanged);
-    a.isGamePlayStarted->AddListener(placeLabel, &PositioningUi::OnGamePlayStarted);
+    a.racersLevel->AddListener(placeLabel, &PositioningUi::OnPositionChanged);
 }
 
 void GameScene::LoadLevels(const std::vector<LevelFile>* levels) {

@@ -47,6 +47,7 @@ struct GameAssets {
     Korvane::ObjectVariable* currentLevelObject = nullptr;
     Korvane::BoolVariable* isGamePlayStarted = nullptr;
     Korvane::IntVariable* playerPosition = nullptr;
+    Korvane::BoolVariable* racersLevel = nullptr;  // no racer ahead of another: the place label reads "TIE"
     Korvane::IntVariable* numberOfReachEndPlayers = nullptr;
     Korvane::ObjectChannel* playerHitTarget = nullptr;
     Korvane::FloatVariable* enemyTimeInTrap = nullptr;

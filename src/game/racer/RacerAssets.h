@@ -18,6 +18,7 @@ struct RacerAssets {
     Korvane::BoolVariable* isGamePlayStarted = nullptr;
     Korvane::IntVariable* numberOfReachEndPlayers = nullptr;
     Korvane::IntVariable* playerPosition = nullptr;
+    Korvane::BoolVariable* racersLevel = nullptr;
     Korvane::ObjectChannel* playerHitTarget = nullptr;
     Korvane::VoidChannel* onLevelLoaded = nullptr;
     Korvane::VoidChannel* levelWin = nullptr;    // the player reached the finish first

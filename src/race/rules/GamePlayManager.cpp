@@ -65,6 +65,7 @@ void GamePlayManager::UpdatePlayerPosition() {
         while (at != ranking_.begin() && (at - 1)->key < entry.key) --at;
         ranking_.insert(at, entry);
     }
+    if (racersLevel) racersLevel->SetValue(ranking_.size() > 1 && ranking_.front().key == ranking_.back().key);
     const engine::GameObject* p = player.Get();
     if (!p || !playerPosition) return;
     for (size_t i = 0; i < ranking_.size(); ++i)

@@ -23,6 +23,7 @@ public:
     Korvane::VoidChannel* hideTutorial = nullptr;
     Korvane::IntVariable* numberOfReachEndPlayers = nullptr;
     Korvane::IntVariable* playerPosition = nullptr;  // 1 = leading
+    Korvane::BoolVariable* racersLevel = nullptr;    // two or more racers, all on one tile (as on the start)
 
     void OnLevelLoad();
     void Update() override;

@@ -20,6 +20,7 @@ protected:
     CountedChannel hideTutorial;
     Korvane::IntVariable arrivals{1};
     Korvane::IntVariable playerPosition{0};
+    Korvane::BoolVariable racersLevel{false};
     engine::Prefab trap{"Trap", [](GameObject& root) { root.AddComponent<TrapManager>(); }};
     GamePlayManager* manager = nullptr;
     engine::BoxCollider* finish = nullptr;
@@ -36,6 +37,7 @@ protected:
         manager->hideTutorial = hideTutorial.get();
         manager->numberOfReachEndPlayers = &arrivals;
         manager->playerPosition = &playerPosition;
+        manager->racersLevel = &racersLevel;
     }
 
     // A racer whose PlayerManager sits on its root; the tag may sit on a child (as on a hip).
@@ -67,6 +69,7 @@ struct RankCase {
     std::vector<int> opponents;
     int player;
     int place;
+    bool level = false;  // no racer ahead of another
 };
 
 class RankingTest : public GamePlayManagerTest, public ::testing::WithParamInterface<RankCase> {};
@@ -77,11 +80,12 @@ TEST_P(RankingTest, thePlayersPlaceCountsEveryOpponentAheadOrLevel) {
     AddRacer("Player", c.player);
     manager->OnLevelLoad();
     EXPECT_EQ(playerPosition.Value(), c.place) << c.what;
+    EXPECT_EQ(racersLevel.Value(), c.level) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Standings, RankingTest,
-    ::testing::Values(RankCase{"all four at the start: the player is last", {0, 0, 0}, 0, 4},
+    ::testing::Values(RankCase{"all four at the start: the player is last, all level", {0, 0, 0}, 0, 4, true},
                       RankCase{"a level opponent ranks ahead", {9, 7}, 7, 3},
                       RankCase{"ahead of everyone", {3, 1, 2}, 5, 1},
                       RankCase{"between two", {8, 2}, 5, 2},

@@ -1,4 +1,4 @@
-// The player's place on its label: ordinals, and "TIE" from level load until the race starts.
+// The player's place on its label: ordinals, and "TIE" while every racer stands level.
 #include "race/rules/PositioningUi.h"
 
 #include "race/rules/RulesFixture.h"
@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Places, OrdinalTest,
 class PositioningUiTest : public RulesFixture {
 protected:
     Korvane::IntVariable playerPosition{2};
-    Korvane::BoolVariable started{false};
+    Korvane::BoolVariable level{true};
     engine::TextLabel* label = nullptr;
     PositioningUi* ui = nullptr;
 
@@ -34,24 +34,29 @@ protected:
         label = go->AddComponent<engine::TextLabel>();
         ui = go->AddComponent<PositioningUi>();
         ui->playerPosition = &playerPosition;
-        ui->isGamePlayStarted = &started;
+        ui->racersLevel = &level;
         ui->positionText = label;
         playerPosition.AddListener(ui, &PositioningUi::OnPositionChanged);
-        started.AddListener(ui, &PositioningUi::OnGamePlayStarted);
+        level.AddListener(ui, &PositioningUi::OnPositionChanged);
     }
 };
 
-TEST_F(PositioningUiTest, tieShowsFromLevelLoadUntilTheRaceStartsAndThenThePlaceEvenUnchanged) {
+TEST_F(PositioningUiTest, tieShowsWhileEveryRacerIsLevelThenThePlaceEvenOneUnchangedSinceTheLoad) {
     ui->OnLevelLoad();
-    EXPECT_EQ(label->text, "TIE");
-    playerPosition.SetValue(2);
-    EXPECT_EQ(label->text, "TIE") << "writing the same place notifies nobody";
-    started.SetValue(true);
-    EXPECT_EQ(label->text, "2nd") << "the place ranked at load, now that the race is on";
+    EXPECT_EQ(label->text, "TIE") << "all on the start";
+    level.SetValue(false);
+    EXPECT_EQ(label->text, "2nd") << "someone is ahead: the place ranked at the load, never written again";
     playerPosition.SetValue(3);
     EXPECT_EQ(label->text, "3rd");
-    started.SetValue(false);
-    EXPECT_EQ(label->text, "3rd") << "the race's end keeps the last place";
+    level.SetValue(true);
+    EXPECT_EQ(label->text, "TIE") << "level again";
+}
+
+TEST_F(PositioningUiTest, aLoneRacerIsFirstFromTheLoad) {
+    level.SetValue(false);
+    playerPosition.SetValue(1);
+    ui->OnLevelLoad();
+    EXPECT_EQ(label->text, "1st");
 }
 
 }  // namespace
