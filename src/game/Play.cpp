@@ -49,8 +49,10 @@ int RunHeadless(const CommandLine& commandLine) {
     {
         GameScene game(app.engine(), PlaySceneOptions(commandLine));
         status = CheckPlayScene(game, commandLine);
-        if (status == 0 && commandLine.autoplay) RunAutoplay(game, app, commandLine.frames, AutoplayPlaysOn(commandLine));
-        else if (status == 0) app.RunFrames(commandLine.frames, 1.0f / 60.0f);
+        if (status == 0 && commandLine.autoplay)
+            RunAutoplay(game, app, commandLine.frames, AutoplayPlaysOn(commandLine));
+        else if (status == 0)
+            app.RunFrames(commandLine.frames, 1.0f / 60.0f);
         SingletonBase::NotifyApplicationQuit();
     }
     app.engine().onRender = nullptr;

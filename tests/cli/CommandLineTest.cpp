@@ -43,7 +43,8 @@ TEST(CommandLineTest, TheCommandWordMayComeAfterItsOptionsAndHelpWinsWherever) {
         EXPECT_EQ(r.commandLine->command, c.command) << ::testing::PrintToString(c.args);
     }
     EXPECT_EQ(Parse({"--levels", "3", "simulate"}).commandLine->levels, "3");
-    EXPECT_EQ(Parse({"--log-level", "error", "validate", "a.json"}).commandLine->files, (std::vector<std::string>{"a.json"}));
+    EXPECT_EQ(Parse({"--log-level", "error", "validate", "a.json"}).commandLine->files,
+              (std::vector<std::string>{"a.json"}));
 }
 
 TEST(CommandLineTest, PlayCanStartOnAChosenLevel) {

@@ -67,7 +67,8 @@ void AddPlayerAiming(GameObject& root, GameObject& body, const RacerAssets& a, R
     channels.OnGetTrapped.AddListener(handler, &AimingHandler::OnTrapped);
     if (a.isGamePlayStarted) a.isGamePlayStarted->AddListener(handler, &AimingHandler::OnGamePlayStarted);
     // The hand that asked for the press goes as the charge starts.
-    if (Korvane::VoidChannel* hide = a.hideTutorial) channels.startCharge.AddListener(handler, [hide] { hide->Raise(); });
+    if (Korvane::VoidChannel* hide = a.hideTutorial)
+        channels.startCharge.AddListener(handler, [hide] { hide->Raise(); });
     AddReadyRing(root, body, *handler);
 }
 
