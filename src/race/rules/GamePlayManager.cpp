@@ -120,6 +120,8 @@ void GamePlayManager::OnWin() {
 }
 
 void GamePlayManager::OnGameFinished() {
+    // The arrival or fall that ended the race came after this frame's ranking: the last standings count it.
+    UpdatePlayerPosition();
     if (gamePlayStarted) gamePlayStarted->SetValue(false);
     if (hideTutorial) hideTutorial->Raise();
 }

@@ -137,6 +137,19 @@ INSTANTIATE_TEST_SUITE_P(
         FinishCase{"the player into the finish second", {9, 9}, {1, -1}, 2, 2},
         FinishCase{"the first one in scene order came last", {0, 0}, {1, -1, 0}, 0, 2}));
 
+TEST_F(GamePlayManagerTest, theArrivalThatEndsTheRaceCountsInTheLastStandings) {
+    PlayerSensor* winner = AddRacerWithSensor("Enemy", 2);
+    AddRacerWithSensor("Enemy", 2);
+    AddRacerWithSensor("Player", 2);
+    manager->OnLevelLoad();
+    Press();
+    ASSERT_TRUE(racersLevel.Value());
+    Finish(winner);
+    manager->OnGameFinished();  // in the same moment, before any later frame could rank
+    EXPECT_EQ(playerPosition.Value(), 3);
+    EXPECT_FALSE(racersLevel.Value());
+}
+
 TEST_F(GamePlayManagerTest, loadCollectsTheOpponentsInSceneOrderThenThePlayerAndResetsTheArrivals) {
     AddRacer("Enemy", 0)->gameObject()->name = "A";
     AddRacer("Player", 0)->gameObject()->name = "P";
