@@ -8,6 +8,7 @@
 // and for reference: the null back end's submit time, and the median frame time at 720 x 1280 on Mesa
 // (submit plus waiting for the GPU).
 #include "AllocationCounter.h"
+#include "BusyScene.h"
 #include "Figures.h"
 
 #include <epoxy/gl.h>
@@ -28,7 +29,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/showcase/ShowcaseScene.h"
 #if __has_include("engine/ui/UiRenderer.h")
 #include "engine/ui/UiRenderer.h"
 #define TILELEAP_BENCH_HAS_UI_RENDERER 1
@@ -63,16 +63,16 @@ struct GlWindow {
     }
 };
 
-// The benchmark scene: the showcase at the sizes, plus number labels on the tiles and 50 interface
+// The benchmark scene: the busy scene at the sizes, plus number labels on the tiles and 50 interface
 // elements (a canvas of images and labels, like the game's heads-up display).
 int BuildScene(engine::Scene& scene) {
-    showcase::SceneCounts counts;
+    busy_scene::SceneCounts counts;
     counts.tiles = 100;
     counts.racers = 6;
     counts.partsPerRacer = 16;
     counts.trajectoryPoints = 30;
     counts.particles = 200;
-    showcase::BuildShowcaseScene(scene, counts);
+    busy_scene::BuildBusyScene(scene, counts);
 
     std::vector<engine::GameObject*> tiles;
     scene.FindGameObjectsWithTag("Tile", tiles);

@@ -15,6 +15,8 @@ engine::Vector2 ValueOf(const Korvane::Vector2Variable* variable) {
 
 void AimingHandler::Update() {
     if (!isGamePlayStarted || !isGamePlayStarted->Value()) return;
+    raceBegun_ = true;
+    KeepEarlyPress();
     if (aimingStates == AimingStates::Waiting && engine::Input::GetMouseButtonDown(0)) {
         aimingStates = AimingStates::StartCharge;
     } else if (aimingStates == AimingStates::Aiming && engine::Input::GetMouseButtonUp(0)) {
@@ -38,10 +40,33 @@ void AimingHandler::Update() {
         ChangeRotation();
 }
 
-void AimingHandler::OnPlayerStopped() { aimingStates = AimingStates::Waiting; }
+void AimingHandler::KeepEarlyPress() {
+    if (aimingStates == AimingStates::EndCharge && !trapped_ && engine::Input::GetMouseButtonDown(0)) pressKept_ = true;
+    if (pressKept_ && !engine::Input::GetMouseButton(0)) {
+        pressKept_ = false;
+        pressRefused.Raise();
+    }
+}
+
+void AimingHandler::OnPlayerStopped() {
+    trapped_ = false;
+    aimingStates = AimingStates::Waiting;
+    if (!canAim() || !isActiveAndEnabled()) return;  // switched off: something else aims for this racer
+    if (pressKept_ && engine::Input::GetMouseButton(0)) {
+        pressKept_ = false;
+        aimingStates = AimingStates::StartCharge;  // this frame's update starts the charge
+        return;
+    }
+    aimReady.Raise();
+}
 
 void AimingHandler::OnGamePlayStarted() {
-    if (isGamePlayStarted && isGamePlayStarted->Value()) aimingStates = AimingStates::StartCharge;
+    if (isGamePlayStarted && isGamePlayStarted->Value()) {
+        raceBegun_ = true;
+        aimingStates = AimingStates::StartCharge;
+    } else if (raceBegun_) {
+        raceOver_ = true;  // won, lost or fallen: nothing more to aim at in this level
+    }
 }
 
 void AimingHandler::ChangeTrajectory() {

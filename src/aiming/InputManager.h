@@ -20,8 +20,8 @@ public:
 
     void Update() override;
 
-    // True when an interface element under the pointer lies on UILayer's layer. Nothing in the game calls it, so
-    // presses over the interface still aim.
+    // True when an interface element under the pointer lies on UILayer's layer. Nothing in the game calls it: the
+    // interface claims the presses that begin on it (engine::Input::SetPressClaim), so those never reach the aiming.
     bool IsTappingAUIElement();
 
     engine::Vector2 published() const { return mouseOrigin; }

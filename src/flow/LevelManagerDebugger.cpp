@@ -1,7 +1,5 @@
 #include "flow/LevelManagerDebugger.h"
 
-#include <climits>
-
 #include "flow/LevelLoaderAsync.h"
 #include "flow/LevelSaveManager.h"
 
@@ -17,8 +15,7 @@ void LevelManagerDebugger::Start() {
 }
 
 void LevelManagerDebugger::NextLevelRaise() {
-    // Saturates: a level number from outside at the top of the range must not wrap negative.
-    if (currentLevel.Value() < INT_MAX) currentLevel.SetValue(currentLevel.Value() + 1);
+    currentLevel.SetValue(LevelSaveManager::Following(currentLevel.Value()));
     unlockedNewLevel->Raise();
     requestLevel->Raise(currentLevel.Value());
 }

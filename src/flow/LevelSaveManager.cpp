@@ -23,19 +23,29 @@ void LevelSaveManager::UpdatePlayerPref() {
     if (!initialized) LoadPlayerPref();
     // A negative level number names no level: treat it as the first.
     if (currentLevel->Value() < 0) currentLevel->SetValue(0);
-    const int n = levelSet ? levelSet->Count() : 0;
-    const int a = currentLevel->Value();
-    const int r = n == 0 ? a : a % n;
-    const int s = ApplySkipLevels(r);
+    const int s = Settle(currentLevel->Value());
     Store().SetInt(saveKey, s);
     currentLevel->SetValue(PlayableFrom(s));
     dataLoaded->Raise(currentLevel->Value());
 }
 
 void LevelSaveManager::UpdatePlayerTotalLevel() {
-    // The count saturates: a stored count at the top of the range stays there instead of wrapping negative.
-    if (levelsPlayed->Value() < INT_MAX) levelsPlayed->SetValue(levelsPlayed->Value() + 1);
+    levelsPlayed->SetValue(Following(levelsPlayed->Value()));
     Store().SetInt(saveKey + "Played", levelsPlayed->Value());
+}
+
+void LevelSaveManager::SaveWin() {
+    if (!initialized) LoadPlayerPref();
+    // What the win panel's "next" writes (one more level, one more played), written now.
+    Store().SetInt(saveKey, Settle(std::max(Following(currentLevel->Value()), 0)));
+    Store().SetInt(saveKey + "Played", Following(levelsPlayed->Value()));
+}
+
+int LevelSaveManager::Following(int n) { return n < INT_MAX ? n + 1 : n; }
+
+int LevelSaveManager::Settle(int level) {
+    const int n = levelSet ? levelSet->Count() : 0;
+    return ApplySkipLevels(n == 0 ? level : level % n, level);
 }
 
 int LevelSaveManager::PlayableFrom(int index) const {
@@ -62,19 +72,19 @@ int LevelSaveManager::SkipFrom(int level) const {
     return level;
 }
 
-int LevelSaveManager::ApplySkipLevels(int level) {
+int LevelSaveManager::ApplySkipLevels(int index, int level) {
     const int n = levelSet ? levelSet->Count() : 0;
-    if (n < 2 || !skippableLevelIndexes_ || skippableLevelIndexes_->Count() == 0) return level;
+    if (n < 2 || !skippableLevelIndexes_ || skippableLevelIndexes_->Count() == 0) return index;
     engine::Settings& store = Store();
     if (store.GetInt(IsEveryLevelPlayedSaveKey, 0) != 1) {
-        if (currentLevel->Value() < n) return level;
+        if (level < n) return index;
         store.SetInt(IsEveryLevelPlayedSaveKey, 1);
     }
-    int skipped = SkipFrom(level);
+    int skipped = SkipFrom(index);
     // Skipping past the last level would name no level: go round to the first level that is not skipped.
     if (skipped >= n) skipped = SkipFrom(0);
     // Every level skippable: play them in order rather than announce nothing.
-    if (skipped >= n) skipped = level;
+    if (skipped >= n) skipped = index;
     return skipped;
 }
 

@@ -7,6 +7,9 @@
 // index always names a place in the shipped list: a request that settles on a missing level announces the next
 // level that is there (and holds it in `currentLevel`, so that winning it moves on past it), but stores the
 // settled index unchanged, so that nothing is written because a level is missing.
+//
+// A win is stored the moment it happens (SaveWin): the level and the count that "next" will move on to, so that
+// quitting on the win panel never costs the win. "Next" then settles on the same level and writes the same values.
 #include <string>
 
 #include "common/EventChannel.h"
@@ -39,9 +42,15 @@ public:
     void LoadPlayerPref();
     void UpdatePlayerPref();
     void UpdatePlayerTotalLevel();
+    void SaveWin();
+
+    // n + 1, saturating: a number from outside at the top of the range must not wrap negative.
+    static int Following(int n);
 
 private:
-    int ApplySkipLevels(int level);
+    // The index to store for the level number `level` (going round the list, then past the skippable levels).
+    int Settle(int level);
+    int ApplySkipLevels(int index, int level);
     int SkipFrom(int level) const;
     // `index`, or the next level after it (going round) that is not missing.
     int PlayableFrom(int index) const;

@@ -10,6 +10,14 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
     return ec == std::errc{} && ptr == end && out >= min && out <= max;
 }
 
+bool ParseCommandWord(const std::string& word, Command& out) {
+    if (word == "play") out = Command::Play;
+    else if (word == "simulate") out = Command::Simulate;
+    else if (word == "validate") out = Command::Validate;
+    else return false;
+    return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -28,14 +36,17 @@ std::string UsageText() {
            "  --seed N           seed the random source so that a run can be repeated\n"
            "  --headless         play without a window on the null renderer\n"
            "  --frames N         stop after N frames (simulate: the budget per race, default 5400)\n"
-           "  --screenshot PATH  write a PNG of the frame after --frames frames (default 30)\n"
+           "  --screenshot PATH  draw the game in a hidden window and write a PNG of frame --frames (default 60);\n"
+           "                     saved progress is neither read nor written\n"
            "  --analytics        record progression events to analytics.jsonl in the data folder\n"
            "  --json             simulate: print results as JSON\n"
            "  --levels RANGE     simulate: the levels to play by number, e.g. 3, 1-5 or 2,4-6\n"
            "  --seeds N          simulate: play each level N times, with the seeds S, S+1, ... (S: --seed)\n"
            "  --random-input     simulate: a random finger plays random levels of RANGE; reports races that stall\n"
            "  --races N          simulate --random-input: how many races (default 100)\n"
-           "  --autoplay         the autopilot plays the player's racer (always so in simulate; play: with --headless)\n"
+           "  --autoplay         the autopilot plays the player's racer (always so in simulate; play: with --headless\n"
+           "                     or --screenshot); with --level it plays that one level and stays on its end panel\n"
+           "  --level N          play: start on level N of the list (1 = the first) instead of the saved one\n"
            "\n"
            "environment:\n"
            "  TILELEAP_DATA_DIR  folder for settings.json and the log files (default: the platform's data folder)\n"
@@ -48,21 +59,8 @@ std::string UsageText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     size_t i = 0;
-    if (i < args.size()) {
-        const std::string& first = args[i];
-        if (first == "play") {
-            cl.command = Command::Play;
-            ++i;
-        } else if (first == "simulate") {
-            cl.command = Command::Simulate;
-            ++i;
-        } else if (first == "validate") {
-            cl.command = Command::Validate;
-            ++i;
-        } else if (!first.empty() && first[0] != '-') {
-            return {std::nullopt, "unknown command '" + first + "'"};
-        }
-    }
+    std::optional<Command> word;  // the command word, wherever it stands among the options
+    std::optional<Command> info;  // --help or --version, which win over any command
     auto needValue = [&](const std::string& option) -> const std::string* {
         if (i + 1 >= args.size()) return nullptr;
         (void)option;
@@ -71,9 +69,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
-            cl.command = Command::Help;
+            info = Command::Help;
         } else if (a == "--version") {
-            cl.command = Command::Version;
+            info = Command::Version;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--analytics") {
@@ -85,7 +83,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--random-input") {
             cl.randomInput = true;
         } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels" ||
-                   a == "--seeds" || a == "--races") {
+                   a == "--seeds" || a == "--races" || a == "--level") {
             const std::string* value = needValue(a);
             if (!value) return {std::nullopt, a + " needs a value"};
             long long n = 0;
@@ -110,17 +108,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 (a == "--seeds" ? cl.seeds : cl.races) = static_cast<int>(n);
             } else if (a == "--screenshot") {
                 cl.screenshotPath = *value;
+            } else if (a == "--level") {
+                if (!ParseInt(*value, 1, 1000000, n))
+                    return {std::nullopt, "--level: '" + *value + "' is not a level number from 1 to 1000000"};
+                cl.level = static_cast<int>(n);
             } else {
                 cl.levels = *value;
             }
         } else if (!a.empty() && a[0] == '-') {
             return {std::nullopt, "unknown option '" + a + "'"};
-        } else if (cl.command == Command::Validate) {
+        } else if (word == Command::Validate) {
             cl.files.push_back(a);
+        } else if (!word) {
+            Command command{};
+            if (!ParseCommandWord(a, command)) return {std::nullopt, "unknown command '" + a + "'"};
+            word = command;
         } else {
             return {std::nullopt, "unexpected argument '" + a + "'"};
         }
     }
-    if (!cl.screenshotPath.empty() && cl.frames < 0) cl.frames = 30;
+    cl.command = info ? *info : word.value_or(Command::Play);
+    if (cl.level != 0 && cl.command != Command::Play)
+        return {std::nullopt, "--level: only play starts on a chosen level (simulate takes --levels)"};
+    // A second in: the first level has come out of its fade.
+    if (!cl.screenshotPath.empty() && cl.frames < 0) cl.frames = 60;
     return {cl, {}};
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The command line: tileleap [play|simulate|validate] [options] [files].
+// The command line: tileleap [play|simulate|validate] [options] [files]; the command word may come anywhere
+// before the files (tileleap --levels 3 simulate).
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,11 @@ struct CommandLine {
     bool analytics = false;
     bool json = false;           // simulate: machine-readable output
     std::string levels;          // simulate: which levels, e.g. "1-5"
-    bool autoplay = false;       // simulate, and play --headless
+    bool autoplay = false;       // simulate, and play --headless or --screenshot
     int seeds = 0;               // simulate: run seeds per level; 0 when not given (one)
     bool randomInput = false;    // simulate: the random-input soak instead of the autopilot
     int races = 0;               // simulate --random-input: how many races; 0 when not given
+    int level = 0;               // play: the level to start on by its number in the list (1 = the first); 0: saved
     std::vector<std::string> files;  // validate
 };
 

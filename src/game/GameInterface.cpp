@@ -26,6 +26,7 @@
 #include "ui/PauseBehaviour.h"
 #include "ui/PauseMangerBehaviour.h"
 #include "ui/PointerEventTrigger.h"
+#include "ui/TimedNotice.h"
 #include "ui/ToggleButtonBehaviour.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialType.h"
@@ -56,6 +57,7 @@ constexpr Color kPanelColor{0.13f, 0.16f, 0.24f, 1};
 constexpr Color kDimColor{0, 0, 0, 0.55f};
 constexpr Color kButtonColor{0.98f, 0.72f, 0.15f, 1};
 constexpr Color kTutorialColor{1, 1, 1, 0.95f};
+constexpr Color kNoticeColor{1.0f, 0.88f, 0.2f, 1};  // the ready ring's colour: the message points at it
 constexpr int kFadeSortingOrder = 100;
 
 // The tutorial's flip-books, in frames of a 30-per-second animation: press, then hold the drag; tap, lift.
@@ -201,6 +203,8 @@ void MakeAssets(GameInterface& ui) {
     ui.onClosePanel = set.Create<VoidChannel>("onClosePanel");
     ui.hideTutorial = set.Create<VoidChannel>("hideTutorial");
     ui.showTapTutorial = set.Create<VoidChannel>("showTapTutorial");
+    ui.aimReady = set.Create<VoidChannel>("aimReady");
+    ui.pressRefused = set.Create<VoidChannel>("pressRefused");
     ui.fadeCovered = set.Create<VoidChannel>("fadeCovered");
     ui.tutorialSpeed = set.Create<FloatVariable>("tutorialSpeed", 1.0f);
     ui.showTutorialText = set.Create<BoolVariable>("isToShowTutorialText", true);
@@ -362,6 +366,22 @@ void BuildTutorial(engine::Scene& scene, GameInterface& ui, const GameInterfaceA
     assets.OnGameplayStart->AddListener(tutorial, &TutorialManager::Show);
     ui.hideTutorial->AddListener(tutorial, &TutorialManager::Hide);
     ui.showTapTutorial->AddListener(tutorial, &TutorialManager::ShowTap);
+    // On the first levels the hand comes back each time the racer can aim again.
+    IntVariable* played = assets.levelsPlayed;
+    ui.aimReady->AddListener(tutorial, [tutorial, played] {
+        if (played->Value() <= GameInterface::kHintLevels) tutorial->Show();
+    });
+}
+
+// A press made while the racer was still moving and let go before it was ready is answered, not lost.
+void BuildRefusal(engine::Scene& scene, GameInterface& ui) {
+    GameObject* holder = Element(scene, "Refusal", ui.root, kCentre, {0, 300}, {1000, 120});
+    ui.refusalText = Label(scene, holder, "Text", "Wait for the ring, then drag", kCaptionFontSize);
+    ui.refusalText->color = kNoticeColor;
+    holder->SetActive(false);
+    ui.refusal = ui.root->AddComponent<TimedNotice>();
+    ui.refusal->notice = holder;
+    ui.pressRefused->AddListener(ui.refusal, &TimedNotice::Show);
 }
 
 void BuildLabels(engine::Scene& scene, GameInterface& ui, const GameInterfaceAssets& assets) {
@@ -439,6 +459,7 @@ std::unique_ptr<GameInterface> BuildGameInterface(engine::Scene& scene, const Ga
     BuildFeedback(scene, *ui);
     BuildLabels(scene, *ui, assets);
     BuildTutorial(scene, *ui, assets);
+    BuildRefusal(scene, *ui);
     BuildPause(scene, *ui, assets);
     BuildEndPanels(scene, *ui, assets);
     BuildFade(scene, *ui, assets);

@@ -7,6 +7,8 @@
 //   racerAssets.hideTutorial = interface->hideTutorial;            // the first touch hides the hand
 //   positioningUi->positionText = interface->placeLabel;           // the standings write "1st", "TIE"...
 //   interface->showTapTutorial->Raise();                           // a trapped player is asked to tap
+//   racerAssets.aimReady = interface->aimReady;                    // the hand comes back on the first levels
+//   racerAssets.pressRefused = interface->pressRefused;            // "wait for the ring" shows for a moment
 //
 // Everything the interface needs that the game scene does not already have (the switches, the panel state and
 // channels, the tutorial and fade channels, the sound sets) is created in the returned struct's own asset set.
@@ -36,6 +38,7 @@ class LevelLoaderAsync;
 namespace Korvane::Managers {
 class AudioBehaviour;
 class PauseMangerBehaviour;
+class TimedNotice;
 class TutorialManager;
 class TutorialType;
 class UpdateLabelBehaviour;
@@ -65,6 +68,8 @@ struct GameInterfaceAssets {
 struct GameInterface {
     // Seconds of each half of the level-change fade.
     static constexpr float kFadeDuration = 0.35f;
+    // Levels (by the level label's number) on which the hand shows again each time the racer can aim.
+    static constexpr int kHintLevels = 2;
 
     Korvane::AssetSet set;  // owns everything below that is an asset
 
@@ -76,6 +81,8 @@ struct GameInterface {
     Korvane::VoidChannel* onClosePanel = nullptr;
     Korvane::VoidChannel* hideTutorial = nullptr;      // raise to hide the tutorial hand
     Korvane::VoidChannel* showTapTutorial = nullptr;   // raise to show the tapping hand (a trapped player)
+    Korvane::VoidChannel* aimReady = nullptr;          // raise when the player's racer can aim again
+    Korvane::VoidChannel* pressRefused = nullptr;      // raise when a press came before the racer was ready
     Korvane::VoidChannel* fadeCovered = nullptr;       // raised when a covering fade completes
     Korvane::FloatVariable* tutorialSpeed = nullptr;
     Korvane::BoolVariable* showTutorialText = nullptr;
@@ -104,6 +111,8 @@ struct GameInterface {
     engine::GameObject* losePanel = nullptr;
     engine::Button* retryButton = nullptr;
     Korvane::Managers::TutorialManager* tutorial = nullptr;
+    Korvane::Managers::TimedNotice* refusal = nullptr;  // shows refusalText for a moment
+    engine::TextLabel* refusalText = nullptr;
     Korvane::Managers::UpdateLabelBehaviour* levelLabel = nullptr;
     engine::TextLabel* levelText = nullptr;
     engine::TextLabel* placeLabel = nullptr;  // written by the standings' place label

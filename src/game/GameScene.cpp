@@ -31,6 +31,8 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
       assets_(std::make_unique<GameAssets>()) {
     MakeAssets();
     BuildFlow(engine);
+    flow->forceLevel = options.startLevel >= 0;
+    flow->forceLevelIndex = options.startLevel;
     BuildInterface(engine);
     BuildRace(engine);
     camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail},
@@ -43,6 +45,8 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
     WireLevelLoaded();
     // The game starts: load the stored progress before the first level request (the flow root's Start).
     store->LoadPlayerPref();
+    // A chosen start level is numbered as itself on the level label.
+    if (options.startLevel >= 0) assets_->levelsPlayed->SetValue(options.startLevel + 1);
 }
 
 GameScene::~GameScene() {
@@ -76,6 +80,7 @@ void GameScene::MakeAssets() {
     a.currentLevelObject = set.Create<ObjectVariable>("currentLevelObject");
     a.isGamePlayStarted = set.Create<BoolVariable>("isGamePlayStarted");
     a.playerPosition = set.Create<IntVariable>("playerPosition");
+    a.racersLevel = set.Create<BoolVariable>("racersLevel", true);
     a.levelSet = set.Create<TemplateList>("levelSet");
     a.skippableLevels = set.Create<IntList>("skippableLevelsIndex");
     a.levelData = set.Create<LevelData>("LevelData");
@@ -134,6 +139,7 @@ void GameScene::BuildFlow(engine::Engine& engine) {
     a.OnGameplayStart->AddListener(reports, &ZuvoAdapter::Zuvo_LevelStart);
     a.levelWin->AddListener(gameManager, &GameManager::LevelWin);
     a.levelLose->AddListener(gameManager, &GameManager::LevelFail);
+    a.OnLevelWin->AddListener(store, &LevelSaveManager::SaveWin);  // a win is kept even if the game ends here
     a.OnLevelWin->AddListener(panels, &Managers::EndPanelBehaviour::ShowWinPanel);
     a.OnLevelWin->AddListener(reports, &ZuvoAdapter::Zuvo_LevelComplete);
     a.OnLevelFail->AddListener(panels, &Managers::EndPanelBehaviour::ShowLosePanel);
@@ -169,6 +175,7 @@ void GameScene::BuildRace(engine::Engine& engine) {
     r.isGamePlayStarted = a.isGamePlayStarted;
     r.numberOfReachEndPlayers = a.numberOfReachEndPlayers;
     r.playerPosition = a.playerPosition;
+    r.racersLevel = a.racersLevel;
     r.playerHitTarget = a.playerHitTarget;
     r.onLevelLoaded = a.onLevelLoaded;
     r.levelWin = a.levelWin;
@@ -176,6 +183,8 @@ void GameScene::BuildRace(engine::Engine& engine) {
     r.OnLevelWin = a.OnLevelWin;
     r.OnLevelFail = a.OnLevelFail;
     r.hideTutorial = interface_->hideTutorial;
+    r.aimReady = interface_->aimReady;
+    r.pressRefused = interface_->pressRefused;
     r.enemyTimeInTrap = a.enemyTimeInTrap;
     r.showEnemyTrapUi = a.showEnemyTrapUi;
     r.hideEnemyTrapUi = a.hideEnemyTrapUi;
@@ -188,8 +197,10 @@ void GameScene::BuildRace(engine::Engine& engine) {
     // The player's place, written into the interface's place label.
     placeLabel = interface_->placeLabel->gameObject()->AddComponent<PositioningUi>();
     placeLabel->playerPosition = a.playerPosition;
+    placeLabel->racersLevel = a.racersLevel;
     placeLabel->positionText = interface_->placeLabel;
     a.playerPosition->AddListener(placeLabel, &PositioningUi::OnPositionChanged);
+    a.racersLevel->AddListener(placeLabel, &PositioningUi::OnPositionChanged);
 }
 
 void GameScene::LoadLevels(const std::vector<LevelFile>* levels) {

@@ -48,6 +48,7 @@ struct GameAssets {
     Korvane::ObjectVariable* currentLevelObject = nullptr;
     Korvane::BoolVariable* isGamePlayStarted = nullptr;
     Korvane::IntVariable* playerPosition = nullptr;
+    Korvane::BoolVariable* racersLevel = nullptr;  // no racer ahead of another: the place label reads "TIE"
     Korvane::IntVariable* numberOfReachEndPlayers = nullptr;
     Korvane::ObjectChannel* playerHitTarget = nullptr;
     Korvane::FloatVariable* enemyTimeInTrap = nullptr;
@@ -65,6 +66,8 @@ struct GameSceneOptions {
     const std::vector<LevelFile>* levels = nullptr;
     // When set, the scene is tuned with these values instead of the shipped tuning file's (GameTuning).
     const Tuning* tuning = nullptr;
+    // The place in the level list to start on in place of the stored progress; -1 starts where the player is.
+    int startLevel = -1;
 };
 
 class GameScene {

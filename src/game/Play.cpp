@@ -21,7 +21,8 @@
 #include "game/Commands.h"
 #include "game/GameScene.h"
 #include "game/PlayAutopilot.h"
-#include "game/showcase/Showcase.h"
+#include "game/PlayPicture.h"
+#include "game/PlayScene.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ void StartAnalytics(const CommandLine& commandLine, engine::Settings& settings) 
     Korvane::Analytics::Create(settings.folder() / "analytics.jsonl");
 }
 
-// The scene has already logged why each level failed; the run ends at once with a failure.
-int NoPlayableLevel() {
-    std::cerr << "tileleap: no playable level: the level list or every level it names failed to load (the errors above say why)\n";
-    return 1;
-}
-
 int RunHeadless(const CommandLine& commandLine) {
     if (commandLine.frames < 0) {
         std::cerr << "tileleap: --headless needs --frames N\n";
@@ -50,16 +45,18 @@ int RunHeadless(const CommandLine& commandLine) {
     // The null renderer draws nothing but answers visibility as the GL one would.
     std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::CreateNull();
     render->AttachToEngine(app.engine(), {});
-    bool playable = false;
+    int status = 0;
     {
-        GameScene game(app.engine(), GameSceneOptions{commandLine.analytics});
-        playable = game.hasPlayableLevel();
-        if (playable && commandLine.autoplay) RunAutoplay(game, app, commandLine.frames);
-        else if (playable) app.RunFrames(commandLine.frames, 1.0f / 60.0f);
+        GameScene game(app.engine(), PlaySceneOptions(commandLine));
+        status = CheckPlayScene(game, commandLine);
+        if (status == 0 && commandLine.autoplay)
+            RunAutoplay(game, app, commandLine.frames, AutoplayPlaysOn(commandLine));
+        else if (status == 0)
+            app.RunFrames(commandLine.frames, 1.0f / 60.0f);
         SingletonBase::NotifyApplicationQuit();
     }
     app.engine().onRender = nullptr;
-    return playable ? 0 : NoPlayableLevel();
+    return status;
 }
 
 // Reports how long the first picture took from the start of play (in the debug log).
@@ -103,19 +100,19 @@ int RunWindowed(const CommandLine& commandLine, std::chrono::steady_clock::time_
 
     engine::Engine engine;
     engine::Input::SetBackend(&input);
-    bool playable = false;
+    int status = 0;
     {
-        GameScene game(engine, GameSceneOptions{commandLine.analytics});
-        playable = game.hasPlayableLevel();
+        GameScene game(engine, PlaySceneOptions(commandLine));
+        status = CheckPlayScene(game, commandLine);
         engine::ConnectToApplication(*render, app, engine);
         ReportFirstFrame(engine, started);
-        if (playable) app.Run(engine, commandLine.frames);
+        if (status == 0) app.Run(engine, commandLine.frames);
         SingletonBase::NotifyApplicationQuit();
         engine.onRender = nullptr;
     }
     engine::Input::SetBackend(nullptr);
     engine::Haptics::SetBackend(nullptr);
-    return playable ? 0 : NoPlayableLevel();
+    return status;
 }
 
 }  // namespace
@@ -123,10 +120,8 @@ int RunWindowed(const CommandLine& commandLine, std::chrono::steady_clock::time_
 int RunPlay(const CommandLine& commandLine) {
     const auto started = std::chrono::steady_clock::now();
     if (commandLine.seed) engine::Random::InitState(*commandLine.seed);
-    if (!commandLine.screenshotPath.empty()) {
-        // The picture of the showcase scene, for looks and for checking a machine's GL.
-        return RunShowcase(ShowcaseOptions{commandLine.screenshotPath, commandLine.frames});
-    }
+    // A picture of the game, for looks and for checking a machine's GL; it keeps no progress.
+    if (!commandLine.screenshotPath.empty()) return RunPicture(commandLine);
     engine::Settings& settings = engine::Settings::Install(engine::Settings::Open());
     // Every line of the run goes to the log file in the data folder; the terminal shows what --log-level asks.
     // Only the game that holds the folder keeps a log there, and the interface's pictures painted once per build.

@@ -10,7 +10,7 @@ namespace {
 constexpr int kFramesBeforeStartTap = 2;
 }  // namespace
 
-void RunAutoplay(GameScene& game, engine::HeadlessApp& app, int frames) {
+void RunAutoplay(GameScene& game, engine::HeadlessApp& app, int frames, bool playOn) {
     GameAssets& a = game.assets();
     engine::Ref<engine::GameObject> racer;
     a.onLevelLoaded->AddListener([&game, &app, &racer] {
@@ -21,8 +21,10 @@ void RunAutoplay(GameScene& game, engine::HeadlessApp& app, int frames) {
         app.input().QueueTap(kAutopilotTapPoint, 1);
     });
     // The end panels would wait for a press of their button: press it as soon as one shows.
-    a.OnActivateWinScreen->AddListener([&a] { a.RequestNextLevel->Raise(); });
-    a.OnActivateLoseScreen->AddListener([&a] { a.RequestReloadLevel->Raise(); });
+    if (playOn) {
+        a.OnActivateWinScreen->AddListener([&a] { a.RequestNextLevel->Raise(); });
+        a.OnActivateLoseScreen->AddListener([&a] { a.RequestReloadLevel->Raise(); });
+    }
     for (int frame = 0; frame < frames; ++frame) {
         TapWhileTrapped(racer.Get(), app.input());
         app.RunFrames(1, 1.0f / 60.0f);

@@ -1,15 +1,19 @@
 #include "game/ValidateCommand.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "game/level/JsonText.h"
 #include "game/level/LevelFile.h"
+#include "game/level/LevelList.h"
 #include "game/tuning/TuningFile.h"
 
 namespace {
 
 std::vector<std::string> ErrorsOf(const std::string& file) {
     if (IsTuningFileName(file)) return LoadTuningFile(file).errors;
+    // The level list sits beside the levels (a glob over the folder names it too) and is checked as a list.
+    if (std::filesystem::path(file).filename() == kLevelListFileName) return CheckLevelListFile(file);
     return LoadLevelFile(file).errors;
 }
 

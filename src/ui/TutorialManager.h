@@ -1,6 +1,6 @@
 #pragma once
 // The tutorial hand: plays a TutorialType sequence on an interface image, picture by picture, looping until hidden,
-// with an optional caption. Show plays the aiming sequence at the centre, ShowTap the tapping one below it.
+// with an optional caption. Show plays the aiming sequence and ShowTap the tapping one, both below the centre.
 // It steps on scaled frame time, so it stands still while the game is paused.
 #include <string>
 
@@ -21,7 +21,8 @@ class TutorialType;
 
 class TutorialManager : public engine::Component {
 public:
-    static constexpr engine::Vector2 kAimPosition{0, 0};
+    // Below the racer (which stands near the centre), so that the hand leaves its ready ring in sight.
+    static constexpr engine::Vector2 kAimPosition{0, -240};
     static constexpr engine::Vector2 kTapPosition{0, -240};
 
     engine::Color tutorialColor = engine::Color::White();

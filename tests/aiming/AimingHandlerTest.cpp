@@ -1,4 +1,5 @@
-// The player's aiming: charge start on a press, power and yaw following the drag, launch or cancel on release.
+// The player's aiming: charge start on a press, power and yaw following the drag, launch or cancel on release, and
+// the presses made before the racer is ready.
 #include "aiming/AimingHandler.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
     Korvane::Vector3Variable aim;
     Korvane::FloatVariable aimingSpeed{1.0f};
     Korvane::FloatVariable rotateSpeed{10.0f};
-    Counter startCharge, endCharge, cancelCharge;
+    Counter startCharge, endCharge, cancelCharge, aimReady, pressRefused;
     engine::GameObject* body = nullptr;
     AimingHandler* handler = nullptr;
 
@@ -44,6 +45,8 @@ protected:
         handler->startCharge = &startCharge.channel;
         handler->endCharge = &endCharge.channel;
         handler->cancelCharge = &cancelCharge.channel;
+        handler->aimReady = &aimReady.channel;
+        handler->pressRefused = &pressRefused.channel;
         handler->body = body->transform();
         handler->inputDirection = &inputDirection;
         handler->initialVelocity = &aim;
@@ -186,15 +189,64 @@ TEST_F(AimingHandlerTest, theRacerStoppingDropsAChargeSilentlyAndReturnsToWaitin
     EXPECT_EQ(startCharge.raised, 2) << "the next press charges again";
 }
 
-TEST_F(AimingHandlerTest, afterALaunchPressesWaitForTheRacerToStop) {
+TEST_F(AimingHandlerTest, aPressMadeBeforeTheRacerIsReadyChargesWhenItIsOrIsRefusedNeverLost) {
+    struct Case {
+        const char* what;
+        bool trapped;
+        bool heldUntilReady;
+        int charges;  // started by that press once the racer is ready
+        int refused;
+    };
+    const std::vector<Case> cases = {
+        {"held until the racer is ready: the charge starts then", false, true, 1, 0},
+        {"let go before: refused, and no charge when it is ready", false, false, 0, 1},
+        {"a tap on a trap, held: the trap's", true, true, 0, 0},
+        {"a tap on a trap, let go: the trap's", true, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        handler->aimingStates = AimingStates::Waiting;
+        Press();
+        Release();  // launched: the racer cannot aim until it has stopped
+        startCharge.raised = endCharge.raised = pressRefused.raised = 0;
+        if (c.trapped) handler->OnTrapped();
+        Press();
+        Frame();
+        if (!c.heldUntilReady) Release();
+        EXPECT_EQ(startCharge.raised, 0) << c.what << ": nothing charges while the racer moves";
+        handler->OnPlayerStopped();
+        Frame();
+        EXPECT_EQ(startCharge.raised, c.charges) << c.what;
+        EXPECT_EQ(pressRefused.raised, c.refused) << c.what;
+        if (c.heldUntilReady) Release();
+        EXPECT_EQ(endCharge.raised, c.charges) << c.what << ": a kept charge launches on release";
+        if (c.charges == 0) EXPECT_TRUE(handler->canAim()) << c.what;
+        inputDirection.SetValue({0, 0});
+    }
+}
+
+TEST_F(AimingHandlerTest, theRacerCanAimWhileItWaitsFreeBeforeItsRaceIsOverAndSaysWhenItIsReadyAgain) {
+    isGamePlayStarted.AddListener(handler, &AimingHandler::OnGamePlayStarted);
+    EXPECT_TRUE(handler->canAim()) << "on the start, before the first press";
     Press();
+    EXPECT_FALSE(handler->canAim()) << "charging";
     Release();
-    Press();
-    EXPECT_EQ(startCharge.raised, 1);
+    EXPECT_FALSE(handler->canAim()) << "flying";
     handler->OnPlayerStopped();
-    Release();
+    EXPECT_TRUE(handler->canAim());
+    EXPECT_EQ(aimReady.raised, 1);
+
     Press();
-    EXPECT_EQ(startCharge.raised, 2);
+    Release();
+    handler->OnTrapped();
+    EXPECT_FALSE(handler->canAim()) << "held in a trap";
+    handler->OnPlayerStopped();
+    EXPECT_TRUE(handler->canAim()) << "freed";
+    EXPECT_EQ(aimReady.raised, 2);
+
+    isGamePlayStarted.SetValue(false);
+    handler->OnPlayerStopped();
+    EXPECT_FALSE(handler->canAim()) << "the race is over";
+    EXPECT_EQ(aimReady.raised, 2);
 }
 
 TEST_F(AimingHandlerTest, gameplayStartingBeginsAChargeWithoutAPress) {

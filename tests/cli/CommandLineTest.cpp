@@ -17,13 +17,41 @@ TEST(CommandLineTest, PlayIsTheDefaultAndTakesItsOptions) {
     EXPECT_EQ(r.commandLine->logLevel, "warning");
 }
 
-TEST(CommandLineTest, ValidateCollectsFilesAndAScreenshotDefaultsToThirtyFrames) {
+TEST(CommandLineTest, ValidateCollectsFilesAndAScreenshotDefaultsToSixtyFrames) {
     auto v = Parse({"validate", "a.json", "b.json"});
     ASSERT_TRUE(v.commandLine);
     EXPECT_EQ(v.commandLine->files, (std::vector<std::string>{"a.json", "b.json"}));
     auto s = Parse({"--screenshot", "out.png"});
     ASSERT_TRUE(s.commandLine);
-    EXPECT_EQ(s.commandLine->frames, 30);
+    EXPECT_EQ(s.commandLine->frames, 60);
+}
+
+TEST(CommandLineTest, TheCommandWordMayComeAfterItsOptionsAndHelpWinsWherever) {
+    const struct {
+        std::vector<std::string> args;
+        Command command;
+    } cases[] = {
+        {{"--levels", "3", "simulate"}, Command::Simulate},
+        {{"--headless", "play", "--frames", "5"}, Command::Play},
+        {{"--log-level", "error", "validate", "a.json"}, Command::Validate},
+        {{"--help", "simulate"}, Command::Help},
+        {{"simulate", "--version"}, Command::Version},
+    };
+    for (const auto& c : cases) {
+        auto r = Parse(c.args);
+        ASSERT_TRUE(r.commandLine) << r.error;
+        EXPECT_EQ(r.commandLine->command, c.command) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_EQ(Parse({"--levels", "3", "simulate"}).commandLine->levels, "3");
+    EXPECT_EQ(Parse({"--log-level", "error", "validate", "a.json"}).commandLine->files,
+              (std::vector<std::string>{"a.json"}));
+}
+
+TEST(CommandLineTest, PlayCanStartOnAChosenLevel) {
+    auto r = Parse({"--level", "5", "--autoplay", "--screenshot", "out.png"});
+    ASSERT_TRUE(r.commandLine) << r.error;
+    EXPECT_EQ(r.commandLine->level, 5);
+    EXPECT_EQ(Parse({}).commandLine->level, 0) << "not given: the saved level";
 }
 
 TEST(CommandLineTest, SimulateTakesItsSeedsAndTheSoaksOptions) {
@@ -54,6 +82,10 @@ TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
         {{"simulate", "--seeds"}, "--seeds needs a value"},
         {{"simulate", "--random-input", "--races", "abc"}, "--races: 'abc' is not a whole number from 1 to 1000000"},
         {{"simulate", "--races", "1000001"}, "--races: '1000001' is not a whole number from 1 to 1000000"},
+        {{"--headless", "fly"}, "unknown command 'fly'"},
+        {{"--level", "0"}, "--level: '0' is not a level number from 1 to 1000000"},
+        {{"--level", "two"}, "--level: 'two' is not a level number from 1 to 1000000"},
+        {{"simulate", "--level", "2"}, "--level: only play starts on a chosen level (simulate takes --levels)"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.args);

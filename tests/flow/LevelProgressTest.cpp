@@ -39,8 +39,8 @@ protected:
         levels.Clear();
         for (const Prefab& p : templates) levels.Add(&p);
     }
-    LevelSaveManager* MakeStore() {
-        auto* store = engine.activeScene().CreateGameObject("store")->AddComponent<LevelSaveManager>();
+    LevelSaveManager* MakeStore(engine::Transform* parent = nullptr) {
+        auto* store = engine.activeScene().CreateGameObject("store", parent)->AddComponent<LevelSaveManager>();
         store->levelSet = &levels;
         store->dataLoaded = &dataLoaded;
         store->currentLevel = &currentLevel;
@@ -263,4 +263,58 @@ TEST_F(LevelProgressTest, TheNextLevelAfterTheLargestLevelNumberStaysThere) {
     currentLevel.SetValue(INT_MAX);
     flow->NextLevelRaise();
     EXPECT_EQ(requests, (std::vector<int>{INT_MAX}));
+}
+
+TEST_F(LevelProgressTest, AWinIsStoredAsItHappensAndNextThenMovesOnOnceToTheSameLevel) {
+    struct Case {
+        const char* what;
+        int levels;
+        std::vector<int> skipped;
+        int missing;  // index of a level that did not load, or -1
+        int on;       // the stored level being won
+        int next;     // where both the win and "next" put the stored progress
+        int plays;    // the level "next" then plays
+    };
+    const std::vector<Case> cases = {
+        {"the first level", 5, {}, -1, 0, 1, 1},
+        {"the last level goes round past the skippable ones", 5, {0}, -1, 4, 1, 1},
+        {"a missing level after the won one keeps its place in the store", 5, {}, 2, 1, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLevels(c.levels);
+        if (c.missing >= 0) levels[c.missing] = nullptr;
+        skip.Clear();
+        for (int s : c.skipped) skip.Add(s);
+        settings.DeleteAll();
+        settings.SetInt("LevelIndex", c.on);
+        settings.SetInt("LevelIndexPlayed", 7);
+        GameObject* root = engine.activeScene().CreateGameObject("flow");
+        auto* flow = root->AddComponent<Korvane::LevelManager::LevelManagerDebugger>();
+        LevelSaveManager* store = MakeStore(root->transform());
+        store->gameObject()->AddComponent<Korvane::LevelManager::LevelLoaderAsync>();
+        IntChannel request;
+        VoidChannel unlocked;
+        request.AddListener(store, &LevelSaveManager::UpdatePlayerPref);
+        unlocked.AddListener(store, &LevelSaveManager::UpdatePlayerTotalLevel);
+        flow->levelSet = &levels;
+        flow->skippableLevelsIndex = &skip;
+        flow->currentLevel = &currentLevel;
+        flow->requestLevel = &request;
+        flow->unlockedNewLevel = &unlocked;
+        store->LoadPlayerPref();
+        engine.Tick(1.0f / 60.0f);  // the flow's start asks for the stored level
+        ASSERT_EQ(announced.back(), c.on);
+
+        store->SaveWin();
+        EXPECT_EQ(settings.GetInt("LevelIndex"), c.next) << "stored at the win";
+        EXPECT_EQ(settings.GetInt("LevelIndexPlayed"), 8);
+        EXPECT_EQ(currentLevel.Value(), c.on) << "the level on the screen is still the won one";
+
+        flow->NextLevelRaise();
+        EXPECT_EQ(announced.back(), c.plays);
+        EXPECT_EQ(settings.GetInt("LevelIndex"), c.next) << "next moves on once, not twice";
+        EXPECT_EQ(settings.GetInt("LevelIndexPlayed"), 8);
+        engine::DestroyImmediate(root);
+    }
 }

@@ -19,10 +19,12 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "aiming/AimingHandler.h"
 #include "flow/LevelLoaderAsync.h"
 #include "game/GameInterface.h"
 #include "ui/FadeManager.h"
 #include "ui/PauseMangerBehaviour.h"
+#include "ui/TimedNotice.h"
 #include "ui/TutorialManager.h"
 
 using namespace engine;
@@ -170,6 +172,56 @@ TEST_F(GameInterfaceTest, aLevelsMomentsShowAndHideTheTutorialTheLabelAndThePaus
     onLevelLoaded.Raise();
     EXPECT_TRUE(ui->pauseButton->gameObject()->activeSelf());
     EXPECT_FALSE(ui->winPanel->activeSelf());
+}
+
+TEST_F(GameInterfaceTest, aPressOnTheInterfaceNeverReachesTheAimingAndAPressOnTheTrackDoes) {
+    Build();
+    BoolVariable started{true};
+    VoidChannel startCharge;
+    int charges = 0;
+    startCharge.AddListener([&] { ++charges; });
+    auto* aiming = engine.activeScene().CreateGameObject("Aiming")->AddComponent<AimingHandler>();
+    aiming->isGamePlayStarted = &started;
+    aiming->useTrajectory = true;
+    aiming->aimingStates = AimingStates::Waiting;
+    aiming->startCharge = &startCharge;
+
+    Tap(ui->pauseButton);
+    ASSERT_TRUE(ui->pausePanel->activeSelf());
+    Tap(ui->soundSwitch);
+    Tap(ui->pauseButton);
+    ASSERT_FALSE(ui->pausePanel->activeSelf());
+    OnActivateWinScreen.Raise();
+    Tap(ui->nextButton);
+    EXPECT_EQ(charges, 0) << "pause, a switch, resume and next are the interface's";
+    EXPECT_EQ(aiming->aimingStates, AimingStates::Waiting);
+
+    input.QueueTap({540, 700});
+    Frames(3);
+    EXPECT_EQ(charges, 1) << "a press on the track aims";
+}
+
+TEST_F(GameInterfaceTest, theHandComesBackWhenTheRacerIsReadyOnTheFirstLevelsOnly) {
+    Build();
+    for (int level : {1, GameInterface::kHintLevels, GameInterface::kHintLevels + 1}) {
+        levelsPlayed.SetValue(level);
+        ui->hideTutorial->Raise();
+        ui->aimReady->Raise();
+        EXPECT_EQ(ui->tutorial->image->gameObject()->activeSelf(), level <= GameInterface::kHintLevels)
+            << "level " << level;
+    }
+}
+
+TEST_F(GameInterfaceTest, aRefusedPressShowsTheWaitMessageForAMoment) {
+    Build();
+    GameObject* message = ui->refusalText->transform()->parent()->gameObject();
+    EXPECT_FALSE(message->activeSelf());
+    ui->pressRefused->Raise();
+    EXPECT_TRUE(message->activeSelf());
+    Frames(static_cast<int>(ui->refusal->showSeconds * 60) - 6);
+    EXPECT_TRUE(message->activeSelf());
+    Frames(12);
+    EXPECT_FALSE(message->activeSelf());
 }
 
 TEST_F(GameInterfaceTest, theTapTutorialShowsBelowTheCentreOnItsChannel) {

@@ -1,4 +1,5 @@
-// The wired game scene on the shipped levels: start-up loads the stored level, a won level moves on.
+// The wired game scene on the shipped levels: start-up loads the stored level, a won level moves on (stored at the
+// win, loaded at "next"), and a chosen start level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,6 +75,9 @@ TEST_F(GameSceneTest, AWonLevelMovesOnAndCountsOneMorePlayed) {
     game.assets().levelWin->Raise();
     app.RunFrames(120);
     EXPECT_EQ(winScreens, 1);
+    EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndex"), 1) << "kept from the win on, should the game end here";
+    EXPECT_EQ(engine::Settings::Get().GetInt("LevelIndexPlayed"), 2);
+    EXPECT_EQ(game.currentLevel()->name, game.catalog().files[0].name) << "the won level stays on the screen";
     game.assets().RequestNextLevel->Raise();  // the win panel's "next" button
     app.RunFrames(60);
     ASSERT_NE(game.currentLevel(), nullptr);
@@ -111,4 +115,16 @@ TEST_F(GameSceneTest, TheRacersRulesAndCameraTakeTheTuningTheSceneIsGiven) {
             EXPECT_EQ(ai->maxZ, 6);
         }
     }
+}
+
+TEST_F(GameSceneTest, AChosenStartLevelPlaysInPlaceOfTheStoredOneAndIsNumberedAsItself) {
+    engine::Settings::Get().SetInt("LevelIndex", 2);
+    engine::HeadlessApp app;
+    GameSceneOptions options;
+    options.startLevel = 4;
+    GameScene game(app.engine(), options);
+    app.RunFrames(60);
+    ASSERT_NE(game.currentLevel(), nullptr);
+    EXPECT_EQ(game.currentLevel()->name, game.catalog().files[4].name);
+    EXPECT_EQ(game.assets().levelsPlayed->Value(), 5);
 }

@@ -1,84 +1,34 @@
-// The real program, run twice on one data folder: progress survives a restart, and a killed run leaves a
-// settings file that parses.
+// The real program, run twice on one data folder: progress survives a restart (a win too, when the game is closed on
+// the win panel), and a killed run leaves a settings file that parses.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/LevelCatalog.h"
+#include "game/ProgramRun.h"
+
 namespace fs = std::filesystem;
+using program_test::Binary;
+using program_test::Slurp;
 
 namespace {
 
-fs::path Binary() {
-    const char* dir = std::getenv("TILELEAP_BINARY_DIR");
-    return fs::path(dir ? dir : ".") / "tileleap";
-}
-
-class PlayRestartTest : public ::testing::Test {
+class PlayRestartTest : public ::testing::Test, protected program_test::ProgramRun {
 protected:
+    using ProgramRun::Run;  // not the test's own Run
     void SetUp() override {
         data = fs::temp_directory_path() / ("tileleap-restart-" + std::to_string(::getpid()));
         fs::remove_all(data);
         if (!fs::exists(Binary())) GTEST_SKIP() << "no program at " << Binary();
     }
     void TearDown() override { fs::remove_all(data); }
-
-    // Runs `tileleap args...` with TILELEAP_DATA_DIR set; returns the exit status (-1 when killed).
-    int Run(std::vector<std::string> args, int killAfterMs = -1) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::setenv("TILELEAP_DATA_DIR", data.c_str(), 1);
-            if (!assets.empty()) ::setenv("TILELEAP_ASSETS_DIR", assets.c_str(), 1);
-            if (!stderrFile.empty()) {
-                const int fd = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                ::dup2(fd, 2);
-                ::close(fd);
-            }
-            std::vector<char*> argv;
-            std::string program = Binary().string();
-            argv.push_back(program.data());
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        if (killAfterMs >= 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
-            ::kill(pid, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    nlohmann::json Stored() {
-        std::ifstream in(data / "settings.json");
-        return nlohmann::json::parse(in);
-    }
-
-    fs::path data;
-    fs::path assets;      // TILELEAP_ASSETS_DIR for the run, when set
-    fs::path stderrFile;  // where the run's terminal output goes, when set
 };
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -138,5 +88,33 @@ TEST_F(PlayRestartTest, APlayWithNoPlayableLevelExitsOneAndSaysWhy) {
     EXPECT_NE(terminal.find("broken.json: /: not valid JSON"), std::string::npos) << terminal;
     EXPECT_NE(terminal.find("no playable level"), std::string::npos) << terminal;
     fs::remove(stderrFile);
+    fs::remove_all(assets);
+}
+
+TEST_F(PlayRestartTest, AWinIsKeptWhenTheGameEndsOnTheWinPanel) {
+    // Two copies of the first level without opponents: the autopilot wins the first one for sure.
+    assets = data.string() + "-assets";
+    fs::create_directories(assets / "levels");
+    nlohmann::json level = nlohmann::json::parse(Slurp(AssetsFolder() / "levels" / "level-01.json"));
+    level["racers"]["opponents"] = nlohmann::json::array();
+    for (const char* name : {"solo-1", "solo-2"}) {
+        level["name"] = name;
+        std::ofstream(assets / "levels" / (std::string(name) + ".json")) << level.dump();
+    }
+    std::ofstream(assets / "levels" / "levels.json") << R"({"format": 1, "levels": ["solo-1.json", "solo-2.json"]})";
+
+    // Played until the win panel shows, and the game closed there without pressing "next".
+    ASSERT_EQ(Run({"play", "--headless", "--autoplay", "--level", "1", "--seed", "4", "--frames", "1500",
+                   "--log-level", "error"}),
+              0);
+    EXPECT_EQ(Stored().value("LevelIndex", -1), 1);
+    EXPECT_EQ(Stored().value("LevelIndexPlayed", -1), 2);
+
+    ASSERT_EQ(Run({"--headless", "--frames", "60", "--analytics", "--log-level", "error"}), 0);
+    std::ifstream events(data / "analytics.jsonl");
+    std::string first;
+    ASSERT_TRUE(std::getline(events, first));
+    EXPECT_EQ(nlohmann::json::parse(first)["name"], "Level 001") << "the next start is the level after the won one";
+    EXPECT_EQ(Stored().value("LevelIndex", -1), 1);
     fs::remove_all(assets);
 }

@@ -118,11 +118,11 @@ INSTANTIATE_TEST_SUITE_P(TutorialManager, TutorialSpeeds,
                          ::testing::Values(SpeedCase{1, {{0, 15}, {1, 16}, {2, 32}, {0, 16}, {1, 3}}},
                                            SpeedCase{2, {{0, 7}, {1, 8}, {2, 16}, {0, 8}, {1, 3}}}));
 
-TEST_F(TutorialManagerTest, showCentresTheFirstPictureInTheTutorialColourAtItsOwnSize) {
+TEST_F(TutorialManagerTest, showPutsTheFirstPictureBelowTheCentreInTheTutorialColourAtItsOwnSize) {
     tutorial->Show();
     EXPECT_TRUE(image->gameObject()->activeSelf());
     EXPECT_EQ(image->sprite, aim.sprites[0]);
-    EXPECT_EQ(image->GetComponent<RectTransform>()->anchoredPosition, Vector2(0, 0));
+    EXPECT_EQ(image->GetComponent<RectTransform>()->anchoredPosition, Vector2(0, -240)) << "clear of the racer's ring";
     EXPECT_EQ(image->GetComponent<RectTransform>()->sizeDelta, aim.sprites[0]->size());
     EXPECT_EQ(image->color, Color(1, 0.5f, 0, 1));
     EXPECT_EQ(caption->color, Color(1, 0.5f, 0, 1));
@@ -131,7 +131,7 @@ TEST_F(TutorialManagerTest, showCentresTheFirstPictureInTheTutorialColourAtItsOw
     EXPECT_EQ(tutorial->currentTutorialType, &aim);
 }
 
-TEST_F(TutorialManagerTest, showTapSwitchesAtOnceToTheFirstTapPicture240UnitsBelowTheCentre) {
+TEST_F(TutorialManagerTest, showTapSwitchesAtOnceToTheFirstTapPictureAtTheSamePlace) {
     tutorial->Show();
     Timeline(20);
     tutorial->ShowTap();

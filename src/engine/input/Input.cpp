@@ -13,11 +13,14 @@ void Input::BeginFrame() {
     for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) current_.keys[k] = previous_.keys[k];
     current_.screenSize = previous_.screenSize;
     if (backend_) backend_->Poll(current_);
+    // The claim holds through the release frame (its up edge is the interface's too) and ends with the next press.
+    if (GetRawButtonDown()) pressClaimed_ = pressClaim_ && pressClaim_(current_.pointerPosition);
 }
 
 void Input::Reset() {
     current_ = InputFrame{};
     previous_ = InputFrame{};
+    pressClaimed_ = false;
 }
 
 float Input::GetAxisRaw(std::string_view axis) {

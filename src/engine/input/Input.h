@@ -43,10 +43,22 @@ public:
     static void BeginFrame();
     static void Reset();
 
-    // The primary pointer is the mouse's left button or the first finger (button 0).
-    static bool GetMouseButtonDown(int button = 0) { return button == 0 && current_.pointerHeld && !previous_.pointerHeld; }
-    static bool GetMouseButton(int button = 0) { return button == 0 && current_.pointerHeld; }
-    static bool GetMouseButtonUp(int button = 0) { return button == 0 && !current_.pointerHeld && previous_.pointerHeld; }
+    // The primary pointer is the mouse's left button or the first finger (button 0), as the game sees it: a press
+    // the interface claimed where it began (see SetPressClaim) is not there for these, from its press to its release.
+    static bool GetMouseButtonDown(int button = 0) { return button == 0 && !pressClaimed_ && GetRawButtonDown(); }
+    static bool GetMouseButton(int button = 0) { return button == 0 && !pressClaimed_ && GetRawButton(); }
+    static bool GetMouseButtonUp(int button = 0) { return button == 0 && !pressClaimed_ && GetRawButtonUp(); }
+    // The primary pointer whoever claimed its press: what the interface itself reads.
+    static bool GetRawButtonDown() { return current_.pointerHeld && !previous_.pointerHeld; }
+    static bool GetRawButton() { return current_.pointerHeld; }
+    static bool GetRawButtonUp() { return !current_.pointerHeld && previous_.pointerHeld; }
+    // Asked once per press, in the frame it begins, with the press position: true gives the press to the
+    // interface, so that a press on a button never also aims, taps or starts a level. Null claims nothing.
+    using PressClaim = bool (*)(Vector2 position);
+    static void SetPressClaim(PressClaim claim) { pressClaim_ = claim; }
+    static PressClaim pressClaim() { return pressClaim_; }
+    // True from the frame of a claimed press to the frame of its release.
+    static bool pressClaimed() { return pressClaimed_; }
     static Vector2 mousePosition() { return current_.pointerPosition; }
     static int touchCount() { return static_cast<int>(current_.touches.size()); }
     static const Touch& GetTouch(int index) { return current_.touches[static_cast<size_t>(index)]; }
@@ -64,6 +76,8 @@ private:
     static inline InputBackend* backend_ = nullptr;
     static inline InputFrame current_{};
     static inline InputFrame previous_{};
+    static inline PressClaim pressClaim_ = nullptr;
+    static inline bool pressClaimed_ = false;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ std::shared_ptr<Mesh> Quad(Vector2 size = {1, 1});
 // In the x-y plane facing -z (towards a camera looking along +z); for billboards and screen quads.
 std::shared_ptr<Mesh> QuadXY(Vector2 size = {1, 1});
 // A flat ring in the x-z plane facing +y, between two radii (an inner radius of 0 gives a disc).
-std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 32);
+std::shared_ptr<Mesh> Ring(float innerRadius = 0.4f, float outerRadius = 0.5f, int segments = 32);
 // A chequered board in the x-z plane facing +y: `columns` across x, `rows` along z, the cells' vertex colours
 // alternating between `first` (at -x, -z) and `second`.
 std::shared_ptr<Mesh> Checkerboard(Vector2 size, int columns, int rows, Vector4 first, Vector4 second);

@@ -75,15 +75,25 @@ GameObject* EventSystem::HandlerObjectOf(GameObject* element) {
 
 GameObject* EventSystem::pressedObject() const { return pressed_.Get(); }
 
-void EventSystem::OnEnable() { current_ = this; }
+bool EventSystem::ClaimsPress(Vector2 screenPoint) { return current_ && IsPointerOver(screenPoint); }
+
+void EventSystem::OnEnable() {
+    current_ = this;
+    Input::SetPressClaim(&EventSystem::ClaimsPress);
+}
 
 void EventSystem::OnDisable() {
-    if (current_ == this) current_ = nullptr;
+    if (current_ == this) {
+        current_ = nullptr;
+        Input::SetPressClaim(nullptr);
+    }
     pressed_.Reset();
 }
 
 EventSystem::~EventSystem() {
-    if (current_ == this) current_ = nullptr;
+    if (current_ != this) return;
+    current_ = nullptr;
+    Input::SetPressClaim(nullptr);
 }
 
 void EventSystem::Send(GameObject* target, void (PointerHandler::*event)(const PointerEventData&)) {
@@ -103,7 +113,7 @@ void EventSystem::Update() {
     data_.position = position;
     lastPosition_ = position;
 
-    if (Input::GetMouseButtonDown()) {
+    if (Input::GetRawButtonDown()) {
         RaycastAll(position, hits_);
         GameObject* target = HandlerObjectOf(hits_.empty() ? nullptr : hits_.front().gameObject);
         pressed_ = target;
@@ -117,7 +127,7 @@ void EventSystem::Update() {
     GameObject* pressed = pressed_.Get();
     if (!pressed) return;
 
-    if (Input::GetMouseButton()) {
+    if (Input::GetRawButton()) {
         RaycastAll(position, hits_);
         const bool inside = HandlerObjectOf(hits_.empty() ? nullptr : hits_.front().gameObject) == pressed;
         if (data_.delta != Vector2{0, 0} || inside != data_.pointerInside) {

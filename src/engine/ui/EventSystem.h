@@ -1,6 +1,8 @@
 #pragma once
 // The pointer query over all canvases and the component that feeds engine::Input's primary pointer to the
-// interface each frame (press, drag, release and click on the element under it).
+// interface each frame (press, drag, release and click on the element under it). While enabled it claims for the
+// interface every press that begins over a raycast target, so that the game never sees a press on a button or a
+// panel (engine::Input::SetPressClaim).
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +34,8 @@ public:
     static bool IsPointerOver(Vector2 screenPoint, uint32_t layerMask = ~0u);
     // The object that receives pointer events for an element: it or its nearest ancestor with an enabled handler.
     static GameObject* HandlerObjectOf(GameObject* element);
+    // The press claim the current event system gives engine::Input.
+    static bool ClaimsPress(Vector2 screenPoint);
 
     ~EventSystem() override;
 

@@ -114,7 +114,7 @@ LevelListResult ParseLevelList(std::string_view text, std::string_view fileName)
 }
 
 LevelListResult LoadLevelList(const std::filesystem::path& folder) {
-    const std::filesystem::path path = folder / "levels.json";
+    const std::filesystem::path path = folder / kLevelListFileName;
     std::string reason;
     const std::optional<std::string> text = ReadDataFileText(path, kMaxLevelListBytes, reason);
     if (!text) {
@@ -123,4 +123,18 @@ LevelListResult LoadLevelList(const std::filesystem::path& folder) {
         return result;
     }
     return ParseLevelList(*text, path.string());
+}
+
+std::vector<std::string> CheckLevelListFile(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path();
+    LevelListResult result = LoadLevelList(folder);
+    if (!result.ok()) return result.errors;
+    for (size_t i = 0; i < result.list->levels.size(); ++i) {
+        const std::string& name = result.list->levels[i];
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(folder / name, error))
+            result.errors.push_back(PrintableText(path.string()) + ": /levels/" + std::to_string(i) + ": \"" + name +
+                                    "\" is not a file in the list's folder");
+    }
+    return result.errors;
 }

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+// The list's own file name in the levels folder.
+inline constexpr std::string_view kLevelListFileName = "levels.json";
+
 struct LevelList {
     std::vector<std::string> levels;
     std::vector<int> skip;
@@ -27,5 +30,8 @@ struct LevelListResult {
 LevelListResult ParseLevelList(std::string_view text, std::string_view fileName);
 // Reads `folder`/levels.json.
 LevelListResult LoadLevelList(const std::filesystem::path& folder);
+// What `tileleap validate` says of a level list file: its own errors, then every listed level file missing from
+// its folder ("FILE: /levels/N: reason"); empty when the list is good.
+std::vector<std::string> CheckLevelListFile(const std::filesystem::path& path);
 // Whether a name from the list is a plain file name of a level.
 bool IsLevelFileName(std::string_view name);

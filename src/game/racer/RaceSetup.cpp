@@ -90,6 +90,7 @@ RaceRules* AddRaceRules(engine::Scene& scene, const RacerAssets& a) {
     gamePlay->hideTutorial = a.hideTutorial;
     gamePlay->numberOfReachEndPlayers = a.numberOfReachEndPlayers;
     gamePlay->playerPosition = a.playerPosition;
+    gamePlay->racersLevel = a.racersLevel;
     rules->gamePlay = gamePlay;
 
     if (a.playerHitTarget) a.playerHitTarget->AddListener(gamePlay, &GamePlayManager::OnPlayerHitTarget);

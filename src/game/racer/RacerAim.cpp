@@ -16,6 +16,7 @@
 #include "game/racer/RacerChannels.h"
 #include "game/racer/Racer.h"
 #include "game/racer/RacerBody.h"
+#include "game/racer/ReadyRing.h"
 
 namespace {
 using engine::GameObject;
@@ -62,8 +63,15 @@ void AddPlayerAiming(GameObject& root, GameObject& body, const RacerAssets& a, R
     handler->useTrajectory = true;
     handler->isGamePlayStarted = a.isGamePlayStarted;
     handler->aimingStates = AimingStates::Waiting;
+    handler->aimReady = a.aimReady;
+    handler->pressRefused = a.pressRefused;
     channels.playerStopped.AddListener(handler, &AimingHandler::OnPlayerStopped);
+    channels.OnGetTrapped.AddListener(handler, &AimingHandler::OnTrapped);
     if (a.isGamePlayStarted) a.isGamePlayStarted->AddListener(handler, &AimingHandler::OnGamePlayStarted);
+    // The hand that asked for the press goes as the charge starts.
+    if (Korvane::VoidChannel* hide = a.hideTutorial)
+        channels.startCharge.AddListener(handler, [hide] { hide->Raise(); });
+    AddReadyRing(root, body, *handler);
 }
 
 void AddOpponentAiming(GameObject& root, const RacerAssets& a, RacerAim& aim, RacerChannels& channels) {

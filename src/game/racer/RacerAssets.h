@@ -21,13 +21,16 @@ struct RacerAssets {
     Korvane::BoolVariable* isGamePlayStarted = nullptr;
     Korvane::IntVariable* numberOfReachEndPlayers = nullptr;
     Korvane::IntVariable* playerPosition = nullptr;
+    Korvane::BoolVariable* racersLevel = nullptr;
     Korvane::ObjectChannel* playerHitTarget = nullptr;
     Korvane::VoidChannel* onLevelLoaded = nullptr;
     Korvane::VoidChannel* levelWin = nullptr;    // the player reached the finish first
     Korvane::VoidChannel* levelLose = nullptr;   // an opponent did, or the player fell or came later
     Korvane::VoidChannel* OnLevelWin = nullptr;  // the hub's answers, for the standings' end of level
     Korvane::VoidChannel* OnLevelFail = nullptr;
-    Korvane::VoidChannel* hideTutorial = nullptr;
+    Korvane::VoidChannel* hideTutorial = nullptr;  // also raised as each of the player's charges starts
+    Korvane::VoidChannel* aimReady = nullptr;      // the player's racer can aim again after a move
+    Korvane::VoidChannel* pressRefused = nullptr;  // a press made before it could was let go too soon
     Korvane::FloatVariable* enemyTimeInTrap = nullptr;  // s
     Korvane::VoidChannel* showEnemyTrapUi = nullptr;
     Korvane::VoidChannel* hideEnemyTrapUi = nullptr;

@@ -9,17 +9,12 @@
 #include "engine/tween/Tween.h"
 #include "race/board/TileManager.h"
 #include "race/rules/PlayerManager.h"
+#include "race/rules/PlayerSensor.h"
 #include "race/rules/TargetManager.h"
 
 namespace {
 constexpr float kTrapJumpHeight = 1.0f;  // units
 constexpr float kTrapJumpTime = 1.0f;    // s
-
-int KeyOf(const engine::GameObject* racer) {
-    if (!racer) return INT_MIN;  // a racer gone from the scene ranks last
-    const auto* manager = racer->GetComponentInParent<PlayerManager>();
-    return manager ? manager->currentTileIndex : INT_MIN;
-}
 
 bool IsNormal(const engine::GameObject* tile) {
     const auto* manager = tile ? tile->GetComponent<TileManager>() : nullptr;
@@ -35,6 +30,13 @@ void GamePlayManager::OnLevelLoad() {
     for (engine::GameObject* enemy : enemies_) enemiesAndPlayer.emplace_back(enemy);
     enemiesAndPlayer.push_back(player);
     ranking_.reserve(enemiesAndPlayer.size());
+    standings_.clear();
+    for (const auto& racer : enemiesAndPlayer) {
+        engine::GameObject* r = racer.Get();
+        standings_.push_back({r ? r->GetComponentInParent<PlayerManager>() : nullptr,
+                              r ? r->GetComponentInChildren<PlayerSensor>(true) : nullptr, 0});
+    }
+    arrivals_ = 0;
 
     if (numberOfReachEndPlayers) numberOfReachEndPlayers->SetValue(0);
     isStartGameFired = false;
@@ -51,17 +53,19 @@ void GamePlayManager::Update() {
 }
 
 void GamePlayManager::UpdatePlayerPosition() {
-    // Ranked from the load order every time, with a stable sort by descending tile number: on equal numbers the
-    // opponents stay ahead in scene order and the player behind them, so a tie always goes against the player.
+    // Ranked from the load order every time, with a stable sort by descending key (the tile number, finishers
+    // above all): on equal keys the opponents stay ahead in scene order and the player behind them, so a tie always
+    // goes against the player.
     // An insertion sort is stable, allocation-free and quick for a handful of racers.
     ranking_.clear();
-    for (const auto& racer : enemiesAndPlayer) {
-        const engine::GameObject* r = racer.Get();
-        const Ranked entry{KeyOf(r), r};
+    for (size_t i = 0; i < enemiesAndPlayer.size(); ++i) {
+        const engine::GameObject* r = enemiesAndPlayer[i].Get();
+        const Ranked entry{r ? KeyOf(i) : INT_MIN, r};  // a racer gone from the scene ranks last
         auto at = ranking_.end();
         while (at != ranking_.begin() && (at - 1)->key < entry.key) --at;
         ranking_.insert(at, entry);
     }
+    if (racersLevel) racersLevel->SetValue(ranking_.size() > 1 && ranking_.front().key == ranking_.back().key);
     const engine::GameObject* p = player.Get();
     if (!p || !playerPosition) return;
     for (size_t i = 0; i < ranking_.size(); ++i)
@@ -69,6 +73,15 @@ void GamePlayManager::UpdatePlayerPosition() {
             playerPosition->SetValue(static_cast<int>(i) + 1);
             return;
         }
+}
+
+int GamePlayManager::KeyOf(size_t racer) {
+    Standing& standing = standings_[racer];
+    const PlayerSensor* sensor = standing.sensor.Get();
+    if (standing.arrival == 0 && sensor && sensor->hasReachedEnd()) standing.arrival = ++arrivals_;
+    if (standing.arrival > 0) return INT_MAX - standing.arrival;  // above any tile number
+    const PlayerManager* rule = standing.rule.Get();
+    return rule ? rule->currentTileIndex : INT_MIN;
 }
 
 void GamePlayManager::OnPlayerHitTarget(engine::GameObject* target) {
@@ -107,6 +120,8 @@ void GamePlayManager::OnWin() {
 }
 
 void GamePlayManager::OnGameFinished() {
+    // The arrival or fall that ended the race came after this frame's ranking: the last standings count it.
+    UpdatePlayerPosition();
     if (gamePlayStarted) gamePlayStarted->SetValue(false);
     if (hideTutorial) hideTutorial->Raise();
 }

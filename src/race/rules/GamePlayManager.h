@@ -1,6 +1,8 @@
 #pragma once
 // One per game scene: collects the racers at level load, starts gameplay on the level's first press, ranks the
 // racers every frame of play and publishes the player's place, and throws a trap ahead of a target that was hit.
+// A racer past the last tile (in the finish, or gone on to its seat) ranks ahead of every racer still on the
+// track, and the finishers rank in the order they arrived.
 #include <vector>
 
 #include "common/EventChannel.h"
@@ -10,6 +12,9 @@
 #include "engine/core/Prefab.h"
 #include "race/board/LevelData.h"
 
+class PlayerManager;
+class PlayerSensor;
+
 class GamePlayManager : public engine::Component {
 public:
     LevelData* levelData = nullptr;
@@ -18,6 +23,7 @@ public:
     Korvane::VoidChannel* hideTutorial = nullptr;
     Korvane::IntVariable* numberOfReachEndPlayers = nullptr;
     Korvane::IntVariable* playerPosition = nullptr;  // 1 = leading
+    Korvane::BoolVariable* racersLevel = nullptr;    // two or more racers, all on one tile (as on the start)
 
     void OnLevelLoad();
     void Update() override;
@@ -30,6 +36,7 @@ public:
 
 private:
     void UpdatePlayerPosition();
+    int KeyOf(size_t racer);
 
     bool isStartGameFired = false;
     std::vector<engine::Ref<engine::GameObject>> enemiesAndPlayer;
@@ -40,5 +47,13 @@ private:
         const engine::GameObject* racer;
     };
     std::vector<Ranked> ranking_;
+    // Per racer in load order, found once at load: its rule (the tile it stands on) and its finish sensor.
+    struct Standing {
+        engine::Ref<PlayerManager> rule;
+        engine::Ref<PlayerSensor> sensor;
+        int arrival = 0;  // 1 for the first into the finish, 2 for the next...; 0 while on the track
+    };
+    std::vector<Standing> standings_;
+    int arrivals_ = 0;
     std::vector<engine::GameObject*> enemies_;
 };

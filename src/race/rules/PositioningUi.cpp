@@ -1,13 +1,12 @@
 #include "race/rules/PositioningUi.h"
 
-void PositioningUi::OnLevelLoad() {
-    if (engine::TextLabel* label = positionText.Get()) label->SetText("TIE");
-}
+// The standings ranked at the load (all on the start: level) are shown; a lone racer is first from the start.
+void PositioningUi::OnLevelLoad() { OnPositionChanged(); }
 
 void PositioningUi::OnPositionChanged() {
     engine::TextLabel* label = positionText.Get();
     if (!label || !playerPosition) return;
-    label->SetText(Ordinal(playerPosition->Value()));
+    label->SetText(racersLevel && racersLevel->Value() ? "TIE" : Ordinal(playerPosition->Value()));
 }
 
 std::string PositioningUi::Ordinal(int place) {

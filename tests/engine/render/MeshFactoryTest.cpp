@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{"capsule", [] { return Meshes::Capsule(0.5f, 2); }, {1, 2, 1}, true},
                       MeshCase{"cylinder", [] { return Meshes::Cylinder(0.5f, 2); }, {1, 2, 1}, true},
                       MeshCase{"quad", [] { return Meshes::Quad({2, 3}); }, {2, 0, 3}, false},
+                      MeshCase{"ring", [] { return Meshes::Ring(0.3f, 0.5f); }, {1, 0, 1}, false},
                       MeshCase{"upright quad", [] { return Meshes::QuadXY({2, 3}); }, {2, 3, 0}, false},
                       MeshCase{"ring", [] { return Meshes::Ring(0.3f, 0.5f, 32); }, {1, 0, 1}, false},
                       MeshCase{"disc", [] { return Meshes::Ring(0, 0.5f, 32); }, {1, 0, 1}, false},
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{"sphere asked for too few slices", [] { return Meshes::Sphere(0.5f, 0, -3); }, {0.866f, 1, 0.75f}, true},
                       MeshCase{"cylinder asked for no slices", [] { return Meshes::Cylinder(0.5f, 1, 1); }, {0.866f, 1, 0.75f}, false}));
 
-// Winding is checked where "outside" is clear: the convex meshes.
+// Winding is checked where "outside" is clear: the convex meshes and the flat ring.
 INSTANTIATE_TEST_SUITE_P(ConvexMeshes, MeshWinding,
                          ::testing::Values(MeshCase{"box", [] { return Meshes::Box({2, 3, 4}); }, {2, 3, 4}, true},
                                            MeshCase{"rounded box", [] { return Meshes::RoundedBox({2.3f, 0.45f, 2.3f}, 0.14f, 2); }, {2.3f, 0.45f, 2.3f}, true},
@@ -86,6 +87,8 @@ TEST(MeshFactory, quadsFaceWhereTheirNamesSay) {
     const auto upright = Meshes::QuadXY();
     for (const Vector3& n : floor->normals) EXPECT_EQ(n, Vec3::up);
     for (const Vector3& n : upright->normals) EXPECT_EQ(n, Vec3::back);
+    const auto ring = Meshes::Ring();
+    for (const Vector3& n : ring->normals) EXPECT_EQ(n, Vec3::up);
 }
 
 TEST(MeshFactory, aCheckerboardsNeighbouringCellsHaveTheOtherColour) {

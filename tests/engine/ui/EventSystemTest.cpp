@@ -104,6 +104,48 @@ TEST(EventSystem, aSecondEventSystemDoesNotDeliverPressesTwice) {
     EXPECT_EQ(ui.clicks, 1);
 }
 
+TEST(EventSystem, aPressThatBeginsOverTheInterfaceIsHiddenFromTheGameUntilItsRelease) {
+    struct Seen {
+        bool down, held, up;
+        bool operator==(const Seen&) const = default;
+    };
+    struct Case {
+        const char* what;
+        Vector2 press, release;  // the pointer moves from the one to the other while held
+        bool claimed;
+    };
+    const Case cases[] = {
+        {"on the button, released on it", {150, 150}, {150, 150}, true},
+        {"on the button, dragged off it", {150, 150}, {700, 700}, true},
+        {"beside it, dragged onto it", {700, 700}, {150, 150}, false},
+    };
+    for (const Case& c : cases) {
+        ButtonScene ui;
+        std::vector<Seen> game, raw;
+        auto frame = [&](Vector2 p, bool held) {
+            ui.Frame(p, held);
+            game.push_back({Input::GetMouseButtonDown(), Input::GetMouseButton(), Input::GetMouseButtonUp()});
+            raw.push_back({Input::GetRawButtonDown(), Input::GetRawButton(), Input::GetRawButtonUp()});
+        };
+        frame(c.press, true);
+        frame(c.release, true);
+        frame(c.release, false);
+        const std::vector<Seen> press = {{true, true, false}, {false, true, false}, {false, false, true}};
+        const std::vector<Seen> nothing(3, Seen{false, false, false});
+        EXPECT_EQ(raw, press) << c.what << ": the interface sees every press";
+        EXPECT_EQ(game, c.claimed ? nothing : press) << c.what;
+        EXPECT_EQ(Input::pressClaimed(), c.claimed) << c.what;
+    }
+}
+
+TEST(EventSystem, withoutAnEnabledEventSystemNoPressIsClaimed) {
+    ButtonScene ui;
+    ui.events->SetEnabled(false);
+    ui.Frame({150, 150}, true);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::pressClaim(), nullptr);
+}
+
 TEST(PointerEvents, everyHandlerOnThePressedObjectHearsPressReleaseAndClickInOrder) {
     ButtonScene ui;
     auto* events = ui.image->gameObject()->AddComponent<PointerEvents>();

@@ -314,6 +314,21 @@ TEST_F(ValidateCommand, AFileThatIsNotARegularFileIsOneErrorLineAndNeverRead) {
                              ": /: cannot read the file: it is not a regular file\n");
 }
 
+TEST_F(ValidateCommand, TheLevelListIsCheckedAsAListAndForTheFilesItNames) {
+    Write("a.json", kBaseLevel);
+    const std::string list = Write("levels.json", R"({"format": 1, "levels": ["a.json", "gone.json"], "skip": [0, 5]})");
+    EXPECT_EQ(RunValidateCommand({list}, out, err), 1);
+    EXPECT_EQ(err.str(), list + ": /skip/1: level index 5 is out of range [0, 1]\n");
+    err.str("");
+    Write("levels.json", R"({"format": 1, "levels": ["a.json", "gone.json"]})");
+    EXPECT_EQ(RunValidateCommand({list}, out, err), 1);
+    EXPECT_EQ(err.str(), list + ": /levels/1: \"gone.json\" is not a file in the list's folder\n");
+    err.str("");
+    Write("gone.json", kBaseLevel);
+    EXPECT_EQ(RunValidateCommand({list}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), list + ": ok\n");
+}
+
 TEST_F(ValidateCommand, ExitsTwoWithoutFiles) {
     EXPECT_EQ(RunValidateCommand({}, out, err), 2);
     EXPECT_EQ(err.str(), "usage: tileleap validate FILE...\n");

@@ -63,12 +63,12 @@ TEST(ShippedLevelsTest, TheListNamesAtLeastTwelveValidLevelsAndSkipsSomeButNotTh
     EXPECT_EQ(LoadShipped().size(), list.list->levels.size());
 }
 
-TEST(ShippedLevelsTest, ValidateAcceptsEveryShippedFile) {
+TEST(ShippedLevelsTest, ValidateAcceptsEveryShippedFileTheLevelListIncluded) {
+    // What `tileleap validate assets/levels/*.json` is given.
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(LevelsFolder()))
-        if (entry.path().filename() != "levels.json" && entry.path().extension() == ".json")
-            files.push_back(entry.path().string());
-    ASSERT_GE(files.size(), 12u);
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    ASSERT_GE(files.size(), 13u);
     std::ostringstream out, err;
     EXPECT_EQ(RunValidateCommand(files, out, err), 0) << err.str();
 }

@@ -66,9 +66,21 @@ TEST_F(RaceSetupTest, thePlayerFirstIntoTheFinishWinsAndTheEndOfTheLevelStopsPla
     Run(1.0f);
     EXPECT_EQ(levelWin.raised, 1);
     EXPECT_TRUE(Live(Player()->transform()->Find(RacerPaths::kCrown)).gameObject()->activeSelf());
+    const int hiddenBefore = hideTutorial.raised;  // the charge that gameplay's start began hid it once
     OnLevelWin.channel.Raise();
     EXPECT_EQ(playerPosition.Value(), 1);
-    EXPECT_EQ(hideTutorial.raised, 1);
+    EXPECT_EQ(hideTutorial.raised, hiddenBefore + 1);
+}
+
+TEST_F(RaceSetupTest, anOpponentInTheFinishRanksAheadOfThePlayerWhateverTileItLeftFrom) {
+    Load(kBaseLevel);
+    isGamePlayStarted.SetValue(true);
+    Live(Player()->GetComponent<PlayerManager>()).currentTileIndex = 1;  // the player stood on a tile last
+    Live(Opponent()->transform()->Find(RacerNames::kRagdoll)).SetPosition({1, 2.5f, 11});  // from the start line
+    Run(1.0f);
+    ASSERT_TRUE(Live(Opponent()->GetComponentInChildren<PlayerSensor>(true)).hasReachedEnd());
+    EXPECT_EQ(Live(Opponent()->GetComponent<PlayerManager>()).currentTileIndex, 0);
+    EXPECT_EQ(playerPosition.Value(), 2);
 }
 
 TEST_F(RaceSetupTest, everyShippedLevelStartsItsRacersOnGroundWithAStandingTargetEach) {

@@ -1,5 +1,5 @@
-// Race standings: the racers collected at load, the level's first press, the ranking with ties against the player,
-// and the trap thrown ahead of a target that was hit.
+// Race standings: the racers collected at load, the level's first press, the ranking with ties against the player
+// and the finishers ahead of the track, and the trap thrown ahead of a target that was hit.
 #include "race/rules/GamePlayManager.h"
 
 #include <set>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "race/rules/PlayerManager.h"
+#include "race/rules/PlayerSensor.h"
 #include "race/rules/RulesFixture.h"
 #include "race/rules/TargetManager.h"
 #include "race/rules/TrapManager.h"
@@ -19,10 +20,15 @@ protected:
     CountedChannel hideTutorial;
     Korvane::IntVariable arrivals{1};
     Korvane::IntVariable playerPosition{0};
+    Korvane::BoolVariable racersLevel{false};
     engine::Prefab trap{"Trap", [](GameObject& root) { root.AddComponent<TrapManager>(); }};
     GamePlayManager* manager = nullptr;
+    engine::BoxCollider* finish = nullptr;
 
     GamePlayManagerTest() {
+        GameObject* end = scene.CreateGameObject("Finish");
+        end->SetTag("EndTrack");
+        finish = end->AddComponent<engine::BoxCollider>();
         GameObject* go = scene.CreateGameObject("GamePlayManager");
         manager = go->AddComponent<GamePlayManager>();
         manager->levelData = &levelData;
@@ -31,6 +37,7 @@ protected:
         manager->hideTutorial = hideTutorial.get();
         manager->numberOfReachEndPlayers = &arrivals;
         manager->playerPosition = &playerPosition;
+        manager->racersLevel = &racersLevel;
     }
 
     // A racer whose PlayerManager sits on its root; the tag may sit on a child (as on a hip).
@@ -41,6 +48,14 @@ protected:
         m->currentTileIndex = tileIndex;
         return m;
     }
+
+    // A racer with its finish sensor on a child, as on the ragdoll.
+    PlayerSensor* AddRacerWithSensor(const char* tag, int tileIndex) {
+        PlayerManager* rule = AddRacer(tag, tileIndex);
+        return scene.CreateGameObject("Ragdoll", rule->transform())->AddComponent<PlayerSensor>();
+    }
+    // The racer enters the finish volume.
+    void Finish(PlayerSensor* sensor) { sensor->OnEnterVolume(Live(finish)); }
 
     void Press() {
         input.QueueTap({100, 100});
@@ -54,6 +69,7 @@ struct RankCase {
     std::vector<int> opponents;
     int player;
     int place;
+    bool level = false;  // no racer ahead of another
 };
 
 class RankingTest : public GamePlayManagerTest, public ::testing::WithParamInterface<RankCase> {};
@@ -64,11 +80,12 @@ TEST_P(RankingTest, thePlayersPlaceCountsEveryOpponentAheadOrLevel) {
     AddRacer("Player", c.player);
     manager->OnLevelLoad();
     EXPECT_EQ(playerPosition.Value(), c.place) << c.what;
+    EXPECT_EQ(racersLevel.Value(), c.level) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Standings, RankingTest,
-    ::testing::Values(RankCase{"all four at the start: the player is last", {0, 0, 0}, 0, 4},
+    ::testing::Values(RankCase{"all four at the start: the player is last, all level", {0, 0, 0}, 0, 4, true},
                       RankCase{"a level opponent ranks ahead", {9, 7}, 7, 3},
                       RankCase{"ahead of everyone", {3, 1, 2}, 5, 1},
                       RankCase{"between two", {8, 2}, 5, 2},
@@ -86,6 +103,51 @@ TEST_F(GamePlayManagerTest, aTieGoesAgainstThePlayerEvenAfterThePlayerLed) {
     player->currentTileIndex = 8;
     Frame();
     EXPECT_EQ(playerPosition.Value(), 1);
+}
+
+struct FinishCase {
+    const char* what;
+    std::vector<int> opponents;   // the tile each last stood on
+    std::vector<int> finishers;   // who enters the finish, one per frame in this order; -1 is the player
+    int player;
+    int place;
+};
+
+class FinishRankingTest : public GamePlayManagerTest, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(FinishRankingTest, aRacerPastTheLastTileRanksAheadOfTheTrackAndFinishersInTheOrderTheyArrived) {
+    const FinishCase& c = GetParam();
+    std::vector<PlayerSensor*> opponents;
+    for (int tile : c.opponents) opponents.push_back(AddRacerWithSensor("Enemy", tile));
+    PlayerSensor* player = AddRacerWithSensor("Player", c.player);
+    manager->OnLevelLoad();
+    Press();
+    for (int who : c.finishers) {
+        Finish(who < 0 ? player : opponents[static_cast<size_t>(who)]);
+        Frame();
+    }
+    EXPECT_EQ(playerPosition.Value(), c.place) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finishers, FinishRankingTest,
+    ::testing::Values(
+        FinishCase{"three in the finish, left from tiles behind the player", {2, 2, 2}, {0, 1, 2}, 6, 4},
+        FinishCase{"one in the finish, the player ahead of the rest", {3, 1, 4}, {0}, 5, 2},
+        FinishCase{"the player into the finish second", {9, 9}, {1, -1}, 2, 2},
+        FinishCase{"the first one in scene order came last", {0, 0}, {1, -1, 0}, 0, 2}));
+
+TEST_F(GamePlayManagerTest, theArrivalThatEndsTheRaceCountsInTheLastStandings) {
+    PlayerSensor* winner = AddRacerWithSensor("Enemy", 2);
+    AddRacerWithSensor("Enemy", 2);
+    AddRacerWithSensor("Player", 2);
+    manager->OnLevelLoad();
+    Press();
+    ASSERT_TRUE(racersLevel.Value());
+    Finish(winner);
+    manager->OnGameFinished();  // in the same moment, before any later frame could rank
+    EXPECT_EQ(playerPosition.Value(), 3);
+    EXPECT_FALSE(racersLevel.Value());
 }
 
 TEST_F(GamePlayManagerTest, loadCollectsTheOpponentsInSceneOrderThenThePlayerAndResetsTheArrivals) {

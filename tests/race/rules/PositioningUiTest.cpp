@@ -1,4 +1,4 @@
-// The player's place on its label: ordinals, and "TIE" from level load until the place changes.
+// The player's place on its label: ordinals, and "TIE" while every racer stands level.
 #include "race/rules/PositioningUi.h"
 
 #include "race/rules/RulesFixture.h"
@@ -25,6 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Places, OrdinalTest,
 class PositioningUiTest : public RulesFixture {
 protected:
     Korvane::IntVariable playerPosition{2};
+    Korvane::BoolVariable level{true};
     engine::TextLabel* label = nullptr;
     PositioningUi* ui = nullptr;
 
@@ -33,18 +34,29 @@ protected:
         label = go->AddComponent<engine::TextLabel>();
         ui = go->AddComponent<PositioningUi>();
         ui->playerPosition = &playerPosition;
+        ui->racersLevel = &level;
         ui->positionText = label;
         playerPosition.AddListener(ui, &PositioningUi::OnPositionChanged);
+        level.AddListener(ui, &PositioningUi::OnPositionChanged);
     }
 };
 
-TEST_F(PositioningUiTest, tieShowsFromLevelLoadUntilThePlaceActuallyChanges) {
+TEST_F(PositioningUiTest, tieShowsWhileEveryRacerIsLevelThenThePlaceEvenOneUnchangedSinceTheLoad) {
     ui->OnLevelLoad();
-    EXPECT_EQ(label->text, "TIE");
-    playerPosition.SetValue(2);
-    EXPECT_EQ(label->text, "TIE") << "writing the same place notifies nobody";
+    EXPECT_EQ(label->text, "TIE") << "all on the start";
+    level.SetValue(false);
+    EXPECT_EQ(label->text, "2nd") << "someone is ahead: the place ranked at the load, never written again";
     playerPosition.SetValue(3);
     EXPECT_EQ(label->text, "3rd");
+    level.SetValue(true);
+    EXPECT_EQ(label->text, "TIE") << "level again";
+}
+
+TEST_F(PositioningUiTest, aLoneRacerIsFirstFromTheLoad) {
+    level.SetValue(false);
+    playerPosition.SetValue(1);
+    ui->OnLevelLoad();
+    EXPECT_EQ(label->text, "1st");
 }
 
 }  // namespace

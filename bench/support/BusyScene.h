@@ -1,10 +1,15 @@
-#include "game/showcase/ShowcaseScene.h"
-
+#pragma once
+// The render benchmark's busy scene, built in code at the sizes it names: a winding track of numbered tiles with
+// their flash overlays, dice towers, a finish gate, skinned racers of several parts, a trajectory arc and confetti,
+// seen by a main camera. Header-only, as the other benchmark helpers.
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFactory.h"
@@ -14,21 +19,29 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/TextLabel.h"
 
-namespace showcase {
+namespace busy_scene {
 
 using namespace engine;
 
-namespace {
+struct SceneCounts {
+    int tiles = 14;
+    int racers = 4;
+    int partsPerRacer = 8;
+    int trajectoryPoints = 30;
+    int particles = 120;
+};
 
-constexpr float kTileSpacing = 2.7f;
+namespace detail {
+
+inline constexpr float kTileSpacing = 2.7f;
 
 // The track's centre line: gentle S-curves along +z.
-Vector3 TrackPoint(int index) {
+inline Vector3 TrackPoint(int index) {
     const float z = static_cast<float>(index) * kTileSpacing;
     return {std::sin(z * 0.09f) * 3.0f, 0, z};
 }
 
-std::shared_ptr<Material> Lit(Color c, float gloss = 0.4f) {
+inline std::shared_ptr<Material> Lit(Color c, float gloss = 0.4f) {
     auto m = std::make_shared<Material>(Shaders::kLit);
     m->SetColorMain(c);
     m->SetFloat("_Glossiness", gloss);
@@ -53,7 +66,7 @@ struct TileStyle {
     const char* prefix;
 };
 
-void BuildTrack(Scene& scene, int count) {
+inline void BuildTrack(Scene& scene, int count) {
     auto tileMesh = Meshes::RoundedBox({2.3f, 0.45f, 2.3f}, 0.14f, 2);
     auto tileMaterial = std::make_shared<Material>(Shaders::kTile, "Tile");
     auto flashMesh = Meshes::Quad({2.1f, 2.1f});
@@ -104,7 +117,7 @@ void BuildTrack(Scene& scene, int count) {
     }
 }
 
-void BuildGround(Scene& scene, int tiles) {
+inline void BuildGround(Scene& scene, int tiles) {
     GameObject* ground = scene.CreateGameObject("Ground");
     ground->SetTag("Ground");
     ground->transform()->SetPosition({0, -0.6f, static_cast<float>(tiles) * kTileSpacing * 0.5f});
@@ -113,7 +126,7 @@ void BuildGround(Scene& scene, int tiles) {
     r->SetSharedMaterial(Lit({0.38f, 0.6f, 0.92f, 1}, 0.1f));
 }
 
-void BuildDiceTowers(Scene& scene, int tiles) {
+inline void BuildDiceTowers(Scene& scene, int tiles) {
     auto dice = Meshes::Dice(1.0f);
     auto material = Lit(Color::White(), 0.6f);
     Scatter rng;
@@ -135,7 +148,7 @@ void BuildDiceTowers(Scene& scene, int tiles) {
     }
 }
 
-void BuildFinish(Scene& scene, int tiles) {
+inline void BuildFinish(Scene& scene, int tiles) {
     const Vector3 at = TrackPoint(tiles - 1);
     auto post = Meshes::Cylinder(0.22f, 4.0f, 16);
     auto bar = Meshes::RoundedBox({5.2f, 0.7f, 0.4f}, 0.12f, 2);
@@ -155,7 +168,7 @@ void BuildFinish(Scene& scene, int tiles) {
 }
 
 // A racer: a root with bones for hips, chest, head, arms and legs; one skinned renderer whose parts follow them.
-GameObject* BuildRacer(Scene& scene, Vector3 position, Color colour, int parts, bool crown) {
+inline GameObject* BuildRacer(Scene& scene, Vector3 position, Color colour, int parts, bool crown) {
     GameObject* root = scene.CreateGameObject("Racer");
     root->transform()->SetPosition(position);
     auto* skin = root->AddComponent<SkinnedMeshRenderer>();
@@ -195,7 +208,7 @@ GameObject* BuildRacer(Scene& scene, Vector3 position, Color colour, int parts, 
     return root;
 }
 
-void BuildTrajectory(Scene& scene, Vector3 from, Vector3 to, int points) {
+inline void BuildTrajectory(Scene& scene, Vector3 from, Vector3 to, int points) {
     GameObject* go = scene.CreateGameObject("Trajectory");
     auto* line = go->AddComponent<LineRenderer>();
     line->SetPositionCount(points);
@@ -212,7 +225,7 @@ void BuildTrajectory(Scene& scene, Vector3 from, Vector3 to, int points) {
     line->endColor = Color(1, 0.95f, 0.5f, 0.85f);
 }
 
-void BuildConfetti(Scene& scene, Vector3 at, int particles) {
+inline void BuildConfetti(Scene& scene, Vector3 at, int particles) {
     const Color colours[3] = {{1.0f, 0.85f, 0.2f, 1}, {1.0f, 0.4f, 0.6f, 1}, {0.4f, 0.9f, 1.0f, 1}};
     for (int k = 0; k < 3; ++k) {
         GameObject* go = scene.CreateGameObject("Confetti");
@@ -233,9 +246,10 @@ void BuildConfetti(Scene& scene, Vector3 at, int particles) {
     }
 }
 
-}  // namespace
+}  // namespace detail
 
-GameObject* BuildShowcaseScene(Scene& scene, const SceneCounts& counts) {
+inline GameObject* BuildBusyScene(Scene& scene, const SceneCounts& counts = {}) {
+    using namespace detail;
     const int tiles = std::max(4, counts.tiles);
     BuildGround(scene, tiles);
     BuildTrack(scene, tiles);
@@ -272,4 +286,4 @@ GameObject* BuildShowcaseScene(Scene& scene, const SceneCounts& counts) {
     return cam;
 }
 
-}  // namespace showcase
+}  // namespace busy_scene

@@ -1,0 +1,81 @@
+// `tileleap play --screenshot`: the real game drawn in a hidden window and written as a PNG, and the clear refusals.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/app/SdlApplication.h"
+#include "game/ProgramRun.h"
+
+namespace fs = std::filesystem;
+using program_test::Binary;
+using program_test::Slurp;
+
+namespace {
+
+class PlayPictureTest : public ::testing::Test, protected program_test::ProgramRun {
+protected:
+    using ProgramRun::Run;  // not the test's own Run
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("tileleap-picture-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        stderrFile = data / "terminal.txt";
+        if (!fs::exists(Binary())) GTEST_SKIP() << "no program at " << Binary();
+    }
+    void TearDown() override { fs::remove_all(data); }
+};
+
+}  // namespace
+
+TEST_F(PlayPictureTest, aPictureOfALevelIsThePhonesSizeAndShowsTheGameAndKeepsNoProgress) {
+    const fs::path picture = data / "level-3.png";
+    const int code = Run({"play", "--level", "3", "--screenshot", picture.string()});
+    if (code == engine::SdlApplication::kNoDisplayExitCode) GTEST_SKIP() << "no offscreen GL here";
+    ASSERT_EQ(code, 0) << Slurp(stderrFile);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    // The track, the racers, the dice and the interface: many colours (quantised, so that shading noise does not
+    // count), and no single colour covering nearly everything as a blank or faded-out frame would.
+    std::set<int> colours;
+    int counts[512] = {};
+    for (int i = 0; i < w * h; ++i) {
+        const int c = (pixels[i * 4] / 32) * 64 + (pixels[i * 4 + 1] / 32) * 8 + pixels[i * 4 + 2] / 32;
+        colours.insert(c);
+        ++counts[c];
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 20u);
+    for (int count : counts) EXPECT_LT(count, w * h * 3 / 4);
+    EXPECT_FALSE(fs::exists(data / "settings.json")) << "a picture never writes the player's progress";
+}
+
+TEST_F(PlayPictureTest, aPathThatCannotBeWrittenOrALevelPastTheListIsRefusedByNameBeforeAnythingRuns) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"--screenshot", "/no/such/folder/out.png"}, 2,
+         "--screenshot: cannot write the picture: the folder '/no/such/folder' does not exist"},
+        {{"--screenshot", "/tmp"}, 2, "--screenshot: cannot write the picture: '/tmp' is a folder"},
+        {{"--level", "99", "--screenshot", (data / "out.png").string()}, 2,
+         "--level: there is no level 99: the level list has 12 levels"},
+        {{"--level", "99", "--headless", "--frames", "5"}, 2, "--level: there is no level 99"},
+        {{"--level", "0"}, 2, "--level: '0' is not a level number from 1 to 1000000"},
+    };
+    for (const Case& c : cases) {
+        const int code = Run(c.args);
+        if (code == engine::SdlApplication::kNoDisplayExitCode) continue;  // no GL to reach the level check
+        const std::string terminal = Slurp(stderrFile);
+        EXPECT_EQ(code, c.code) << terminal;
+        EXPECT_NE(terminal.find(c.says), std::string::npos) << terminal;
+    }
+    EXPECT_FALSE(fs::exists(data / "out.png"));
+}
