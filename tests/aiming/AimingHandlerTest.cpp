@@ -219,7 +219,9 @@ TEST_F(AimingHandlerTest, aPressMadeBeforeTheRacerIsReadyChargesWhenItIsOrIsRefu
         EXPECT_EQ(pressRefused.raised, c.refused) << c.what;
         if (c.heldUntilReady) Release();
         EXPECT_EQ(endCharge.raised, c.charges) << c.what << ": a kept charge launches on release";
-        if (c.charges == 0) EXPECT_TRUE(handler->canAim()) << c.what;
+        if (c.charges == 0) {
+            EXPECT_TRUE(handler->canAim()) << c.what;
+        }
         inputDirection.SetValue({0, 0});
     }
 }
