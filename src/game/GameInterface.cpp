@@ -46,7 +46,9 @@ constexpr float kMargin = 40;
 constexpr float kPauseButtonSize = 140;
 constexpr float kSwitchSize = 180;
 constexpr Vector2 kPausePanelSize{760, 720};
-constexpr Vector2 kEndPanelSize{760, 820};
+constexpr Vector2 kEndPanelSize{760, 1060};
+constexpr float kEndPlaceFontSize = 46;
+constexpr float kEndPlaceRowHeight = 56;
 constexpr Vector2 kWideButtonSize{440, 150};
 constexpr float kEndIconSize = 300;
 constexpr float kLevelFontSize = 64;
@@ -307,23 +309,32 @@ void BuildPause(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsse
 }
 
 GameObject* BuildEndPanel(engine::Scene& scene, GameInterface& ui, const char* name, engine::SpriteRef icon,
-                          const char* title, const char* caption, engine::Button*& outButton) {
+                          const char* title, const char* caption, engine::Button*& outButton,
+                          std::array<engine::TextLabel*, GameInterface::kPlaceRows>& outPlaces) {
     GameObject* panel = FullScreen(scene, name, ui.root);
     Picture(panel, nullptr, kDimColor);
     GameObject* box = Element(scene, "Box", panel, kCentre, {0, 0}, kEndPanelSize);
     engine::Image* boxImage = Picture(box, engine::ProceduralSprites::Get().roundedRect, kPanelColor);
     boxImage->type = engine::ImageType::Sliced;
     Label(scene, Element(scene, "Title", box, kTopCentre, {0, -50}, {700, 110}), "Text", title, kPlaceFontSize);
-    Picture(Element(scene, "Icon", box, kCentre, {0, 60}, {kEndIconSize, kEndIconSize}), std::move(icon));
-    outButton = CaptionButton(scene, box, "Button", caption, {0, -270});
+    Picture(Element(scene, "Icon", box, kCentre, {0, 210}, {kEndIconSize, kEndIconSize}), std::move(icon));
+    for (int row = 0; row < GameInterface::kPlaceRows; ++row) {
+        const Vector2 at{0, -20 - kEndPlaceRowHeight * static_cast<float>(row)};
+        GameObject* line = Element(scene, ("Place " + std::to_string(row + 1)).c_str(), box, kCentre, at,
+                                   {600, kEndPlaceRowHeight});
+        outPlaces[static_cast<size_t>(row)] = Label(scene, line, "Text", "", kEndPlaceFontSize);
+    }
+    outButton = CaptionButton(scene, box, "Button", caption, {0, -390});
     panel->SetActive(false);
     return panel;
 }
 
 void BuildEndPanels(engine::Scene& scene, GameInterface& ui, const GameInterfaceAssets& assets) {
     const engine::SpriteSet& sprites = engine::ProceduralSprites::Get();
-    ui.winPanel = BuildEndPanel(scene, ui, "WinPanel", sprites.crown, "YOU WIN!", "next", ui.nextButton);
-    ui.losePanel = BuildEndPanel(scene, ui, "LosePanel", sprites.sadEmoji, "YOU LOSE", "retry", ui.retryButton);
+    ui.winPanel =
+        BuildEndPanel(scene, ui, "WinPanel", sprites.crown, "YOU WIN!", "next", ui.nextButton, ui.winPlaces);
+    ui.losePanel =
+        BuildEndPanel(scene, ui, "LosePanel", sprites.sadEmoji, "YOU LOSE", "retry", ui.retryButton, ui.losePlaces);
     GameObject* win = ui.winPanel;
     GameObject* lose = ui.losePanel;
     VoidChannel* next = assets.RequestNextLevel;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // The game's interface: one canvas with the pause button and pause panel (sound and vibration switches, reload),
 // the win and lose panels, the tutorial hand, the place and level labels, and a full-screen fade over level
 // changes; plus the haptics and sound fronts that answer game moments while the player's switches allow.
@@ -110,6 +111,11 @@ struct GameInterface {
     engine::Button* nextButton = nullptr;
     engine::GameObject* losePanel = nullptr;
     engine::Button* retryButton = nullptr;
+    // The places at the end of a race, one row per racer from the first ("1st  Orange"); the game fills them as
+    // a panel shows, the player's row marked. Rows past the racers' count stay empty.
+    static constexpr int kPlaceRows = 4;
+    std::array<engine::TextLabel*, kPlaceRows> winPlaces{};
+    std::array<engine::TextLabel*, kPlaceRows> losePlaces{};
     Korvane::Managers::TutorialManager* tutorial = nullptr;
     Korvane::Managers::TimedNotice* refusal = nullptr;  // shows refusalText for a moment
     engine::TextLabel* refusalText = nullptr;

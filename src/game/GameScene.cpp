@@ -14,6 +14,7 @@
 #include "game/WinConfetti.h"
 #include "game/level/LevelBuilder.h"
 #include "game/racer/RaceSetup.h"
+#include "game/EndPlaces.h"
 #include "game/racer/RacerAssets.h"
 #include "game/racer/RacerEffects.h"
 #include "game/tuning/TuningFile.h"
@@ -165,6 +166,13 @@ void GameScene::BuildInterface(engine::Engine& engine) {
     wiring.dataLoaded = a.dataLoaded;
     wiring.loader = loader;
     interface_ = BuildGameInterface(engine.activeScene(), wiring);
+    // The end panels list the places as they show.
+    a.OnActivateWinScreen->AddListener([this] {
+        if (race && race->gamePlay) WriteEndPlaces(*race->gamePlay, interface_->winPlaces);
+    });
+    a.OnActivateLoseScreen->AddListener([this] {
+        if (race && race->gamePlay) WriteEndPlaces(*race->gamePlay, interface_->losePlaces);
+    });
 }
 
 void GameScene::BuildRace(engine::Engine& engine) {

@@ -247,6 +247,12 @@ engine::Color RacerColour(bool isPlayer, int opponentIndex) {
     return kOpponents[((opponentIndex % count) + count) % count];
 }
 
+const char* OpponentColourName(int opponentIndex) {
+    static constexpr const char* kNames[] = {"Orange", "Green", "Pink", "Purple", "Yellow", "Teal"};  // as above
+    constexpr int count = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
+    return kNames[((opponentIndex % count) + count) % count];
+}
+
 engine::Prefab MakeRacer(const RacerAssets& assets, bool isPlayer, engine::Color colour) {
     auto looks = std::make_shared<const Looks>(colour);
     return engine::Prefab{isPlayer ? "Player" : "Enemy", [assets, isPlayer, looks](GameObject& root) {

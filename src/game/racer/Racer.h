@@ -36,5 +36,7 @@ inline constexpr const char* kCrown = "Rig/Hips/Spine/Head/Head_Head/Crown";
 
 // The racer's colour: the player's blue, then one colour per opponent in start order.
 engine::Color RacerColour(bool isPlayer, int opponentIndex);
+// The name of that opponent's colour: "Orange", "Green", ...
+const char* OpponentColourName(int opponentIndex);
 
 engine::Prefab MakeRacer(const RacerAssets& assets, bool isPlayer, engine::Color colour);

@@ -75,6 +75,13 @@ void GamePlayManager::UpdatePlayerPosition() {
         }
 }
 
+std::vector<const engine::GameObject*> GamePlayManager::Places() const {
+    std::vector<const engine::GameObject*> places;
+    for (const Ranked& r : ranking_)
+        if (r.racer) places.push_back(r.racer);
+    return places;
+}
+
 int GamePlayManager::KeyOf(size_t racer) {
     Standing& standing = standings_[racer];
     const PlayerSensor* sensor = standing.sensor.Get();

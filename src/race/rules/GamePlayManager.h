@@ -33,6 +33,9 @@ public:
 
     // The racers as collected at load: the opponents in scene order, then the player.
     const std::vector<engine::Ref<engine::GameObject>>& racers() const { return enemiesAndPlayer; }
+    // The racers from the first place to the last, as ranked in the last frame of play (for the end panels).
+    std::vector<const engine::GameObject*> Places() const;
+    const engine::GameObject* playerRacer() const { return player.Get(); }
 
 private:
     void UpdatePlayerPosition();
