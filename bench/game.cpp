@@ -80,9 +80,10 @@ RaceFigures Race(int racers, bool besideBare) {
     for (int frame = 0; raceFrame < kRaceFrames; ++frame) {
         physicsThisFrame = bareThisFrame = 0;
         physicsAllocationsThisFrame = 0;
+        race.FeedInput();  // the scripted fingers are the benchmark's, not the game's
         const long long allocationsBefore = bench::Allocations();
         const Clock::time_point start = Clock::now();
-        race.Frame();
+        race.Step();
         const double micros = Micros(start, Clock::now());
         const long long allocations = bench::Allocations() - allocationsBefore;
         if (race.ended()) break;  // won or lost before the 60 s: the figures say so

@@ -1,13 +1,10 @@
 #pragma once
-// Counts heap allocations by replacing the global operator new. Include in exactly one file of a benchmark program.
-#include <atomic>
+// Counts heap allocations by replacing the global operator new. Include in exactly one file of a program; the
+// program's other files read the count through AllocationCount.h.
 #include <cstdlib>
 #include <new>
 
-namespace bench {
-inline std::atomic<long long> gAllocations{0};
-inline long long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
-}  // namespace bench
+#include "AllocationCount.h"
 
 // Our operator new is malloc underneath, so free is the matching release.
 #pragma GCC diagnostic push

@@ -1,5 +1,6 @@
 #pragma once
-// The real game scene, headless on the null back end, playing the shipped level with the most tiles, one fixed
+// The real game scene, headless on the null back end, playing a shipped level (the one with the most tiles unless
+// told otherwise), one fixed
 // physics step per frame. The benchmarks drive it frame by frame and hook the physics step of the scene's world:
 // `beforePhysics` runs after every FixedUpdate, just before the world steps; `afterPhysics` just after it.
 //
@@ -10,6 +11,7 @@
 //
 // More racers than the level's four: extra opponent start spots in a second row behind the first, on the start
 // ground, 0.8 m back and 0.7 m apart like the first row.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,40 +45,46 @@ public:
     }
 };
 
-// The shipped levels, the one with the most tiles given `racers` racers in all; its place in the list.
+// The shipped levels and the place in the list of the one raced (`level`, or the one with the most tiles when
+// `level` is below 0), given `racers` racers in all.
 struct RaceLevels {
     std::vector<LevelFile> files;
-    int largest = 0;
+    int raced = 0;
 };
 
-inline RaceLevels LoadRaceLevels(int racers) {
+inline RaceLevels LoadRaceLevels(int racers, int level = -1) {
     RaceLevels out;
     out.files = LoadLevelCatalog(AssetsFolder() / "levels", nullptr).files;
-    for (int i = 0; i < static_cast<int>(out.files.size()); ++i)
-        if (out.files[static_cast<size_t>(i)].TileCount() > out.files[static_cast<size_t>(out.largest)].TileCount())
-            out.largest = i;
     if (out.files.empty()) return out;
-    LevelFile& level = out.files[static_cast<size_t>(out.largest)];
+    if (level >= 0) {
+        out.raced = std::min(level, static_cast<int>(out.files.size()) - 1);
+    } else {
+        for (int i = 0; i < static_cast<int>(out.files.size()); ++i)
+            if (out.files[static_cast<size_t>(i)].TileCount() > out.files[static_cast<size_t>(out.raced)].TileCount())
+                out.raced = i;
+    }
+    LevelFile& raced = out.files[static_cast<size_t>(out.raced)];
     constexpr float kRowBehind = 0.8f;  // m
     constexpr float kSpacing = 0.7f;    // m, as the shipped first row
-    const engine::Vector3 rowStart = level.player.position - engine::Vector3(kSpacing, 0, kRowBehind);
-    for (int extra = 0; static_cast<int>(level.opponents.size()) + 1 < racers; ++extra) {
-        LevelPlacement spot = level.player;
+    const engine::Vector3 rowStart = raced.player.position - engine::Vector3(kSpacing, 0, kRowBehind);
+    for (int extra = 0; static_cast<int>(raced.opponents.size()) + 1 < racers; ++extra) {
+        LevelPlacement spot = raced.player;
         spot.position = rowStart + engine::Vector3(kSpacing * static_cast<float>(extra), 0, 0);
-        level.opponents.push_back(spot);
+        raced.opponents.push_back(spot);
     }
     return out;
 }
 
 struct GameRaceOptions {
     int racers = 4;
+    int level = -1;  // an index in the shipped list; below 0, the level with the most tiles
     engine::PhysicsSettings physics{};
     uint32_t seed = 9;
 };
 
 class GameRace {
 public:
-    explicit GameRace(const GameRaceOptions& options) : levels_(LoadRaceLevels(options.racers)) {
+    explicit GameRace(const GameRaceOptions& options) : levels_(LoadRaceLevels(options.racers, options.level)) {
         engine::Settings::Install(engine::Settings());  // progress in memory: the player's data is never opened
         engine::Random::InitState(options.seed);
         (void)engine::Log::SetLevelByName("warning");  // the game's own default: information lines cost nothing
@@ -87,7 +95,7 @@ public:
         after_ = scene.AddSystem<StepHook>();
         game_ = std::make_unique<GameScene>(app_.engine(), GameSceneOptions{false, &levels_.files});
         game_->flow->forceLevel = true;
-        game_->flow->forceLevelIndex = levels_.largest;
+        game_->flow->forceLevelIndex = levels_.raced;
         GameAssets& a = game_->assets();
         a.onLevelLoaded->AddListener([this] {
             if (engine::GameObject* level = game_->currentLevel(); level && !arrived_) {
@@ -119,9 +127,13 @@ public:
         app_.input().QueueTap(kAutopilotTapPoint, 1);
     }
     void Frame() {
-        TapWhileTrapped(racer_.Get(), app_.input());
-        app_.RunFrames(1, kFrameSeconds);
+        FeedInput();
+        Step();
     }
+    // The two halves of a frame, for a caller that counts the game's own work: the scripted fingers (the taps that
+    // free a trapped player), then the game's frame.
+    void FeedInput() { TapWhileTrapped(racer_.Get(), app_.input()); }
+    void Step() { app_.RunFrames(1, kFrameSeconds); }
 
     void OnBeforePhysics(std::function<void()> f) { before_->onStep = std::move(f); }
     void OnAfterPhysics(std::function<void()> f) { after_->onStep = std::move(f); }
@@ -130,7 +142,7 @@ public:
     engine::PhysicsWorld& world() { return *world_; }
     GameScene& game() { return *game_; }
     engine::GameObject* level() const { return game_->currentLevel(); }
-    const LevelFile& levelFile() const { return levels_.files[static_cast<size_t>(levels_.largest)]; }
+    const LevelFile& levelFile() const { return levels_.files[static_cast<size_t>(levels_.raced)]; }
     bool arrived() const { return arrived_; }  // the level-loaded moment has passed
     bool racing() const { return racing_ && !ended_; }
     bool ended() const { return ended_; }

@@ -44,6 +44,9 @@ void SetLimbFollowing(engine::ConfigurableJoint& joint, bool on) {
 void RagdollManager::Awake() {
     if (engine::Transform* h = hip.Get()) _body = h->GetComponent<engine::Rigidbody>();
     ResetPosition();
+    // Every launch collects the joints and keeps their springs: room for them now, so a launch allocates nothing.
+    CollectJoints();
+    allJointsData.reserve(joints.size());
 }
 
 void RagdollManager::CollectJoints() {

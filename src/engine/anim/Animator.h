@@ -33,6 +33,11 @@ public:
     const AnimatorController* runtimeAnimatorController() const { return controller_.get(); }
     // Finds the bones again on the next update (after the skeleton under the object changed).
     void Rebind() { bound_ = false; }
+    // Finds the bones now rather than on the first update: a copy kept hidden until it is needed then starts
+    // without allocating.
+    void BindNow() {
+        if (controller_) Bind();
+    }
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);

@@ -10,6 +10,8 @@ namespace engine {
 Scene::Scene(std::string name) : name_(std::move(name)) {
     constexpr size_t kPendingDestroys = 256;  // effects and props timed to go: room for a busy race's worth
     delayedDestroys_.reserve(kPendingDestroys);
+    destroyQueue_.reserve(kPendingDestroys);
+    destroyBatch_.reserve(kPendingDestroys);
 }
 
 Scene::~Scene() {

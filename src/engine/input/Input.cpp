@@ -20,6 +20,10 @@ void Input::BeginFrame() {
 void Input::Reset() {
     current_ = InputFrame{};
     previous_ = InputFrame{};
+    // Room for every finger a phone tracks, so that a touch never allocates in a frame.
+    constexpr size_t kFingers = 10;
+    current_.touches.reserve(kFingers);
+    previous_.touches.reserve(kFingers);
     pressClaimed_ = false;
 }
 

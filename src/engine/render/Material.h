@@ -36,6 +36,8 @@ public:
     const PropertyValue* Find(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }
     void Clear() { values_.clear(); }
+    // Room for `count` values, so that filling or copying into the set later allocates nothing.
+    void Reserve(size_t count) { values_.reserve(count); }
     bool empty() const { return values_.empty(); }
     const std::vector<PropertyValue>& values() const { return values_; }
 
@@ -99,6 +101,7 @@ public:
     Color GetColor(std::string_view property) const;
     bool HasProperty(std::string_view property) const { return props_.Has(PropertyToID(property)); }
     void Clear() { props_.Clear(); }
+    void Reserve(size_t count) { props_.Reserve(count); }
     bool isEmpty() const { return props_.empty(); }
     const PropertySet& properties() const { return props_; }
 

@@ -12,13 +12,21 @@ TimerQueue::TimerQueue() {
     constexpr size_t kPendingTimers = 256;
     timers_.reserve(kPendingTimers);
     due_.reserve(kPendingTimers);
+    constexpr size_t kDistinctNames = 256;
+    names_.reserve(kDistinctNames);
 }
 
 std::string_view TimerQueue::Intern(std::string_view name) {
     // Few distinct names exist (one per timer in the code), so a scan is quicker than hashing.
-    for (const std::string& known : names_)
+    for (std::string_view known : names_)
         if (known == name) return known;
-    return names_.emplace_back(name);
+    if (name.size() <= nameRoom_.size() - nameRoomUsed_) {
+        char* at = nameRoom_.data() + nameRoomUsed_;
+        std::copy(name.begin(), name.end(), at);
+        nameRoomUsed_ += name.size();
+        return names_.emplace_back(at, name.size());
+    }
+    return names_.emplace_back(overflowNames_.emplace_back(name));
 }
 
 void TimerQueue::Add(Component* host, std::string_view name, double dueTime, Method method) {

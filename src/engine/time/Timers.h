@@ -2,8 +2,9 @@
 // Invoke: call a component's method after some seconds of game time, by name.
 //
 // Setting a timer allocates nothing once the queue has grown to the number in flight: names are interned (each
-// distinct name is stored once, the first time it is used) and a member function is kept as a pointer, not
-// wrapped in a std::function.
+// distinct name is stored once, the first time it is used, in a block of room the queue has from the start) and a
+// member function is kept as a pointer, not wrapped in a std::function.
+#include <array>
 #include <deque>
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@ class TimerQueue {
 public:
     using Method = void (Component::*)();
     TimerQueue();
+    TimerQueue(const TimerQueue&) = delete;  // interned names point into the queue itself
+    TimerQueue& operator=(const TimerQueue&) = delete;
     void Add(Component* host, std::string_view name, double dueTime, Method method);
     void Add(Component* host, std::string_view name, double dueTime, std::function<void()> action);
     void Cancel(const Component* host, std::string_view name);  // every pending call of that name
@@ -43,7 +46,12 @@ private:
     };
     std::string_view Intern(std::string_view name);
 
-    std::deque<std::string> names_;  // a deque, so that interned names never move
+    // The names: views into `nameRoom_` while it has room, then into `overflowNames_` (a deque, so that interned
+    // names never move).
+    std::array<char, 8192> nameRoom_{};
+    size_t nameRoomUsed_ = 0;
+    std::vector<std::string_view> names_;
+    std::deque<std::string> overflowNames_;
     std::vector<Timer> timers_;
     std::vector<Timer> due_;
     uint64_t nextSequence_ = 0;

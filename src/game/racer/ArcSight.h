@@ -47,8 +47,14 @@ private:
     engine::Ref<engine::GameObject> tinted_;
     engine::Ref<engine::MeshRenderer> tintedSurface_;
     // The tinted surface's own block, to give back, and the tinted one (kept so that tinting allocates nothing).
-    engine::MaterialPropertyBlock savedBlock_;
-    engine::MaterialPropertyBlock tintBlock_;
+    // With room for a tile's handful of values, so that tinting a tile in the race allocates nothing.
+    engine::MaterialPropertyBlock savedBlock_ = Reserved();
+    engine::MaterialPropertyBlock tintBlock_ = Reserved();
+    static engine::MaterialPropertyBlock Reserved() {
+        engine::MaterialPropertyBlock block;
+        block.Reserve(8);
+        return block;
+    }
 };
 
 // Dresses the player's probe: pixel widths and the outline on its line, the marker and the tint under its object.

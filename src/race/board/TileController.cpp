@@ -31,6 +31,7 @@ void TileController::UpdateTileStyle() {
         block.SetFloat(engine::ShaderProps::kMaskOpacity, style.borderOpacity);
         surface->SetPropertyBlock(block);
     }
+    PrepareLight();
     shownText_ = LabelText();
     if (engine::TextLabel* label = TextNumber.Get()) {
         label->color = style.textColor;
@@ -38,6 +39,18 @@ void TileController::UpdateTileStyle() {
         label->outlineWidth = style.outlineWidth;
         label->SetText(shownText_);
     }
+}
+
+void TileController::PrepareLight() {
+    if (Type == TileType::Normal) return;
+    engine::MeshRenderer* overlay = Light.Get();
+    engine::Material* material = overlay ? overlay->material() : nullptr;
+    if (!material) return;
+    // A teleport tile flashes in the race: its overlay's own copy and the two values the flash writes are made
+    // now, at load, so that the first flash allocates nothing. The opacity keeps its value: nothing shows yet.
+    const engine::Color flash = Type == TileType::PositiveTeleport ? PositiveBackground : NegativeBackground;
+    material->SetColor(engine::ShaderProps::kTint, flash.WithAlpha(Alpha));
+    material->SetFloat(engine::ShaderProps::kGlobalOpacity, material->GetFloat(engine::ShaderProps::kGlobalOpacity));
 }
 
 void TileController::ShowLight(TileType type) {
@@ -49,19 +62,25 @@ void TileController::ShowLight(TileType type) {
     const engine::Color source = type == TileType::PositiveTeleport ? PositiveBackground : NegativeBackground;
     material->SetColor(engine::ShaderProps::kTint, source.WithAlpha(Alpha));
 
-    // The tweens reach the material through the renderer's handle, so a tile destroyed mid-flash is never touched.
-    const engine::Ref<engine::MeshRenderer> light = Light;
-    auto get = [light] {
-        engine::MeshRenderer* r = light.Get();
-        engine::Material* m = r ? r->material() : nullptr;
-        return m ? m->GetFloat(engine::ShaderProps::kGlobalOpacity) : 0.0f;
-    };
-    auto set = [light](float v) {
-        engine::MeshRenderer* r = light.Get();
-        if (engine::Material* m = r ? r->material() : nullptr) m->SetFloat(engine::ShaderProps::kGlobalOpacity, v);
-    };
-    const float fadeOut = OutAnimation;
-    engine::Tween::Float(get, set, 1, InAnimation).SetTarget(this).OnComplete([this, get, set, fadeOut] {
-        engine::Tween::Float(get, set, 0, fadeOut).SetTarget(this);
+    // The tweens are filed under this tile, so a tile destroyed mid-flash kills them; they reach the material
+    // through the renderer's handle. Each callable holds only `this`, which std::function keeps
+    // without allocating.
+    auto get = [this] { return LightOpacity(); };
+    auto set = [this](float v) { SetLightOpacity(v); };
+    engine::Tween::Float(get, set, 1, InAnimation).SetTarget(this).OnComplete([this] {
+        engine::Tween::Float([this] { return LightOpacity(); }, [this](float v) { SetLightOpacity(v); }, 0,
+                             OutAnimation)
+            .SetTarget(this);
     });
+}
+
+float TileController::LightOpacity() const {
+    const engine::MeshRenderer* r = Light.Get();
+    const engine::Material* m = r ? r->sharedMaterial().get() : nullptr;
+    return m ? m->GetFloat(engine::ShaderProps::kGlobalOpacity) : 0.0f;
+}
+
+void TileController::SetLightOpacity(float opacity) {
+    engine::MeshRenderer* r = Light.Get();
+    if (engine::Material* m = r ? r->material() : nullptr) m->SetFloat(engine::ShaderProps::kGlobalOpacity, opacity);
 }

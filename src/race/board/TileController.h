@@ -61,5 +61,10 @@ public:
     const std::string& shownText() const { return shownText_; }
 
 private:
+    // Makes a teleport tile's flash overlay ready (its material copy and values) ahead of the first flash.
+    void PrepareLight();
+    float LightOpacity() const;
+    void SetLightOpacity(float opacity);
+
     std::string shownText_;
 };

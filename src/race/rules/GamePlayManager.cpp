@@ -11,6 +11,7 @@
 #include "race/rules/PlayerManager.h"
 #include "race/rules/PlayerSensor.h"
 #include "race/rules/TargetManager.h"
+#include "race/rules/TrapManager.h"
 
 namespace {
 constexpr float kTrapJumpHeight = 1.0f;  // units
@@ -37,10 +38,42 @@ void GamePlayManager::OnLevelLoad() {
                               r ? r->GetComponentInChildren<PlayerSensor>(true) : nullptr, 0});
     }
     arrivals_ = 0;
+    FillTrapPool();
 
     if (numberOfReachEndPlayers) numberOfReachEndPlayers->SetValue(0);
     isStartGameFired = false;
     UpdatePlayerPosition();
+}
+
+void GamePlayManager::FillTrapPool() {
+    if (!trap) return;
+    // A target throws one trap, so the level's targets say how many can be out at once.
+    std::vector<engine::GameObject*> targets;
+    scene()->FindGameObjectsWithTag("Target", targets);
+    while (trapPool_.size() < targets.size()) {
+        engine::GameObject* copy = scene()->Instantiate(*trap);
+        if (auto* manager = copy->GetComponent<TrapManager>()) manager->keptForReuse = true;
+        if (auto* animator = copy->GetComponent<engine::Animator>()) animator->BindNow();
+        // A first play while hidden sizes the sparks' buffers.
+        if (auto* sparks = copy->GetComponentInChildren<engine::ParticleSystem>(true)) {
+            sparks->Play();
+            sparks->Stop();
+        }
+        copy->SetActive(false);
+        trapPool_.emplace_back(copy);
+    }
+}
+
+engine::GameObject* GamePlayManager::TakeTrap() {
+    for (const auto& pooled : trapPool_) {
+        engine::GameObject* copy = pooled.Get();
+        auto* manager = copy ? copy->GetComponent<TrapManager>() : nullptr;
+        if (!manager || !manager->isPutAway()) continue;
+        manager->Reuse();
+        return copy;
+    }
+    // More traps out than the level has targets (a target made during play): a fresh one, gone once it opens.
+    return scene()->Instantiate(*trap);
 }
 
 void GamePlayManager::Update() {
@@ -99,7 +132,7 @@ void GamePlayManager::OnPlayerHitTarget(engine::GameObject* target) {
     if (tiles.empty()) return;
     const int a = tiles.IndexOf(under);
 
-    engine::GameObject* instance = scene()->Instantiate(*trap);
+    engine::GameObject* instance = TakeTrap();
     const int r = engine::Random::Range(1, 4);
     const int last = static_cast<int>(tiles.size()) - 1;
     int c = std::clamp(a + r, 0, last);

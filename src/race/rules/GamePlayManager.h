@@ -1,6 +1,7 @@
 #pragma once
 // One per game scene: collects the racers at level load, starts gameplay on the level's first press, ranks the
-// racers every frame of play and publishes the player's place, and throws a trap ahead of a target that was hit.
+// racers every frame of play and publishes the player's place, and throws a trap ahead of a target that was hit
+// (from a pool of hidden traps made at load, one per target).
 // A racer past the last tile (in the finish, or gone on to its seat) ranks ahead of every racer still on the
 // track, and the finishers rank in the order they arrived.
 #include <vector>
@@ -40,6 +41,9 @@ public:
 private:
     void UpdatePlayerPosition();
     int KeyOf(size_t racer);
+    // Traps are made at load, hidden, and thrown in turn: a race makes no objects for them.
+    void FillTrapPool();
+    engine::GameObject* TakeTrap();
 
     bool isStartGameFired = false;
     std::vector<engine::Ref<engine::GameObject>> enemiesAndPlayer;
@@ -59,4 +63,5 @@ private:
     std::vector<Standing> standings_;
     int arrivals_ = 0;
     std::vector<engine::GameObject*> enemies_;
+    std::vector<engine::Ref<engine::GameObject>> trapPool_;
 };

@@ -1,14 +1,46 @@
 #include "race/rules/TargetManager.h"
 
+#include "common/CommonUtilities.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 constexpr float kRayHeight = 1.0f;     // units above the holder the ray starts
 constexpr float kRayLength = 10.0f;    // units
 constexpr float kFxLifetime = 1.0f;    // seconds
 }  // namespace
+
+void TargetManager::Start() {
+    if (!fx) return;
+    for (size_t n = CommonUtilities::FindObjectsWithTag(*transform(), "Target").size(); n > 0; --n) {
+        engine::GameObject* effect = scene()->Instantiate(*fx, transform());
+        effect->SetActive(false);
+        // A first play while hidden sizes its particle buffers.
+        if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
+            particles->Play();
+            particles->Stop();
+        }
+        readyEffects_.emplace_back(effect);
+    }
+}
+
+engine::GameObject* TargetManager::TakeEffect(engine::Vector3 at) {
+    while (!readyEffects_.empty()) {
+        engine::GameObject* effect = readyEffects_.back().Get();
+        readyEffects_.pop_back();
+        if (!effect) continue;
+        effect->transform()->SetPosition(at);
+        effect->SetActive(true);
+        if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
+            particles->Clear();
+            particles->Play();
+        }
+        return effect;
+    }
+    return scene()->Instantiate(*fx, at, engine::kIdentityRotation);
+}
 
 void TargetManager::OnHit(engine::GameObject* target) {
     isHit = true;
@@ -18,7 +50,7 @@ void TargetManager::OnHit(engine::GameObject* target) {
     if (fx) {
         engine::Transform* t = target->transform();
         const engine::Vector3 at = t->childCount() > 0 ? t->GetChild(0)->position() : t->position();
-        engine::GameObject* effect = scene()->Instantiate(*fx, at, engine::kIdentityRotation);
+        engine::GameObject* effect = TakeEffect(at);
         scene()->Destroy(effect, kFxLifetime);
     }
     scene()->Destroy(target);

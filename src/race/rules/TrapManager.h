@@ -1,5 +1,8 @@
 #pragma once
 // On the trap thrown after a target hit: closes on a caught racer and opens again at its release.
+//
+// A trap either goes away for good once it has opened (and at the next level load), or, when a pool keeps it
+// (`keptForReuse`), is put away hidden instead and thrown again later, so that a race makes no objects for traps.
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/render/ParticleSystem.h"
@@ -10,10 +13,17 @@ public:
     engine::Ref<engine::Animator> animator;
     // Played when the trap closes.
     engine::Ref<engine::ParticleSystem> fx;
+    bool keptForReuse = false;
 
     void StartTrap();
-    // Opens, and the trap object is destroyed one second later.
+    // Opens; one second later the trap object is destroyed, or put away when kept for reuse.
     void EndTrap();
     // No trap outlives its level.
     void OnLevelLoad();
+
+    // Shown again for another throw, as a fresh copy would start: open, no trigger pending, no effect playing.
+    void Reuse();
+    // Hidden until reused.
+    void PutAway();
+    bool isPutAway() const { return !gameObject()->activeSelf(); }
 };

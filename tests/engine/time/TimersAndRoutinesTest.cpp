@@ -159,3 +159,18 @@ TEST_F(TimeTest, StopCoroutineById) {
     Frames(2);
     EXPECT_EQ(host->log.size(), 3u);
 }
+
+TEST_F(TimeTest, TimersKeepTheirNamesWhenMoreNamesThanTheQueuesRoomAreUsed) {
+    // 400 distinct long names need more room than the queue keeps for names: the later ones live elsewhere, and
+    // every name still finds, cancels and reports its own timers.
+    std::vector<std::string> names;
+    for (int i = 0; i < 400; ++i) names.push_back("a timer name long enough to fill the room " + std::to_string(i));
+    std::vector<int> fired;
+    for (int i = 0; i < 400; ++i) host->Invoke(names[static_cast<size_t>(i)], 0.1f, [&fired, i] { fired.push_back(i); });
+    for (int i = 0; i < 400; i += 2) host->CancelInvoke(names[static_cast<size_t>(i)]);
+    EXPECT_TRUE(host->IsInvoking(names[399]));
+    EXPECT_FALSE(host->IsInvoking(names[398]));
+    Frames(10);
+    ASSERT_EQ(fired.size(), 200u);
+    for (size_t k = 0; k < fired.size(); ++k) EXPECT_EQ(fired[k], static_cast<int>(2 * k + 1));
+}

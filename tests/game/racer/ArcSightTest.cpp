@@ -7,14 +7,6 @@
 #include <optional>
 #include <ostream>
 
-// Replaces operator new for this program to count allocations, except under AddressSanitizer, which keeps its
-// own books on new and delete.
-#if defined(__SANITIZE_ADDRESS__)
-#define TILELEAP_GAME_COUNTS_ALLOCATIONS 0
-#else
-#define TILELEAP_GAME_COUNTS_ALLOCATIONS 1
-#include "../../../bench/support/AllocationCounter.h"
-#endif
 #include "aiming/TestTrajectory.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -24,6 +16,7 @@
 #include "game/level/LevelLayers.h"
 #include "race/board/TileController.h"
 #include "race/board/TileManager.h"
+#include "support/CountedAllocations.h"
 #include "support/Live.h"
 #include "support/ProbeRig.h"
 
@@ -135,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{"nothing", nullptr, std::nullopt, ArcLanding::Nothing}));
 
 TEST_F(ArcSightTest, aimingToAndFroAllocatesNothingFrameAfterFrame) {
-#if !TILELEAP_GAME_COUNTS_ALLOCATIONS
+#if !TILELEAP_COUNTS_ALLOCATIONS
     GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
 #else
     // Two tiles one behind the other: short aims land on the first, long ones on the second, longer ones beyond.

@@ -196,6 +196,46 @@ TEST_F(GamePlayManagerTest, winningSetsFirstPlaceWhateverTheTiles) {
     EXPECT_EQ(playerPosition.Value(), 1);
 }
 
+TEST_F(GamePlayManagerTest, trapsComeFromHiddenCopiesMadeAtLoadOnePerTargetAndAreThrownAgainOnceOpened) {
+    BuildTrack(NormalTiles(8));
+    GameObject* holder = scene.CreateGameObject("Holder");
+    holder->transform()->SetPosition(TileCentre(1));
+    holder->AddComponent<TargetManager>()->layer = engine::LayerMask::Of(kTrackLayer);
+    std::vector<GameObject*> targets;
+    for (float x : {-0.5f, 0.5f}) {
+        GameObject* target = scene.CreateGameObject("Target", holder->transform());
+        target->SetTag("Target");
+        target->transform()->SetLocalPosition({x, 1.5f, 0});
+        targets.push_back(target);
+    }
+    auto traps = [&] {
+        std::vector<TrapManager*> all;
+        scene.FindObjectsOfType(all, true);
+        return all;
+    };
+    manager->OnLevelLoad();
+    ASSERT_EQ(traps().size(), 2u);
+    EXPECT_EQ(scene.Find("Trap"), nullptr) << "hidden until thrown";
+
+    manager->OnPlayerHitTarget(targets[0]);
+    GameObject* first = scene.Find("Trap");
+    ASSERT_NE(first, nullptr);
+    auto& kept = Live(first->GetComponent<TrapManager>());
+    EXPECT_TRUE(kept.keptForReuse);
+    kept.EndTrap();
+    Run(1.1f);
+    EXPECT_TRUE(kept.isPutAway()) << "put away a second after opening, not destroyed";
+
+    // The put-away trap and the other copy, then (more throws than targets) a fresh trap, no copy taken twice.
+    for (int i = 0; i < 3; ++i) manager->OnPlayerHitTarget(targets[1]);
+    int out = 0;
+    for (TrapManager* t : traps()) out += t->isPutAway() ? 0 : 1;
+    EXPECT_EQ(out, 3);
+    EXPECT_EQ(traps().size(), 3u);
+    manager->OnLevelLoad();
+    EXPECT_EQ(traps().size(), 3u) << "another load with as many targets makes no more copies";
+}
+
 struct TrapCase {
     const char* what;
     int trackLength;

@@ -1,6 +1,7 @@
 // Breaking a target and finding the tile under its holder, on the real Bullet world.
 #include "race/rules/TargetManager.h"
 
+#include "common/CommonUtilities.h"
 #include "engine/physics/Collider.h"
 #include "race/rules/RulesFixture.h"
 
@@ -43,15 +44,24 @@ TEST_F(TargetManagerTest, aHitTargetStopsCollidingAtOnceAndIsGoneFromTheNextFram
 }
 
 TEST_F(TargetManagerTest, theBreakEffectStartsAtTheTargetsFirstChildAndGoesASecondLater) {
-    GameObject* target = AddTarget({2, 1, 3});
-    manager->OnHit(target);
-    GameObject* effect = scene.Find("BreakFx");
-    ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(effect->transform()->position(), Vector3(2, 1.3f, 3));
-    Run(0.9f);
-    EXPECT_NE(scene.Find("BreakFx"), nullptr);
-    Run(0.2f);
-    EXPECT_EQ(scene.Find("BreakFx"), nullptr);
+    // Before the holder's first frame the effect is made on the spot; after it, a hidden one made then is shown.
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "a ready effect" : "a fresh effect");
+        GameObject* target = AddTarget({2, 1, 3});
+        if (started) {
+            Frame();
+            EXPECT_EQ(scene.Find("BreakFx"), nullptr) << "the ready effect is hidden";
+        }
+        manager->OnHit(target);
+        GameObject* effect = scene.Find("BreakFx");
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->transform()->position(), Vector3(2, 1.3f, 3));
+        EXPECT_EQ(effect->transform()->parent() == holder->transform(), started) << "ready ones wait under the holder";
+        Run(0.9f);
+        EXPECT_NE(scene.Find("BreakFx"), nullptr);
+        Run(0.2f);
+        EXPECT_EQ(scene.Find("BreakFx"), nullptr);
+    }
 }
 
 TEST_F(TargetManagerTest, aHolderWithSeveralTargetsIsHitOncePerTarget) {
@@ -59,7 +69,7 @@ TEST_F(TargetManagerTest, aHolderWithSeveralTargetsIsHitOncePerTarget) {
     AddTarget({1, 1, 0});
     manager->OnHit(a);
     Frame();
-    EXPECT_EQ(holder->transform()->childCount(), 1);
+    EXPECT_EQ(CommonUtilities::FindObjectsWithTag(*holder->transform(), "Target").size(), 1u);
 }
 
 TEST_F(TargetManagerTest, theStandingObjectIsTheTileUnderTheHolderOrNothing) {

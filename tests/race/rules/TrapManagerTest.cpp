@@ -48,5 +48,29 @@ TEST_F(TrapManagerTest, aLevelLoadRemovesTheTrapAtTheEndOfTheFrame) {
     EXPECT_EQ(scene.Find("Trap"), nullptr);
 }
 
+TEST_F(TrapManagerTest, aTrapKeptForReuseIsPutAwayInsteadAndComesBackOpen) {
+    manager->keptForReuse = true;
+    manager->StartTrap();
+    manager->EndTrap();
+    Run(1.1f);
+    ASSERT_TRUE(manager->isPutAway()) << "a second after opening";
+    EXPECT_EQ(scene.Find("Trap"), nullptr);
+
+    manager->Reuse();
+    EXPECT_FALSE(manager->isPutAway());
+    EXPECT_FALSE(Live(manager->animator).IsTriggerSet("close"));
+    EXPECT_FALSE(Live(manager->animator).IsTriggerSet("open")) << "no trigger left from the last throw";
+    EXPECT_FALSE(fx->isPlaying());
+    manager->EndTrap();
+    manager->Reuse();  // thrown again before the put-away came: it stays out
+    Run(1.1f);
+    EXPECT_FALSE(manager->isPutAway());
+
+    manager->OnLevelLoad();
+    EXPECT_TRUE(manager->isPutAway()) << "at once, and kept";
+    Frame();
+    EXPECT_NE(Live(manager).gameObject(), nullptr);
+}
+
 }  // namespace
 }  // namespace rules_test

@@ -1,0 +1,52 @@
+// A race in the real game loop makes no allocation: the game scene on the null back end, a shipped level, the
+// player's autopilot and the opponents racing for up to 30 s of game time. Every frame from the one after the
+// starting tap until the race ends is counted, the worst included; the frame that ends the race (the end panel
+// coming up) and what follows it are not part of the race.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../bench/support/GameRace.h"
+#include "support/CountedAllocations.h"
+
+namespace {
+
+constexpr float kRaceSeconds = 30.0f;
+constexpr int kRaceFrames = static_cast<int>(kRaceSeconds / bench::kFrameSeconds);
+constexpr int kShippedLevels = 12;
+
+class RaceAllocationTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RaceAllocationTest, noFrameOfTheRaceAllocates) {
+#if !TILELEAP_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#else
+    bench::GameRace race({.level = GetParam()});
+    ASSERT_TRUE(race.WaitForLevel());
+    race.Start();
+    int raceFrames = 0;
+    std::string allocating;  // "frame: count" of the first frames that allocate
+    int allocatingFrames = 0;
+    for (int frame = 0; raceFrames < kRaceFrames && frame < kRaceFrames * 2; ++frame) {
+        const bool wasRacing = race.racing();
+        race.FeedInput();  // the scripted fingers are the test's, not the game's
+        const long long before = bench::Allocations();
+        race.Step();
+        const long long made = bench::Allocations() - before;
+        if (race.ended()) break;
+        if (!wasRacing) continue;  // before the start, and the starting tap's own frame
+        ++raceFrames;
+        if (made == 0) continue;
+        if (++allocatingFrames <= 5) allocating += " " + std::to_string(raceFrames) + ": " + std::to_string(made);
+    }
+    EXPECT_GT(raceFrames, 250) << "the race ran for less than 5 s of game time";
+    EXPECT_EQ(allocatingFrames, 0) << "frames of the race that allocate (frame: allocations):" << allocating;
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RaceAllocationTest, ::testing::Range(0, kShippedLevels),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "level" + std::to_string(param.param + 1);
+                         });
+
+}  // namespace
