@@ -44,26 +44,25 @@ void TestTrajectory::FixedUpdate() {
     // Back at the launch height; a world without downward gravity has no arc to probe.
     const float T = g.y < 0 ? 2.0f * (-u.y / g.y) : 0.0f;
     const engine::Vector3 origin = line.transform()->position();
+    arc_.resize(static_cast<size_t>(amount));
     for (int i = 0; i < amount; ++i) {
         const float t = T * static_cast<float>(i) / static_cast<float>(amount);
-        const engine::Vector3 point = origin + u * t + t * t * g * 0.5f;
-        if (i >= 1) {
-            const engine::Vector3 previous = line.GetPosition(i - 1);
-            const engine::Vector3 chord = point - previous;
-            // (An editor would draw this chord as a green diagnostic ray; there is no editor.)
-            engine::RaycastHit hit;
-            if (world.Raycast(previous, chord, hit, glm::length(chord), layer)) {
-                engine::Log::Info("hit");
-                line.SetPosition(i, hit.point);
-                line.SetPositionCount(i + 1);
-                hasHit_ = true;
-                hitPoint_ = hit.point;
-                hitNormal_ = hit.normal;
-                currentTargetObject = engine::Ref<engine::GameObject>{hit.gameObject()};
-                return;
-            }
-        }
-        currentTargetObject = engine::Ref<engine::GameObject>{};
-        line.SetPosition(i, point);
+        arc_[static_cast<size_t>(i)] = origin + u * t + t * t * g * 0.5f;
     }
+    // (An editor would draw each chord as a green diagnostic ray; there is no editor.)
+    engine::RaycastHit hit;
+    const int hitAt = world.LinecastPath(arc_, hit, layer);
+    const int drawn = hitAt > 0 ? hitAt : amount;
+    for (int i = 0; i < drawn; ++i) line.SetPosition(i, arc_[static_cast<size_t>(i)]);
+    if (hitAt == 0) {
+        currentTargetObject = engine::Ref<engine::GameObject>{};
+        return;
+    }
+    engine::Log::Info("hit");
+    line.SetPosition(hitAt, hit.point);
+    line.SetPositionCount(hitAt + 1);
+    hasHit_ = true;
+    hitPoint_ = hit.point;
+    hitNormal_ = hit.normal;
+    currentTargetObject = engine::Ref<engine::GameObject>{hit.gameObject()};
 }

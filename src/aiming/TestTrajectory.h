@@ -1,12 +1,15 @@
 #pragma once
 // A racer's trajectory probe. While its racer charges, every physics step it turns the aim vector into the world
 // launch velocity along the racer's facing, samples the ballistic arc, casts a ray along each chord against
-// `layer`, draws the arc up to the first hit and publishes the object the arc would hit.
+// `layer` (the whole arc in one path cast), draws the arc up to the first hit and publishes the object the arc would
+// hit.
 //
 // Only the part of the arc above the launch height is probed (samples up to, not including, the return to that
 // height): scene data puts the launch point a little below the racer's feet so that the surfaces it can land on
 // lie above it.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "common/SharedVariable.h"
 #include "common/ValueRef.h"
@@ -29,6 +32,7 @@ public:
 
     void StartTrajectory();
     void FinishTrajectory();
+    void Start() override { arc_.reserve(static_cast<size_t>(std::max(amount, 0))); }
     void FixedUpdate() override;
 
     bool running() const { return allowUpdateTrajectory; }
@@ -43,4 +47,5 @@ private:
     bool hasHit_ = false;
     engine::Vector3 hitPoint_{0, 0, 0};
     engine::Vector3 hitNormal_{0, 1, 0};
+    std::vector<engine::Vector3> arc_;  // this step's samples; keeps its room between steps
 };

@@ -126,6 +126,83 @@ bool PhysicsWorld::Linecast(Vector3 start, Vector3 end, RaycastHit& outHit, uint
     return Raycast(start, d, outHit, length, layerMask, triggers);
 }
 
+namespace {
+// Gathers the objects whose bounds meet a box and that the query may report.
+struct CandidateCallback final : btBroadphaseAabbCallback {
+    CandidateCallback(std::vector<const btCollisionObject*>& o, uint32_t m, QueryTriggers t)
+        : out(o), mask(m), triggers(t) {}
+    std::vector<const btCollisionObject*>& out;
+    uint32_t mask;
+    QueryTriggers triggers;
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (MayHit(proxy, mask, triggers)) out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+bool BoxesMeet(const btVector3& minA, const btVector3& maxA, const btVector3& minB, const btVector3& maxB) {
+    return minA.x() <= maxB.x() && maxA.x() >= minB.x() && minA.y() <= maxB.y() && maxA.y() >= minB.y() &&
+           minA.z() <= maxB.z() && maxA.z() >= minB.z();
+}
+
+// True when the segment lies wholly inside the object's box, clear of its faces: a ray that starts inside a solid
+// reports no hit on it, and this one never leaves it, so its narrow test can be skipped. (A probe that starts under
+// a racer's feet, inside the tile it stands on, asks this for many of its segments.)
+bool InsideBox(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
+    if (object.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    constexpr btScalar kClearance = 0.01f;  // m from every face
+    const auto* box = static_cast<const btBoxShape*>(object.getCollisionShape());
+    const btVector3 half = box->getHalfExtentsWithMargin() - btVector3(kClearance, kClearance, kClearance);
+    const btTransform& pose = object.getWorldTransform();
+    for (const btVector3& p : {pose.invXform(from), pose.invXform(to)})
+        if (!(std::abs(p.x()) < half.x() && std::abs(p.y()) < half.y() && std::abs(p.z()) < half.z())) return false;
+    return true;
+}
+}  // namespace
+
+int PhysicsWorld::LinecastPath(std::span<const Vector3> points, RaycastHit& outHit, uint32_t layerMask,
+                               QueryTriggers triggers) {
+    if (points.size() < 2) return 0;
+    impl_->Sync();
+    btVector3 low = ToBt(points[0]), high = low;
+    for (const Vector3& p : points) {
+        low.setMin(ToBt(p));
+        high.setMax(ToBt(p));
+    }
+    std::vector<const btCollisionObject*>& candidates = impl_->pathCandidates;
+    candidates.clear();
+    CandidateCallback gather(candidates, layerMask, triggers);
+    impl_->broadphase.aabbTest(low, high, gather);
+
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vector3 chord = points[i] - points[i - 1];
+        btVector3 from, to;
+        float length = 0;
+        if (!Segment(points[i - 1], chord, glm::length(chord), impl_->settings.maxRayDistance, from, to, length))
+            continue;
+        btVector3 segmentLow = from, segmentHigh = from;
+        segmentLow.setMin(to);
+        segmentHigh.setMax(to);
+        NearestCallback callback(layerMask, triggers);
+        btTransform fromTransform, toTransform;
+        fromTransform.setIdentity();
+        fromTransform.setOrigin(from);
+        toTransform.setIdentity();
+        toTransform.setOrigin(to);
+        for (const btCollisionObject* object : candidates) {
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (!BoxesMeet(segmentLow, segmentHigh, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (InsideBox(*object, from, to)) continue;
+            btCollisionWorld::rayTestSingle(fromTransform, toTransform, const_cast<btCollisionObject*>(object),
+                                            object->getCollisionShape(), object->getWorldTransform(), callback);
+        }
+        if (!callback.hit) continue;
+        outHit = MakeHit(*callback.hit, from, to, callback.m_closestHitFraction, callback.normal, length);
+        return static_cast<int>(i);
+    }
+    return 0;
+}
+
 int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> outHits,
                                   float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
     impl_->Sync();

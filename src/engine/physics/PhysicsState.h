@@ -150,6 +150,9 @@ struct PhysicsWorld::Impl {
     std::vector<physics_detail::ContactEvent> events;
     std::vector<physics_detail::ContactEvent> lateExits;  // ends caused by a collider leaving mid-delivery
 
+    // What a path cast may hit: the objects in the path's bounds, found once per cast (PhysicsQueries.cpp).
+    std::vector<const btCollisionObject*> pathCandidates;
+
     // Structure (PhysicsWorld.cpp).
     void Sync();
     void SyncCollider(physics_detail::ColliderState& c);

@@ -61,6 +61,8 @@ PhysicsWorld::Impl::Impl(PhysicsSettings s) : settings(s) {
     previous.reserve(kContactPairs);
     events.reserve(kContactPairs * 2);
     lateExits.reserve(kContactPairs);
+    constexpr size_t kPathCandidates = 512;
+    pathCandidates.reserve(kPathCandidates);
 }
 
 PhysicsWorld::Impl::~Impl() {

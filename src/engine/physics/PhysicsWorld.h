@@ -49,6 +49,12 @@ public:
                  uint32_t layerMask = LayerMask::kEverything, QueryTriggers triggers = QueryTriggers::Collide);
     bool Linecast(Vector3 start, Vector3 end, RaycastHit& outHit, uint32_t layerMask = LayerMask::kEverything,
                   QueryTriggers triggers = QueryTriggers::Collide);
+    // A path of segments (points[0] to points[1], then on to points[2]...) cast in turn, as a Linecast along each
+    // would be: the index of the end point of the first segment that hits (1 or more), with its nearest hit in
+    // outHit, or 0 when none does. One broadphase query covers the whole path, so a long arc of short segments
+    // costs little more than its narrow tests.
+    int LinecastPath(std::span<const Vector3> points, RaycastHit& outHit, uint32_t layerMask = LayerMask::kEverything,
+                     QueryTriggers triggers = QueryTriggers::Collide);
     // Every hit along the ray, nearest first; writes at most outHits.size() and returns how many it wrote.
     int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> outHits,
                         float maxDistance = kUnlimited, uint32_t layerMask = LayerMask::kEverything,

@@ -1,8 +1,11 @@
 // Ray and line casts: nearest hit on the mask, triggers included, the body's object for a child collider.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/Physics.h"
+#include "engine/random/Random.h"
 
 namespace physics_test {
 namespace {
@@ -161,6 +164,77 @@ TEST_F(QueriesTest, ARotatedBoxIsHitOnItsTurnedFace) {
     ASSERT_TRUE(world.Raycast({20.5f, 0.0f, -10.0f}, Vec3::forward, side, PhysicsWorld::kUnlimited, LayerMask::Of(11)));
     EXPECT_NEAR(side.normal.x, std::sqrt(0.5f), 1e-2f);
     EXPECT_NEAR(side.normal.z, -std::sqrt(0.5f), 1e-2f);
+}
+
+TEST_F(QueriesTest, APathCastFindsTheFirstSegmentThatHitsAndItsNearestHit) {
+    struct Case {
+        const char* name;
+        std::vector<Vector3> path;
+        uint32_t mask;
+        QueryTriggers triggers;
+        int segment;           // the index of the end point of the segment that hits; 0: none
+        const char* expected;  // the collider's object
+        float z;               // of the hit point
+    };
+    const Case cases[] = {
+        {"the volume, on the second segment", {{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 12}}, LayerMask::kEverything,
+         QueryTriggers::Collide, 2, "volume", 2.5f},
+        {"triggers ignored: the near box", {{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 12}}, LayerMask::kEverything,
+         QueryTriggers::Ignore, 3, "near", 4.5f},
+        {"the far layer only", {{0, 0, 0}, {0, 0, 6}, {0, 0, 12}}, Mask({kFar}), QueryTriggers::Collide, 2, "far", 9.5f},
+        {"starting inside the near box: it is not reported, the far box is", {{0, 0, 5}, {0, 0, 5.2f}, {0, 0, 12}},
+         Mask({kNear, kFar}), QueryTriggers::Collide, 2, "far", 9.5f},
+        {"a segment of length zero is passed over", {{0, 0, 4}, {0, 0, 4}, {0, 0, 6}}, Mask({kNear}),
+         QueryTriggers::Collide, 2, "near", 4.5f},
+        {"around the boxes", {{0, 0, 0}, {3, 0, 3}, {3, 0, 12}}, LayerMask::kEverything, QueryTriggers::Collide, 0,
+         nullptr, 0},
+        {"one point is no path", {{0, 0, 4}}, LayerMask::kEverything, QueryTriggers::Collide, 0, nullptr, 0},
+        {"no layer", {{0, 0, 0}, {0, 0, 12}}, LayerMask::kNothing, QueryTriggers::Collide, 0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        ASSERT_EQ(world.LinecastPath(c.path, hit, c.mask, c.triggers), c.segment);
+        if (!c.expected) continue;
+        EXPECT_EQ(hit.colliderObject()->name, c.expected);
+        EXPECT_NEAR(hit.point.z, c.z, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    }
+}
+
+TEST_F(QueriesTest, APathCastAnswersAsALinecastAlongEachSegmentInTurn) {
+    // Turned boxes of several sizes, and arcs thrown at them from random places: the path cast's segment, collider
+    // and hit match those of linecasts along the segments one after another.
+    Random::InitState(7);
+    for (int i = 0; i < 12; ++i) {
+        GameObject* box = MakeBox(scene, "box " + std::to_string(i),
+                                  {Random::Range(-4.0f, 4.0f), Random::Range(-1.0f, 1.0f), Random::Range(0.0f, 12.0f)},
+                                  {Random::Range(0.3f, 3.0f), Random::Range(0.2f, 1.5f), Random::Range(0.3f, 3.0f)},
+                                  false);
+        box->transform()->SetEulerAngles({Random::Range(0.0f, 40.0f), Random::Range(0.0f, 360.0f), 0.0f});
+    }
+    int hits = 0;
+    for (int arc = 0; arc < 300; ++arc) {
+        const Vector3 start{Random::Range(-5.0f, 5.0f), Random::Range(-1.5f, 1.0f), Random::Range(-2.0f, 12.0f)};
+        const Vector3 velocity{Random::Range(-3.0f, 3.0f), Random::Range(0.0f, 6.0f), Random::Range(-6.0f, 6.0f)};
+        std::vector<Vector3> path;
+        for (int k = 0; k < 40; ++k) {
+            const float t = 0.04f * static_cast<float>(k);
+            path.push_back(start + velocity * t + Vector3(0, -4.9f, 0) * t * t);
+        }
+        int expectedSegment = 0;
+        RaycastHit expected;
+        for (size_t k = 1; k < path.size() && !expectedSegment; ++k)
+            if (world.Linecast(path[k - 1], path[k], expected)) expectedSegment = static_cast<int>(k);
+        RaycastHit hit;
+        ASSERT_EQ(world.LinecastPath(path, hit), expectedSegment) << "arc " << arc;
+        if (!expectedSegment) continue;
+        ++hits;
+        EXPECT_EQ(hit.collider, expected.collider) << "arc " << arc;
+        EXPECT_NEAR(glm::distance(hit.point, expected.point), 0.0f, 1e-4f) << "arc " << arc;
+        EXPECT_NEAR(glm::dot(hit.normal, expected.normal), 1.0f, 1e-4f) << "arc " << arc;
+    }
+    EXPECT_GT(hits, 50) << "the arcs should meet the boxes often";
 }
 
 }  // namespace
