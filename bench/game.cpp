@@ -2,7 +2,10 @@
 // player's autopilot, headless on the null back end, for 60 s of game time frame by frame (one 0.02 s physics step
 // per frame). Timed: the whole frame, the scene's physics step inside it, and the allocations of each frame. Then
 // the same race beside a bare Bullet world of the same bodies (BareBulletMirror.h), stepped in lockstep, for what
-// our physics layer costs over Bullet; and the frame with 6 and 8 racers.
+// our physics layer costs over Bullet; and the frame with 6 and 8 racers. The render system's part of the frame (on
+// the null back end: the culling that game logic reads, no draw lists) is timed on its own as render_submit. Last,
+// every shipped level is simulated once in this process, as `tileleap simulate` plays them, for how many seconds
+// of game time a second of this machine's time plays.
 //
 // Figures are over steady race frames: from kWarmUpSeconds after the starting tap to the end of the 60 s.
 #include "AllocationCounter.h"
@@ -15,6 +18,7 @@
 #include "BareBulletMirror.h"
 #include "Figures.h"
 #include "GameRace.h"
+#include "game/Simulate.h"
 #include "Samples.h"
 
 namespace {
@@ -31,7 +35,7 @@ double Micros(Clock::time_point from, Clock::time_point to) {
 }
 
 struct RaceFigures {
-    bench::Samples frame, physics, frameLessPhysics, allocations, physicsAllocations, bare, gap;
+    bench::Samples frame, physics, frameLessPhysics, render, allocations, physicsAllocations, bare, gap;
     int bodies = 0, joints = 0, colliders = 0;
     bool ended = false;
 };
@@ -72,9 +76,15 @@ RaceFigures Race(int racers, bool besideBare) {
         std::fprintf(stderr, "game: the level did not load\n");
         return out;
     }
+    double renderThisFrame = 0;
+    race.engine().onRender = [&renderThisFrame, render = race.engine().onRender] {
+        const Clock::time_point start = Clock::now();
+        if (render) render();
+        renderThisFrame = Micros(start, Clock::now());
+    };
     race.Start();
-    for (auto* s : {&out.frame, &out.physics, &out.frameLessPhysics, &out.allocations, &out.physicsAllocations, &out.bare,
-                    &out.gap})
+    for (auto* s : {&out.frame, &out.physics, &out.frameLessPhysics, &out.render, &out.allocations,
+                    &out.physicsAllocations, &out.bare, &out.gap})
         s->values.reserve(kRaceFrames);
     int raceFrame = 0;
     for (int frame = 0; raceFrame < kRaceFrames; ++frame) {
@@ -95,6 +105,7 @@ RaceFigures Race(int racers, bool besideBare) {
         out.frame.Add(micros);
         out.physics.Add(physicsThisFrame);
         out.frameLessPhysics.Add(micros - physicsThisFrame);
+        out.render.Add(renderThisFrame);
         out.allocations.Add(static_cast<double>(allocations));
         out.physicsAllocations.Add(static_cast<double>(physicsAllocationsThisFrame));
         if (besideBare) {
@@ -122,6 +133,22 @@ void Describe(int racers, const RaceFigures& r) {
                 r.ended ? " (the race ended before 60 s)" : "");
 }
 
+// Every shipped level played once, each in an engine of its own, as the simulate command plays them: seconds of
+// game time per second of wall time over the whole run.
+double SimulateRealtimeFactor() {
+    const int levels = static_cast<int>(LoadLevelCatalog(AssetsFolder() / "levels", nullptr).files.size());
+    constexpr uint32_t kSeed = 9;
+    double gameSeconds = 0;
+    const Clock::time_point start = Clock::now();
+    for (int number = 1; number <= levels; ++number) {
+        const LevelResult result = SimulateLevel(number, kSeed, kDefaultFramesPerLevel);
+        gameSeconds += result.frames / 60.0;  // the simulate command's frames are 1/60 s
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("simulate: %d levels, %.0f s of game time in %.2f s\n", levels, gameSeconds, wall);
+    return wall > 0 ? gameSeconds / wall : 0.0;
+}
+
 }  // namespace
 
 int main() {
@@ -139,11 +166,13 @@ int main() {
     Describe(6, six);
     const RaceFigures eight = Race(8, false);
     Describe(8, eight);
+    const double realtime = SimulateRealtimeFactor();
     bench::PrintFigures({
         {"frame_median_us", four.frame.Median()},
         {"frame_p99_us", four.frame.Percentile(0.99)},
         {"frame_less_physics_median_us", four.frameLessPhysics.Median()},
         {"frame_less_physics_p99_us", four.frameLessPhysics.Percentile(0.99)},
+        {"render_submit_median_us", four.render.Median()},
         {"physics_step_median_us", ours},
         {"bare_bullet_same_bodies_step_median_us", bareMedian},
         {"physics_ratio_vs_bare_bullet", bareMedian > 0 ? ours / bareMedian : 0.0},
@@ -152,6 +181,7 @@ int main() {
         {"frame_p99_us_6_racers", six.frame.Percentile(0.99)},
         {"frame_median_us_8_racers", eight.frame.Median()},
         {"frame_p99_us_8_racers", eight.frame.Percentile(0.99)},
+        {"simulate_realtime_factor", realtime},
     });
     return four.frame.values.empty() ? 1 : 0;
 }

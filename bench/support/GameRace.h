@@ -138,6 +138,7 @@ public:
     void OnBeforePhysics(std::function<void()> f) { before_->onStep = std::move(f); }
     void OnAfterPhysics(std::function<void()> f) { after_->onStep = std::move(f); }
 
+    engine::Engine& engine() { return app_.engine(); }
     engine::Scene& scene() { return app_.engine().activeScene(); }
     engine::PhysicsWorld& world() { return *world_; }
     GameScene& game() { return *game_; }
