@@ -51,9 +51,12 @@ struct Damage {
 TEST_F(ArtCacheTest, AnEntryReadsBackOnlyWhenWholeAndUnderItsKey) {
     const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     ASSERT_TRUE(ArtCache::Store("entry", 42, bytes));
+    const int hits = ArtCache::hits(), misses = ArtCache::misses();
     EXPECT_EQ(ArtCache::Load("entry", 42), bytes);
     EXPECT_EQ(ArtCache::Load("entry", 43), std::nullopt) << "another key is another build's picture";
     EXPECT_EQ(ArtCache::Load("missing", 42), std::nullopt);
+    EXPECT_EQ(ArtCache::hits() - hits, 1) << "the start-up tells a run that read its pictures by these counts";
+    EXPECT_EQ(ArtCache::misses() - misses, 2);
 
     const std::string intact = Read(folder / "entry.art");
     const Damage damages[] = {
