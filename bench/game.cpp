@@ -14,6 +14,7 @@
 
 #include "BareBulletMirror.h"
 #include "Figures.h"
+#include "FirstFrame.h"
 #include "GameRace.h"
 #include "Samples.h"
 
@@ -151,6 +152,7 @@ int main() {
         {"frame_p99_us_6_racers", six.frame.Percentile(0.99)},
         {"frame_median_us_8_racers", eight.frame.Median()},
         {"frame_p99_us_8_racers", eight.frame.Percentile(0.99)},
+        {"first_frame_ms", bench::FirstFrameMs()},
     });
     return four.frame.values.empty() ? 1 : 0;
 }
