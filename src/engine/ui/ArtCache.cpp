@@ -1,5 +1,6 @@
 #include "engine/ui/ArtCache.h"
 
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -10,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kMagic = 0x43415454;  // "TTAC"
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;  // 2: checksums taken eight bytes a step
 
 struct Header {
     uint32_t magic = kMagic;
@@ -43,9 +44,18 @@ int ArtCache::hits() { return gHits; }
 int ArtCache::misses() { return gMisses; }
 
 uint64_t ArtCache::Mix(uint64_t key, const void* data, size_t size) {
-    // FNV-1a: quick, and enough to tell inputs apart (this guards against staleness, not against an attacker).
+    // FNV-1a taken eight bytes a step, so that a whole picture hashes in about a millisecond; enough to tell inputs
+    // apart (this guards against staleness and damage, not against an attacker). Each step is one-to-one in the
+    // key, so entries that differ in any one word never share a checksum.
+    constexpr uint64_t kPrime = 1099511628211ull;
     const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) key = (key ^ p[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        key = (key ^ word) * kPrime;
+    }
+    for (; i < size; ++i) key = (key ^ p[i]) * kPrime;
     return key;
 }
 

@@ -101,6 +101,17 @@ TEST_F(ArtCacheTest, ACachedGlyphAtlasIsTheBakedOneAndADamagedCacheIsBakedAgain)
                 EXPECT_EQ(a->size, b->size);
                 EXPECT_EQ(a->advance, b->advance);
             }
+        for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
+            EXPECT_EQ(atlas.ascent(face), baked->ascent(face));
+            EXPECT_EQ(atlas.descent(face), baked->descent(face));
+            EXPECT_EQ(atlas.lineGap(face), baked->lineGap(face));
+            for (const char* pair : {"AV", "To", "ab"}) {
+                const Glyph* left = atlas.Find(static_cast<char32_t>(pair[0]), face);
+                const Glyph* right = atlas.Find(static_cast<char32_t>(pair[1]), face);
+                ASSERT_TRUE(left && right);
+                EXPECT_EQ(atlas.Kerning(*left, *right, face), baked->Kerning(*left, *right, face)) << pair;
+            }
+        }
     };
 
     expectSameAsBaked(*FontAtlas::BakeCached(FontAtlas::kRegularPath, FontAtlas::kBoldPath, error));  // stores
