@@ -267,7 +267,8 @@ void FontAtlas::BakeFaces(const std::string* paths[2], std::string& outError) {
         for (const auto& [leftCp, left] : face->glyphs)
             for (const auto& [rightCp, right] : face->glyphs)
                 if (const int kern = stbtt_GetGlyphKernAdvance(&file.info, left.glyphIndex, right.glyphIndex))
-                    face->kerning[Face::PairKey(left.glyphIndex, right.glyphIndex)] = static_cast<float>(kern) * file.scale;
+                    face->kerning[Face::PairKey(left.glyphIndex, right.glyphIndex)] =
+                        static_cast<float>(kern) * file.scale;
         face->FindFallback();
         faces_[f] = std::move(face);
     }
