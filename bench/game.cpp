@@ -17,6 +17,7 @@
 
 #include "BareBulletMirror.h"
 #include "Figures.h"
+#include "FirstFrame.h"
 #include "GameRace.h"
 #include "game/Simulate.h"
 #include "Samples.h"
@@ -166,21 +167,24 @@ int main() {
     Describe(6, six);
     const RaceFigures eight = Race(8, false);
     Describe(8, eight);
+    const double firstFrame = bench::FirstFrameMs();
     const double realtime = SimulateRealtimeFactor();
+    // The budget's figures come last, in this order.
     bench::PrintFigures({
+        {"physics_step_median_us", ours},
+        {"bare_bullet_same_bodies_step_median_us", bareMedian},
+        {"physics_ratio_vs_bare_bullet", bareMedian > 0 ? ours / bareMedian : 0.0},
+        {"frame_median_us_6_racers", six.frame.Median()},
+        {"frame_p99_us_6_racers", six.frame.Percentile(0.99)},
+        {"frame_median_us_8_racers", eight.frame.Median()},
+        {"frame_p99_us_8_racers", eight.frame.Percentile(0.99)},
         {"frame_median_us", four.frame.Median()},
         {"frame_p99_us", four.frame.Percentile(0.99)},
         {"frame_less_physics_median_us", four.frameLessPhysics.Median()},
         {"frame_less_physics_p99_us", four.frameLessPhysics.Percentile(0.99)},
         {"render_submit_median_us", four.render.Median()},
-        {"physics_step_median_us", ours},
-        {"bare_bullet_same_bodies_step_median_us", bareMedian},
-        {"physics_ratio_vs_bare_bullet", bareMedian > 0 ? ours / bareMedian : 0.0},
         {"allocs_per_frame_max", four.allocations.Max()},
-        {"frame_median_us_6_racers", six.frame.Median()},
-        {"frame_p99_us_6_racers", six.frame.Percentile(0.99)},
-        {"frame_median_us_8_racers", eight.frame.Median()},
-        {"frame_p99_us_8_racers", eight.frame.Percentile(0.99)},
+        {"first_frame_ms", firstFrame},
         {"simulate_realtime_factor", realtime},
     });
     return four.frame.values.empty() ? 1 : 0;

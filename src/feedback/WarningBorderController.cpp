@@ -40,5 +40,5 @@ engine::Material* WarningBorderController::OnRenderImage() {
     border->SetFloat(ids.maxOpacity, MaxOpacity);
     border->SetFloat(ids.blurWidth, BlurWidth);
     border->SetFloat(ids.blurOpacity, BlurOpacity);
-    return border;
+    return GlobalOpacity > 0 ? border : nullptr;
 }

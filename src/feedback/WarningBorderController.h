@@ -28,6 +28,7 @@ public:
     void StartInjury();
     void StopInjury();
 
-    // The post-process step: pushes the values, then the picture is drawn through the material.
+    // The post-process step: pushes the values, then the picture is drawn through the material; while the border
+    // is off (GlobalOpacity 0) the pass is skipped, as the shader would leave every pixel as it is.
     engine::Material* OnRenderImage() override;
 };

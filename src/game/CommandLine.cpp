@@ -48,6 +48,8 @@ std::string UsageText() {
            "                     or --screenshot); with --level or in a picture it plays one level and stays on its\n"
            "                     end panel\n"
            "  --level N          play: start on level N of the list (1 = the first) instead of the saved one\n"
+           "  --print-startup    play: open the window, draw the first frame, print how long each start-up step\n"
+           "                     took as name_ms=value lines, and exit\n"
            "\n"
            "environment:\n"
            "  TILELEAP_DATA_DIR  folder for settings.json and the log files (default: the platform's data folder)\n"
@@ -83,6 +85,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.autoplay = true;
         } else if (a == "--random-input") {
             cl.randomInput = true;
+        } else if (a == "--print-startup") {
+            cl.printStartup = true;
         } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels" ||
                    a == "--seeds" || a == "--races" || a == "--level") {
             const std::string* value = needValue(a);
@@ -131,6 +135,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cl.command = info ? *info : word.value_or(Command::Play);
     if (cl.level != 0 && cl.command != Command::Play)
         return {std::nullopt, "--level: only play starts on a chosen level (simulate takes --levels)"};
+    if (cl.printStartup && !info &&
+        (cl.command != Command::Play || cl.headless || !cl.screenshotPath.empty() || cl.frames >= 0))
+        return {std::nullopt, "--print-startup: only the windowed play starts this way (it draws one frame: leave out "
+                              "--headless, --screenshot and --frames)"};
     // A second in: the first level has come out of its fade.
     if (!cl.screenshotPath.empty() && cl.frames < 0) cl.frames = 60;
     return {cl, {}};

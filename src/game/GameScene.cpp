@@ -1,5 +1,6 @@
 #include "game/GameScene.h"
 
+#include "engine/app/StartupTimeline.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "flow/BaseGameManager.h"
@@ -42,12 +43,14 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
                     tuning_.effects.injuryBorder);
     AddWinConfetti(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin});
     BuildGameEnvironment(engine.activeScene(), {assets_->onLevelLoaded}, tuning_.environment);
+    if (options.startup) options.startup->Mark("scene");
     LoadLevels(options.levels);
     WireLevelLoaded();
     // The game starts: load the stored progress before the first level request (the flow root's Start).
     store->LoadPlayerPref();
     // A chosen start level is numbered as itself on the level label.
     if (options.startLevel >= 0) assets_->levelsPlayed->SetValue(options.startLevel + 1);
+    if (options.startup) options.startup->Mark("levels");
 }
 
 GameScene::~GameScene() {

@@ -13,6 +13,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class StartupTimeline;
 }  // namespace engine
 namespace Korvane::LevelManager {
 class LevelManagerDebugger;
@@ -68,6 +69,9 @@ struct GameSceneOptions {
     const Tuning* tuning = nullptr;
     // The place in the level list to start on in place of the stored progress; -1 starts where the player is.
     int startLevel = -1;
+    // When set, the build marks its two steps on it: "scene" (interface, race, cameras, scenery) and "levels"
+    // (the level files read and made into templates, the progress read, the first level asked for).
+    engine::StartupTimeline* startup = nullptr;
 };
 
 class GameScene {

@@ -1,7 +1,9 @@
-#include <chrono>
+#include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "engine/app/HeadlessApp.h"
+#include "engine/app/StartupTimeline.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/SdlHaptics.h"
@@ -14,6 +16,8 @@
 #include "engine/render/AppRendering.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ArtCache.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/settings/Settings.h"
 #include "common/Singleton.h"
@@ -59,20 +63,35 @@ int RunHeadless(const CommandLine& commandLine) {
     return status;
 }
 
-// Reports how long the first picture took from the start of play (in the debug log).
-void ReportFirstFrame(engine::Engine& engine, std::chrono::steady_clock::time_point started) {
-    engine.onRender = [draw = std::move(engine.onRender), started, reported = false]() mutable {
+// Marks the first frame once it is on the screen (drawn and swapped in) and logs the start-up's steps then.
+void MarkFirstFrame(engine::Engine& engine, engine::StartupTimeline& startup) {
+    engine.onRender = [draw = std::move(engine.onRender), &startup, marked = false]() mutable {
         draw();
-        if (reported) return;
-        reported = true;
-        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
-        engine::Log::Debug("first frame shown {:.0f} ms after start", elapsed.count());
+        if (marked) return;
+        marked = true;
+        startup.Mark("first_frame");
+        std::string steps = startup.Report();
+        std::replace(steps.begin(), steps.end(), '\n', ' ');
+        engine::Log::Info("start-up: {}", steps);
     };
 }
 
-int RunWindowed(const CommandLine& commandLine, std::chrono::steady_clock::time_point started) {
+// The interface's pictures (procedural sprites, the glyph atlas) before the scene asks for them, so that the
+// start-up shows what they cost: read from the art cache when it holds this build's, else painted and stored.
+void MakeArt(engine::StartupTimeline& startup) {
+    const int missesBefore = engine::ArtCache::misses();
+    (void)engine::ProceduralSprites::Get();
+    (void)engine::FontAtlas::Default();
+    startup.Mark("art");
+    startup.Note("art_from_cache", engine::ArtCache::misses() == missesBefore ? 1 : 0);
+}
+
+int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup) {
     engine::SdlApplication app;
+    if (const int code = app.InitVideo()) return code;
+    startup.Mark("sdl_init");
     if (const int code = app.Open({})) return code;
+    startup.Mark("window_gl");
     std::string error;
     std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::CreateGl(error);
     if (!render) {
@@ -80,6 +99,7 @@ int RunWindowed(const CommandLine& commandLine, std::chrono::steady_clock::time_
         return engine::SdlApplication::kNoDisplayExitCode;
     }
     engine::UiRenderer::Install();
+    startup.Mark("shaders");
     engine::SdlInput input;
     app.AddEventListener([&input](const SDL_Event& event) { input.HandleEvent(event); });
     // Sound and controller rumble; without a sound card or a controller the game runs on without them.
@@ -97,28 +117,35 @@ int RunWindowed(const CommandLine& commandLine, std::chrono::steady_clock::time_
     app.GetDrawableSize(width, height);
     resize(width, height);
     app.onResize = resize;
+    startup.Mark("devices");
+    MakeArt(startup);
 
     engine::Engine engine;
     engine::Input::SetBackend(&input);
     int status = 0;
     {
-        GameScene game(engine, PlaySceneOptions(commandLine));
+        GameSceneOptions options = PlaySceneOptions(commandLine);
+        options.startup = &startup;
+        GameScene game(engine, options);
         status = CheckPlayScene(game, commandLine);
         engine::ConnectToApplication(*render, app, engine);
-        ReportFirstFrame(engine, started);
-        if (status == 0) app.Run(engine, commandLine.frames);
+        MarkFirstFrame(engine, startup);
+        // --print-startup stops once the first frame is shown.
+        if (status == 0) app.Run(engine, commandLine.printStartup ? 1 : commandLine.frames);
         SingletonBase::NotifyApplicationQuit();
         engine.onRender = nullptr;
     }
     engine::Input::SetBackend(nullptr);
     engine::Haptics::SetBackend(nullptr);
+    if (status == 0 && commandLine.printStartup) std::cout << startup.Report();
     return status;
 }
 
 }  // namespace
 
 int RunPlay(const CommandLine& commandLine) {
-    const auto started = std::chrono::steady_clock::now();
+    engine::StartupTimeline startup(engine::StartupTimeline::ProcessStart());
+    startup.Mark("process_start");
     if (commandLine.seed) engine::Random::InitState(*commandLine.seed);
     // A picture of the game, for looks and for checking a machine's GL; it keeps no progress.
     if (!commandLine.screenshotPath.empty()) return RunPicture(commandLine);
@@ -130,7 +157,8 @@ int RunPlay(const CommandLine& commandLine) {
         engine::ArtCache::SetFolder(settings.folder() / "cache");
     }
     StartAnalytics(commandLine, settings);
-    const int status = commandLine.headless ? RunHeadless(commandLine) : RunWindowed(commandLine, started);
+    startup.Mark("settings");
+    const int status = commandLine.headless ? RunHeadless(commandLine) : RunWindowed(commandLine, startup);
     Korvane::Analytics::Shutdown();
     settings.Save();
     engine::Log::CloseFile();

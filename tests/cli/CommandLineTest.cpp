@@ -47,11 +47,15 @@ TEST(CommandLineTest, TheCommandWordMayComeAfterItsOptionsAndHelpWinsWherever) {
               (std::vector<std::string>{"a.json"}));
 }
 
-TEST(CommandLineTest, PlayCanStartOnAChosenLevel) {
+TEST(CommandLineTest, PlayCanStartOnAChosenLevelAndPrintItsStartUp) {
     auto r = Parse({"--level", "5", "--autoplay", "--screenshot", "out.png"});
     ASSERT_TRUE(r.commandLine) << r.error;
     EXPECT_EQ(r.commandLine->level, 5);
     EXPECT_EQ(Parse({}).commandLine->level, 0) << "not given: the saved level";
+    auto startup = Parse({"--print-startup", "--level", "2"});
+    ASSERT_TRUE(startup.commandLine) << startup.error;
+    EXPECT_TRUE(startup.commandLine->printStartup);
+    EXPECT_FALSE(Parse({}).commandLine->printStartup);
 }
 
 TEST(CommandLineTest, SimulateTakesItsSeedsAndTheSoaksOptions) {
@@ -87,6 +91,17 @@ TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
         {{"--level", "two"}, "--level: 'two' is not a level number from 1 to 1000000"},
         {{"simulate", "--level", "2"}, "--level: only play starts on a chosen level (simulate takes --levels)"},
     };
+    const std::string startupAlone = "--print-startup: only the windowed play starts this way (it draws one frame: "
+                                     "leave out --headless, --screenshot and --frames)";
+    const std::vector<std::vector<std::string>> startupWith = {{"simulate", "--print-startup"},
+                                                               {"--print-startup", "--headless"},
+                                                               {"--print-startup", "--screenshot", "out.png"},
+                                                               {"--print-startup", "--frames", "10"}};
+    for (const auto& args : startupWith) {
+        auto r = Parse(args);
+        EXPECT_FALSE(r.commandLine) << ::testing::PrintToString(args);
+        EXPECT_EQ(r.error, startupAlone);
+    }
     for (const auto& c : cases) {
         auto r = Parse(c.args);
         EXPECT_FALSE(r.commandLine);

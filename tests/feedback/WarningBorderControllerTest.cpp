@@ -65,6 +65,9 @@ TEST_F(WarningBorderControllerTest, eachRenderedFramePushesTheEightValuesTintFir
     EXPECT_FLOAT_EQ(material->GetFloat("_MaxOpacity"), 0.9f);
     EXPECT_FLOAT_EQ(material->GetFloat("_BlurWidth"), 0.08f);
     EXPECT_FLOAT_EQ(material->GetFloat("_BlurOpacity"), 0.4f);
+    EXPECT_EQ(render->stats().passes, 0) << "a border at opacity 0 changes no pixel: its pass is skipped";
+    border->StartInjury();
+    engine.Tick(1 / 60.f);
     EXPECT_EQ(render->stats().passes, 1);
 }
 

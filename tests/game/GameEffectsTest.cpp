@@ -79,7 +79,7 @@ TEST_F(GameEffectsTest, theBorderSitsOnTheCameraWithItsMaterialAndStartsOff) {
     EXPECT_EQ(border->Material->shader(), Shaders::kWarningBorder);
     EXPECT_EQ(border->Opacity, &opacity);
     EXPECT_FLOAT_EQ(Shown(), 0);
-    EXPECT_EQ(render->stats().passes, 1);
+    EXPECT_EQ(render->stats().passes, 0) << "off, it costs no pass";
 }
 
 TEST_P(BorderMoments, theBorderFollowsThePlayersInjuries) {

@@ -38,6 +38,7 @@ struct ProgramRun {
     fs::path data;        // TILELEAP_DATA_DIR of every run
     fs::path assets;      // TILELEAP_ASSETS_DIR for the run, when set
     fs::path stderrFile;  // where the run's terminal output goes, when set
+    fs::path stdoutFile;  // where its standard output goes, when set
     std::vector<std::pair<std::string, std::string>> environment;  // more variables for the run
 
     // Runs `tileleap args...`; returns the exit status (-1 when killed).
@@ -47,9 +48,11 @@ struct ProgramRun {
             ::setenv("TILELEAP_DATA_DIR", data.c_str(), 1);
             if (!assets.empty()) ::setenv("TILELEAP_ASSETS_DIR", assets.c_str(), 1);
             for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-            if (!stderrFile.empty()) {
-                const int fd = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                ::dup2(fd, 2);
+            const std::pair<const fs::path*, int> redirects[] = {{&stderrFile, 2}, {&stdoutFile, 1}};
+            for (const auto& [file, stream] : redirects) {
+                if (file->empty()) continue;
+                const int fd = ::open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(fd, stream);
                 ::close(fd);
             }
             std::vector<char*> argv;

@@ -17,33 +17,41 @@ SdlApplication::~SdlApplication() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int SdlApplication::Open(const SdlAppOptions& options) {
-    auto fail = [&](const std::string& what) {
-        error_ = "no display: run with --headless, or set SDL_VIDEODRIVER=offscreen for an offscreen GL window (" +
-                 what + ")";
-        std::fprintf(stderr, "%s\n", error_.c_str());
-        return kNoDisplayExitCode;
-    };
-    if (window_) return 0;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+int SdlApplication::Fail(const std::string& what) {
+    error_ = "no display: run with --headless, or set SDL_VIDEODRIVER=offscreen for an offscreen GL window (" +
+             what + ")";
+    std::fprintf(stderr, "%s\n", error_.c_str());
+    return kNoDisplayExitCode;
+}
+
+int SdlApplication::InitVideo() {
+    if (ownsVideo_) return 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(std::string("SDL video: ") + SDL_GetError());
     ownsVideo_ = true;
+    return 0;
+}
+
+int SdlApplication::Open(const SdlAppOptions& options) {
+    if (window_) return 0;
+    if (const int code = InitVideo()) return code;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The renderer draws into targets of its own and copies the picture to the window: no depth buffer here.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = std::max(1, options.width), height = std::max(1, options.height);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window_) return fail(std::string("window: ") + SDL_GetError());
+    if (!window_) return Fail(std::string("window: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         const std::string reason = std::string("OpenGL 3.3 context: ") + SDL_GetError();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        return fail(reason);
+        return Fail(reason);
     }
     SDL_GL_MakeCurrent(window_, context_);
     PinLoadedLibrariesForLeakCheck();  // the GL driver is loaded by now

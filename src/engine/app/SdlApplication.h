@@ -40,6 +40,9 @@ public:
     SdlApplication(const SdlApplication&) = delete;
     SdlApplication& operator=(const SdlApplication&) = delete;
 
+    // Starts SDL's video (Open does it when it has not been done), so that a start-up can time it on its own.
+    // 0 on success; otherwise prints the one line Open would and returns kNoDisplayExitCode.
+    int InitVideo();
     // Opens the window and makes its GL context current. 0 on success; otherwise prints one line naming the
     // reason ("no display: run with --headless ...") and returns kNoDisplayExitCode.
     int Open(const SdlAppOptions& options);
@@ -79,6 +82,7 @@ public:
     SDL_Window* window() const { return window_; }
 
 private:
+    int Fail(const std::string& what);
     void Dispatch(const SDL_Event& event);
     void SetActive(bool active);
 

@@ -46,12 +46,16 @@ public:
         const size_t first = static_cast<size_t>(p.start * static_cast<float>(rate_));
         const size_t count = static_cast<size_t>(p.length * static_cast<float>(rate_));
         if (buffer_.size() < first + count) buffer_.resize(first + count, 0.0f);
-        double phase = 0;
-        for (size_t i = 0; i < count; ++i) {
+        // The pitch and the decay move by one factor each sample, so the loop needs no pow or exp: the sounds are
+        // made at every start.
+        const double glide = count > 1 ? std::pow(static_cast<double>(p.f1) / static_cast<double>(p.f0),
+                                                  1.0 / static_cast<double>(count - 1))
+                                        : 1.0;
+        const double fade = std::exp(-static_cast<double>(p.decay) / rate_);
+        double phase = 0, frequency = p.f0, decay = 1;
+        for (size_t i = 0; i < count; ++i, frequency *= glide, decay *= fade) {
             const float t = static_cast<float>(i) / static_cast<float>(rate_);
-            const float u = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0;
-            const float frequency = p.f0 * std::pow(p.f1 / p.f0, u);
-            phase += static_cast<double>(frequency) / rate_;
+            phase += frequency / rate_;
             phase -= std::floor(phase);
             const float x = static_cast<float>(phase);
             float value = 0;
@@ -62,7 +66,7 @@ public:
                 case Wave::Noise: value = noise_.Next(); break;
             }
             const float attack = p.attack > 0 ? std::min(1.0f, t / p.attack) : 1.0f;
-            const float envelope = attack * std::exp(-p.decay * t);
+            const float envelope = attack * static_cast<float>(decay);
             buffer_[first + i] += value * envelope * p.amplitude;
         }
         return *this;

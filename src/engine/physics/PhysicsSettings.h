@@ -28,6 +28,11 @@ struct PhysicsSettings {
 
     // m. A ray with no length limit is cut here (rays need two end points).
     float maxRayDistance = 10000.0f;
+
+    // Overlapping pairs Bullet has room for from the start: their contact manifolds and collision algorithms, about
+    // 1 kB a pair, made when the world is. A race of four ragdoll racers keeps under 500 at once; past the room
+    // Bullet allocates each further pair on its own.
+    int contactPairRoom = 1024;
 };
 
 }  // namespace engine

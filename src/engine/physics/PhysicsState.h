@@ -4,6 +4,7 @@
 // any moment while its Bullet object leaves the Bullet world only when that is safe.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -117,6 +118,14 @@ enum FilterGroup : int {
     kTriggerGroup = 16,
 };
 
+// Bullet's pools sized from the settings (its own defaults hold 4096 pairs: 4.4 MB for every world).
+inline btDefaultCollisionConstructionInfo PoolSizes(const PhysicsSettings& settings) {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = std::max(1, settings.contactPairRoom);
+    info.m_defaultMaxCollisionAlgorithmPoolSize = std::max(1, settings.contactPairRoom);
+    return info;
+}
+
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -126,7 +135,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsSettings settings;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{physics_detail::PoolSizes(settings)};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

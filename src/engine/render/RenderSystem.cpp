@@ -19,6 +19,11 @@ namespace engine {
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
     current_ = this;
+    // Room for a camera's image effects, so that one switching on in the middle of play (the injury border shows
+    // its pass only while it is on) allocates nothing.
+    constexpr size_t kImageEffects = 8;
+    effects_.reserve(kImageEffects);
+    effectComponents_.reserve(kImageEffects);
 }
 
 RenderSystem::~RenderSystem() {

@@ -1,5 +1,6 @@
 #include "engine/ui/ArtCache.h"
 
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -10,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kMagic = 0x43415454;  // "TTAC"
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;  // 2: checksums taken eight bytes a step
 
 struct Header {
     uint32_t magic = kMagic;
@@ -27,15 +28,34 @@ std::filesystem::path& Folder() {
 
 std::filesystem::path EntryPath(std::string_view name) { return Folder() / (std::string(name) + ".art"); }
 
+int gHits = 0;
+int gMisses = 0;
+
+std::optional<std::vector<uint8_t>> Missing() {
+    ++gMisses;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void ArtCache::SetFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
 const std::filesystem::path& ArtCache::folder() { return Folder(); }
+int ArtCache::hits() { return gHits; }
+int ArtCache::misses() { return gMisses; }
 
 uint64_t ArtCache::Mix(uint64_t key, const void* data, size_t size) {
-    // FNV-1a: quick, and enough to tell inputs apart (this guards against staleness, not against an attacker).
+    // FNV-1a taken eight bytes a step, so that a whole picture hashes in about a millisecond; enough to tell inputs
+    // apart (this guards against staleness and damage, not against an attacker). Each step is one-to-one in the
+    // key, so entries that differ in any one word never share a checksum.
+    constexpr uint64_t kPrime = 1099511628211ull;
     const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) key = (key ^ p[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        key = (key ^ word) * kPrime;
+    }
+    for (; i < size; ++i) key = (key ^ p[i]) * kPrime;
     return key;
 }
 
@@ -55,19 +75,20 @@ uint64_t ArtCache::ProgramKey() {
 }
 
 std::optional<std::vector<uint8_t>> ArtCache::Load(std::string_view name, uint64_t key) {
-    if (Folder().empty()) return std::nullopt;
+    if (Folder().empty()) return Missing();
     std::ifstream in(EntryPath(name), std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return Missing();
     Header h;
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || h.magic != kMagic || h.format != kFormat || h.key != key ||
         h.size > (uint64_t{1} << 30))
-        return std::nullopt;
+        return Missing();
     std::vector<uint8_t> bytes(static_cast<size_t>(h.size));
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
         in.peek() != std::ifstream::traits_type::eof() || Mix(key, bytes.data(), bytes.size()) != h.checksum) {
         Log::Warning("art cache: {} is damaged; painting it again", EntryPath(name).string());
-        return std::nullopt;
+        return Missing();
     }
+    ++gHits;
     return bytes;
 }
 

@@ -31,6 +31,10 @@ public:
     static std::optional<std::vector<uint8_t>> Load(std::string_view name, uint64_t key);
     // Writes the entry (temp file + rename, so a reader never sees half of one); false when it cannot.
     static bool Store(std::string_view name, uint64_t key, const std::vector<uint8_t>& bytes);
+
+    // Loads so far in this run that found their entry, and that did not (so the picture was painted).
+    static int hits();
+    static int misses();
 };
 
 // Plain values to and from an entry's bytes.

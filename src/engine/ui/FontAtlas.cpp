@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/ui/ArtCache.h"
@@ -13,12 +15,18 @@
 namespace engine {
 
 struct FontAtlas::Face {
-    std::vector<unsigned char> data;  // stb_truetype reads the file bytes in place, for kerning too
-    stbtt_fontinfo info{};
-    float scale = 1;
-    float ascent = 0, descent = 0, lineGap = 0;
+    float ascent = 0, descent = 0, lineGap = 0;  // bake pixels
     std::unordered_map<char32_t, Glyph> glyphs;
     const Glyph* fallback = nullptr;
+    // Extra advance between two baked glyphs (bake pixels), keyed by their glyph indices; pairs without are 0.
+    std::unordered_map<uint32_t, float> kerning;
+    static uint32_t PairKey(int left, int right) {
+        return (static_cast<uint32_t>(left) << 16) | (static_cast<uint32_t>(right) & 0xFFFFu);
+    }
+    void FindFallback() {
+        auto q = glyphs.find(U'?');
+        fallback = q != glyphs.end() ? &q->second : nullptr;
+    }
 };
 
 namespace {
@@ -88,65 +96,103 @@ struct Bitmap {
     std::vector<uint8_t> pixels;
 };
 
-// Where each glyph sits in the atlas: what a cached atlas holds besides its pixels (the rest comes from the fonts).
-struct Placement {
-    char32_t cp;
-    Vector2 offset, size, uvMin, uvMax;
+// A face's file while it is baked: stb_truetype reads the bytes in place.
+struct FontFile {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 1;
 };
 
-}  // namespace
+// What a cached atlas holds for each glyph, and for each kerning pair.
+struct GlyphRecord {
+    char32_t cp;
+    Glyph glyph;
+};
+struct KerningRecord {
+    uint32_t pair;
+    float advance;
+};
 
-uint64_t FontAtlas::CacheKey() const {
+constexpr uint32_t kEntryLayout = 2;  // what the entry holds; a change reads older entries as missing
+
+// The cache key: this build, the bake's settings and each face's file by path, size and time stamp (a font package
+// that changes rewrites its files). Nothing when a file cannot be looked at: the bake then says why.
+std::optional<uint64_t> CacheKey(const std::string* paths[2]) {
     uint64_t key = ArtCache::ProgramKey();
-    const int settings[2] = {ui_settings::kGlyphSdfPadding, ui_settings::kGlyphBakePixelHeight};
+    const int settings[3] = {ui_settings::kGlyphSdfPadding, ui_settings::kGlyphBakePixelHeight,
+                             static_cast<int>(kEntryLayout)};
     key = ArtCache::Mix(key, settings, sizeof settings);
-    for (const auto& face : faces_)
-        if (face) key = ArtCache::Mix(key, face->data.data(), face->data.size());
+    for (int f = 0; f < 2; ++f) {
+        std::error_code ec;
+        const auto size = static_cast<uint64_t>(std::filesystem::file_size(*paths[f], ec));
+        if (ec) return std::nullopt;
+        const auto stamp = std::filesystem::last_write_time(*paths[f], ec).time_since_epoch().count();
+        if (ec) return std::nullopt;
+        key = ArtCache::Mix(key, paths[f]->data(), paths[f]->size());
+        key = ArtCache::Mix(key, &size, sizeof size);
+        key = ArtCache::Mix(key, &stamp, sizeof stamp);
+    }
     return key;
 }
 
-std::vector<uint8_t> FontAtlas::SavePlacements() const {
+}  // namespace
+
+std::vector<uint8_t> FontAtlas::Save() const {
     ArtWriter w;
     w.Put(width_);
     w.Put(height_);
     w.PutBytes(pixels_);
     for (const auto& face : faces_) {
-        w.Put<uint32_t>(face ? static_cast<uint32_t>(face->glyphs.size()) : 0);
+        w.Put<uint8_t>(face ? 1 : 0);
         if (!face) continue;
-        for (const auto& [cp, g] : face->glyphs) w.Put(Placement{cp, g.offset, g.size, g.uvMin, g.uvMax});
+        w.Put(face->ascent);
+        w.Put(face->descent);
+        w.Put(face->lineGap);
+        w.Put<uint32_t>(static_cast<uint32_t>(face->glyphs.size()));
+        for (const auto& [cp, g] : face->glyphs) w.Put(GlyphRecord{cp, g});
+        w.Put<uint32_t>(static_cast<uint32_t>(face->kerning.size()));
+        for (const auto& [pair, advance] : face->kerning) w.Put(KerningRecord{pair, advance});
     }
     return w.bytes;
 }
 
-bool FontAtlas::LoadPlacements(const std::vector<uint8_t>& bytes) {
-    // Read whole before anything changes: a damaged entry leaves the atlas as it was, to be painted.
+bool FontAtlas::Load(const std::vector<uint8_t>& bytes) {
+    // Read whole before anything changes: a damaged entry leaves the atlas as it was, to be baked.
+    constexpr uint32_t kMostRecords = 1u << 20;
     ArtReader r(bytes);
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
     if (!r.Get(width) || !r.Get(height) || width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
         !r.GetBytes(pixels, static_cast<size_t>(width) * static_cast<size_t>(height)))
         return false;
-    std::vector<Placement> placed[2];
-    for (int f = 0; f < 2; ++f) {
-        uint32_t count = 0;
-        const size_t expected = faces_[f] ? faces_[f]->glyphs.size() : 0;
-        if (!r.Get(count) || count != expected) return false;
-        placed[f].resize(count);
-        for (Placement& p : placed[f])
-            if (!r.Get(p) || !faces_[f]->glyphs.contains(p.cp)) return false;
+    std::unique_ptr<Face> faces[2];
+    for (auto& face : faces) {
+        uint8_t present = 0;
+        if (!r.Get(present) || present > 1) return false;
+        if (!present) continue;
+        face = std::make_unique<Face>();
+        uint32_t glyphs = 0, pairs = 0;
+        if (!r.Get(face->ascent) || !r.Get(face->descent) || !r.Get(face->lineGap) || !r.Get(glyphs) ||
+            glyphs > kMostRecords)
+            return false;
+        for (uint32_t i = 0; i < glyphs; ++i) {
+            GlyphRecord g{};
+            if (!r.Get(g)) return false;
+            face->glyphs[g.cp] = g.glyph;
+        }
+        if (!r.Get(pairs) || pairs > kMostRecords) return false;
+        for (uint32_t i = 0; i < pairs; ++i) {
+            KerningRecord k{};
+            if (!r.Get(k)) return false;
+            face->kerning[k.pair] = k.advance;
+        }
+        face->FindFallback();
     }
     if (!r.atEnd()) return false;
     width_ = width;
     height_ = height;
     pixels_ = std::move(pixels);
-    for (int f = 0; f < 2; ++f)
-        for (const Placement& p : placed[f]) {
-            Glyph& g = faces_[f]->glyphs[p.cp];
-            g.offset = p.offset;
-            g.size = p.size;
-            g.uvMin = p.uvMin;
-            g.uvMax = p.uvMax;
-        }
+    for (int f = 0; f < 2; ++f) faces_[f] = std::move(faces[f]);
     return true;
 }
 
@@ -163,13 +209,22 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& regularPath, cons
     static uint64_t nextId = 1;
     atlas->id_ = nextId++;
     outError.clear();
+    const std::string* paths[2] = {&regularPath, &boldPath};
+    const std::optional<uint64_t> key = cached ? CacheKey(paths) : std::nullopt;
+    if (key)
+        if (auto bytes = ArtCache::Load("glyphs", *key); bytes && atlas->Load(*bytes)) return atlas;
+    atlas->BakeFaces(paths, outError);
+    if (key) ArtCache::Store("glyphs", *key, atlas->Save());
+    return atlas;
+}
 
+void FontAtlas::BakeFaces(const std::string* paths[2], std::string& outError) {
     const int pad = ui_settings::kGlyphSdfPadding;
     const float distScale = 128.0f / static_cast<float>(pad);
     const std::vector<char32_t> codepoints = CodepointsToBake();
 
     // Read the faces and their glyphs' metrics (quick), then render every glyph's distance field and pack them on
-    // shelves (the slow part, skipped when the cache holds this atlas).
+    // shelves (the slow part).
     struct Pending {
         FontFace face;
         char32_t cp;
@@ -177,54 +232,50 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& regularPath, cons
         Bitmap bitmap;
     };
     std::vector<Pending> wanted, pending;
-    const std::string* paths[2] = {&regularPath, &boldPath};
+    FontFile files[2];
     for (int f = 0; f < 2; ++f) {
-        auto face = std::make_unique<Face>();
+        FontFile& file = files[f];
         std::string error;
-        if (!ReadFile(*paths[f], face->data, error)) {
+        if (!ReadFile(*paths[f], file.data, error) || !CheckTrueType(file.data, *paths[f], error)) {
             if (outError.empty()) outError = error;
             continue;
         }
-        if (!CheckTrueType(face->data, *paths[f], error)) {
-            if (outError.empty()) outError = error;
-            continue;
-        }
-        if (!stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+        if (!stbtt_InitFont(&file.info, file.data.data(), stbtt_GetFontOffsetForIndex(file.data.data(), 0))) {
             if (outError.empty()) outError = *paths[f] + ": not a TrueType font stb_truetype can read";
             continue;
         }
-        face->scale = stbtt_ScaleForPixelHeight(&face->info, static_cast<float>(ui_settings::kGlyphBakePixelHeight));
+        auto face = std::make_unique<Face>();
+        file.scale = stbtt_ScaleForPixelHeight(&file.info, static_cast<float>(ui_settings::kGlyphBakePixelHeight));
         int ascent = 0, descent = 0, gap = 0;
-        stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
-        face->ascent = static_cast<float>(ascent) * face->scale;
-        face->descent = static_cast<float>(descent) * face->scale;
-        face->lineGap = static_cast<float>(gap) * face->scale;
+        stbtt_GetFontVMetrics(&file.info, &ascent, &descent, &gap);
+        face->ascent = static_cast<float>(ascent) * file.scale;
+        face->descent = static_cast<float>(descent) * file.scale;
+        face->lineGap = static_cast<float>(gap) * file.scale;
 
         for (char32_t cp : codepoints) {
-            const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(cp));
+            const int index = stbtt_FindGlyphIndex(&file.info, static_cast<int>(cp));
             if (index == 0 && cp != U'?') continue;  // not in this font: drawn as '?'
             int advance = 0, lsb = 0;
-            stbtt_GetGlyphHMetrics(&face->info, index, &advance, &lsb);
+            stbtt_GetGlyphHMetrics(&file.info, index, &advance, &lsb);
             Glyph g;
             g.glyphIndex = index;
-            g.advance = static_cast<float>(advance) * face->scale;
+            g.advance = static_cast<float>(advance) * file.scale;
             face->glyphs[cp] = g;
             wanted.push_back({static_cast<FontFace>(f), cp, index, {}});
         }
-        atlas->faces_[f] = std::move(face);
+        // Kerning between every two baked glyphs, so that the file need not stay for layout to ask.
+        for (const auto& [leftCp, left] : face->glyphs)
+            for (const auto& [rightCp, right] : face->glyphs)
+                if (const int kern = stbtt_GetGlyphKernAdvance(&file.info, left.glyphIndex, right.glyphIndex))
+                    face->kerning[Face::PairKey(left.glyphIndex, right.glyphIndex)] =
+                        static_cast<float>(kern) * file.scale;
+        face->FindFallback();
+        faces_[f] = std::move(face);
     }
-    for (auto& face : atlas->faces_) {
-        if (!face) continue;
-        auto q = face->glyphs.find(U'?');
-        face->fallback = q != face->glyphs.end() ? &q->second : nullptr;
-    }
-    const uint64_t key = cached ? atlas->CacheKey() : 0;
-    if (cached)
-        if (auto bytes = ArtCache::Load("glyphs", key); bytes && atlas->LoadPlacements(*bytes)) return atlas;
 
     for (Pending& p : wanted) {
-        const Face& face = *atlas->faces_[static_cast<int>(p.face)];
-        unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.scale, p.index, pad, 128, distScale, &p.bitmap.w,
+        const FontFile& file = files[static_cast<int>(p.face)];
+        unsigned char* sdf = stbtt_GetGlyphSDF(&file.info, file.scale, p.index, pad, 128, distScale, &p.bitmap.w,
                                                &p.bitmap.h, &p.bitmap.xoff, &p.bitmap.yoff);
         if (sdf) {
             p.bitmap.pixels.assign(sdf, sdf + static_cast<size_t>(p.bitmap.w) * static_cast<size_t>(p.bitmap.h));
@@ -232,7 +283,6 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& regularPath, cons
             pending.push_back(std::move(p));
         }
     }
-
     // Shelf packing, tallest first, into a fixed width; the height grows to the next power of two.
     std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.bitmap.h > b.bitmap.h; });
     const int width = 1024;
@@ -254,17 +304,17 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& regularPath, cons
     }
     int height = 64;
     while (height < y + shelf + 1) height *= 2;
-    atlas->width_ = width;
-    atlas->height_ = height;
-    atlas->pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
 
     for (size_t i = 0; i < pending.size(); ++i) {
         const Bitmap& b = pending[i].bitmap;
         const Placed at = places[i];
         for (int row = 0; row < b.h; ++row)
-            std::memcpy(&atlas->pixels_[static_cast<size_t>(at.y + row) * width + static_cast<size_t>(at.x)],
+            std::memcpy(&pixels_[static_cast<size_t>(at.y + row) * width + static_cast<size_t>(at.x)],
                         &b.pixels[static_cast<size_t>(row) * static_cast<size_t>(b.w)], static_cast<size_t>(b.w));
-        Glyph& g = atlas->faces_[static_cast<int>(pending[i].face)]->glyphs[pending[i].cp];
+        Glyph& g = faces_[static_cast<int>(pending[i].face)]->glyphs[pending[i].cp];
         // stb's bitmap grows downwards from (xoff, yoff) below the pen; ours is y up.
         g.offset = {static_cast<float>(b.xoff), static_cast<float>(-b.yoff - b.h)};
         g.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
@@ -273,8 +323,6 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& regularPath, cons
         g.uvMin = {static_cast<float>(at.x) / W, static_cast<float>(at.y + b.h) / H};
         g.uvMax = {static_cast<float>(at.x + b.w) / W, static_cast<float>(at.y) / H};
     }
-    if (cached) ArtCache::Store("glyphs", key, atlas->SavePlacements());
-    return atlas;
 }
 
 const FontAtlas& FontAtlas::Default() {
@@ -300,7 +348,8 @@ const Glyph* FontAtlas::Find(char32_t cp, FontFace face) const {
 float FontAtlas::Kerning(const Glyph& left, const Glyph& right, FontFace face) const {
     const Face* f = faces_[static_cast<int>(face)].get();
     if (!f) return 0;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&f->info, left.glyphIndex, right.glyphIndex)) * f->scale;
+    auto it = f->kerning.find(Face::PairKey(left.glyphIndex, right.glyphIndex));
+    return it != f->kerning.end() ? it->second : 0;
 }
 
 const FontAtlas::Face* FontAtlas::FaceOrRegular(FontFace face) const {

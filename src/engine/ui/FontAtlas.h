@@ -1,6 +1,7 @@
 #pragma once
 // Signed-distance glyphs of the game's font, regular and bold faces in one single-channel atlas, baked on the CPU
 // from the TrueType files on first use. Distances let one bake draw sharp text at any size, with an outline.
+// The bake keeps what text needs (metrics, glyphs, the kerning between the baked glyphs) and lets the font files go.
 //
 // Atlas value 0.5 (128) is the glyph's outline; each 1/255 step is spread / 128 pixels of the bake, so a value
 // of 0 lies `kGlyphSdfPadding` bake pixels outside the outline.
@@ -71,9 +72,9 @@ private:
     struct Face;
     static std::unique_ptr<FontAtlas> Build(const std::string& regularPath, const std::string& boldPath,
                                             std::string& outError, bool cached);
-    uint64_t CacheKey() const;
-    std::vector<uint8_t> SavePlacements() const;
-    bool LoadPlacements(const std::vector<uint8_t>& bytes);
+    void BakeFaces(const std::string* paths[2], std::string& outError);
+    std::vector<uint8_t> Save() const;
+    bool Load(const std::vector<uint8_t>& bytes);
     const Face* FaceOrRegular(FontFace face) const;
     std::unique_ptr<Face> faces_[2];
     int width_ = 0, height_ = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/MipLevels.h"
 #include "engine/render/gl/GlShaderLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAtlas.h"
@@ -26,8 +27,13 @@ GLuint MakeTexture(int width, int height, GLenum format, const uint8_t* pixels) 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLint internal = format == GL_RED ? GL_R8 : GL_RGBA8;
     glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
-    // Mipmaps keep large icons drawn small from shimmering.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Mipmaps keep large icons drawn small from shimmering; made on the CPU (see MipLevels.h).
+    ImageView level{pixels, width, height, format == GL_RED ? 1 : 4};
+    std::vector<uint8_t> halves[2];
+    for (int i = 1; i < MipLevelCount(width, height); ++i) {
+        level = HalveImage(level, halves[i % 2]);
+        glTexImage2D(GL_TEXTURE_2D, i, internal, level.width, level.height, 0, format, GL_UNSIGNED_BYTE, level.pixels);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

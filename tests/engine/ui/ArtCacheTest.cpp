@@ -51,9 +51,12 @@ struct Damage {
 TEST_F(ArtCacheTest, AnEntryReadsBackOnlyWhenWholeAndUnderItsKey) {
     const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     ASSERT_TRUE(ArtCache::Store("entry", 42, bytes));
+    const int hits = ArtCache::hits(), misses = ArtCache::misses();
     EXPECT_EQ(ArtCache::Load("entry", 42), bytes);
     EXPECT_EQ(ArtCache::Load("entry", 43), std::nullopt) << "another key is another build's picture";
     EXPECT_EQ(ArtCache::Load("missing", 42), std::nullopt);
+    EXPECT_EQ(ArtCache::hits() - hits, 1) << "the start-up tells a run that read its pictures by these counts";
+    EXPECT_EQ(ArtCache::misses() - misses, 2);
 
     const std::string intact = Read(folder / "entry.art");
     const Damage damages[] = {
@@ -98,6 +101,17 @@ TEST_F(ArtCacheTest, ACachedGlyphAtlasIsTheBakedOneAndADamagedCacheIsBakedAgain)
                 EXPECT_EQ(a->size, b->size);
                 EXPECT_EQ(a->advance, b->advance);
             }
+        for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
+            EXPECT_EQ(atlas.ascent(face), baked->ascent(face));
+            EXPECT_EQ(atlas.descent(face), baked->descent(face));
+            EXPECT_EQ(atlas.lineGap(face), baked->lineGap(face));
+            for (const char* pair : {"AV", "To", "ab"}) {
+                const Glyph* left = atlas.Find(static_cast<char32_t>(pair[0]), face);
+                const Glyph* right = atlas.Find(static_cast<char32_t>(pair[1]), face);
+                ASSERT_TRUE(left && right);
+                EXPECT_EQ(atlas.Kerning(*left, *right, face), baked->Kerning(*left, *right, face)) << pair;
+            }
+        }
     };
 
     expectSameAsBaked(*FontAtlas::BakeCached(FontAtlas::kRegularPath, FontAtlas::kBoldPath, error));  // stores

@@ -24,6 +24,25 @@ TEST(FontAtlas, bakesBothDejaVuFacesIntoOneAtlas) {
     EXPECT_GT(boldA->advance, a->advance) << "the bold face is wider";
 }
 
+TEST(FontAtlas, kernedPairsComeCloserAndPlainPairsKeepTheirAdvance) {
+    const FontAtlas& atlas = Font();
+    const struct {
+        const char* pair;
+        bool kerned;
+    } cases[] = {{"AV", true}, {"To", true}, {"Te", true}, {"ll", false}, {"  ", false}};
+    for (const auto& c : cases)
+        for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
+            const Glyph* left = atlas.Find(static_cast<char32_t>(c.pair[0]), face);
+            const Glyph* right = atlas.Find(static_cast<char32_t>(c.pair[1]), face);
+            ASSERT_TRUE(left && right);
+            const float kerning = atlas.Kerning(*left, *right, face);
+            if (c.kerned)
+                EXPECT_LT(kerning, 0) << c.pair;
+            else
+                EXPECT_EQ(kerning, 0) << c.pair;
+        }
+}
+
 TEST(FontAtlas, aCodePointMissingFromTheFontDrawsAsAQuestionMark) {
     EXPECT_EQ(Font().Find(U'\U0001F600', FontFace::Regular), Font().Find(U'?', FontFace::Regular));
 }

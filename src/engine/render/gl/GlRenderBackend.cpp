@@ -137,7 +137,6 @@ GlRenderBackend::~GlRenderBackend() {
     fullScreenQuad_ = DynamicVertexBuffer{};
     scene_ = RenderTarget{};
     ping_ = RenderTarget{};
-    final_ = RenderTarget{};
     NextContextGeneration();
     SetGlContextAlive(false);
 }
@@ -384,7 +383,6 @@ void GlRenderBackend::DrawFrame(const FrameSetup& frame, const LightingSettings&
                                 RenderStats& stats) {
     const int w = std::max(1, frame.view.widthPx), h = std::max(1, frame.view.heightPx);
     scene_.Ensure(w, h, true);
-    final_.Ensure(w, h, false);
     shaders_.time = frame.time;
     shaders_.screenWidth = static_cast<float>(w);
     shaders_.screenHeight = static_cast<float>(h);
@@ -418,32 +416,24 @@ void GlRenderBackend::DrawFrame(const FrameSetup& frame, const LightingSettings&
     DrawItems(frame, lighting, list, firstTransparent, list.items.size(), false, stats);
     glDepthMask(GL_TRUE);
 
-    // Post-process: each effect reads the picture so far and writes the next; the last writes the final target.
+    // Post-process: each effect reads the picture so far and writes the next, back and forth between the scene's
+    // target and a second one; without effects the scene's target holds the picture as it is.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    GLuint source = scene_.colorTexture();
-    for (size_t i = 0; i < effects.size(); ++i) {
-        const bool last = i + 1 == effects.size();
-        RenderTarget* target = &final_;
-        if (!last) {
-            target = source == ping_.colorTexture() ? &scene_ : &ping_;
-            ping_.Ensure(w, h, false);
-        }
+    RenderTarget* picture = &scene_;
+    for (const Material* effect : effects) {
+        RenderTarget* target = picture == &scene_ ? &ping_ : &scene_;
+        target->Ensure(w, h, false);
         glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
         glViewport(0, 0, w, h);
-        DrawFullScreen(*effects[i], source, w, h);
-        source = target->colorTexture();
+        DrawFullScreen(*effect, picture->colorTexture(), w, h);
+        picture = target;
         ++stats.drawCalls;
         ++stats.passes;
     }
-    if (effects.empty()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final_.framebuffer());
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
 
-    // The interface, in pixels.
-    glBindFramebuffer(GL_FRAMEBUFFER, final_.framebuffer());
+    // The interface, in pixels, over the picture.
+    glBindFramebuffer(GL_FRAMEBUFFER, picture->framebuffer());
     glViewport(0, 0, w, h);
     SetCommonState();
     glDisable(GL_DEPTH_TEST);
@@ -454,12 +444,13 @@ void GlRenderBackend::DrawFrame(const FrameSetup& frame, const LightingSettings&
     RenderPasses::RunOverlayPasses(overlay);
     stats.passes += static_cast<int>(RenderPasses::overlayPassCount());
 
-    // Show it.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.framebuffer());
+    // Show it; the target keeps it for read-back.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, presentFramebuffer);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
+    shown_ = picture;
     lastWidth_ = w;
     lastHeight_ = h;
 }
@@ -472,7 +463,7 @@ bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, i
     const int w = lastWidth_, h = lastHeight_;
     const size_t row = static_cast<size_t>(w) * 4;
     outRgba.resize(row * static_cast<size_t>(h));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_->framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, outRgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -59,8 +59,8 @@ private:
     DynamicVertexBuffer dynamic_;
     DynamicVertexBuffer fullScreenQuad_;
     RenderTarget scene_;
-    RenderTarget ping_;
-    RenderTarget final_;
+    RenderTarget ping_;                     // made for the first post-process effect
+    const RenderTarget* shown_ = &scene_;  // the one that holds the last frame's picture
     std::unique_ptr<Material> blit_;
 
     struct InstanceData {
