@@ -4,6 +4,7 @@
 // coming up) and what follows it are not part of the race.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "../../bench/support/GameRace.h"
@@ -25,7 +26,7 @@ TEST_P(RaceAllocationTest, noFrameOfTheRaceAllocates) {
     ASSERT_TRUE(race.WaitForLevel());
     race.Start();
     int raceFrames = 0;
-    std::string allocating;  // "frame: count" of the first frames that allocate
+    std::ostringstream allocating;  // "frame: count" of the first frames that allocate
     int allocatingFrames = 0;
     for (int frame = 0; raceFrames < kRaceFrames && frame < kRaceFrames * 2; ++frame) {
         const bool wasRacing = race.racing();
@@ -37,10 +38,10 @@ TEST_P(RaceAllocationTest, noFrameOfTheRaceAllocates) {
         if (!wasRacing) continue;  // before the start, and the starting tap's own frame
         ++raceFrames;
         if (made == 0) continue;
-        if (++allocatingFrames <= 5) allocating += " " + std::to_string(raceFrames) + ": " + std::to_string(made);
+        if (++allocatingFrames <= 5) allocating << " " << raceFrames << ": " << made;
     }
     EXPECT_GT(raceFrames, 250) << "the race ran for less than 5 s of game time";
-    EXPECT_EQ(allocatingFrames, 0) << "frames of the race that allocate (frame: allocations):" << allocating;
+    EXPECT_EQ(allocatingFrames, 0) << "frames of the race that allocate (frame: allocations):" << allocating.str();
 #endif
 }
 
