@@ -19,7 +19,9 @@ void AimingHandler::Update() {
     KeepEarlyPress();
     if (aimingStates == AimingStates::Waiting && engine::Input::GetMouseButtonDown(0)) {
         aimingStates = AimingStates::StartCharge;
-    } else if (aimingStates == AimingStates::Aiming && engine::Input::GetMouseButtonUp(0)) {
+        chargeReleased_ = TappedInThisFrame();
+    } else if (aimingStates == AimingStates::Aiming && (engine::Input::GetMouseButtonUp(0) || chargeReleased_)) {
+        chargeReleased_ = false;
         // The aim of the previous frame is judged: the release frame does not change the power.
         const float length = initialVelocity ? glm::length(initialVelocity->Value()) : 0.0f;
         if (length <= kCancelLength) {
@@ -48,12 +50,17 @@ void AimingHandler::KeepEarlyPress() {
     }
 }
 
+bool AimingHandler::TappedInThisFrame() {
+    return engine::Input::GetMouseButtonUp(0) && !engine::Input::GetMouseButton(0);
+}
+
 void AimingHandler::OnPlayerStopped() {
     trapped_ = false;
     aimingStates = AimingStates::Waiting;
     if (!canAim() || !isActiveAndEnabled()) return;  // switched off: something else aims for this racer
     if (pressKept_ && engine::Input::GetMouseButton(0)) {
         pressKept_ = false;
+        chargeReleased_ = false;
         aimingStates = AimingStates::StartCharge;  // this frame's update starts the charge
         return;
     }
@@ -64,6 +71,7 @@ void AimingHandler::OnGamePlayStarted() {
     if (isGamePlayStarted && isGamePlayStarted->Value()) {
         raceBegun_ = true;
         aimingStates = AimingStates::StartCharge;
+        chargeReleased_ = TappedInThisFrame();  // the starting tap, when it was shorter than a frame
     } else if (raceBegun_) {
         raceOver_ = true;  // won, lost or fallen: nothing more to aim at in this level
     }

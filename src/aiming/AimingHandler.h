@@ -5,7 +5,8 @@
 //
 // A press made while the racer is still moving is kept while the finger stays down and starts the charge the
 // moment the racer is ready; a press let go before that is refused out loud (pressRefused), never dropped
-// unseen. Presses while the racer is held in a trap are the trap's taps and are left alone.
+// unseen. Presses while the racer is held in a trap are the trap's taps and are left alone. A tap shorter than a
+// frame (pressed and released in one) starts its charge in that frame and ends it in the next, as a plain tap does.
 #include "aiming/AimingStates.h"
 #include "common/ChannelRef.h"
 #include "common/SharedVariable.h"
@@ -60,8 +61,11 @@ private:
     void ChangePosition();
     void ChangeRotation();
     void KeepEarlyPress();
+    // The press of this frame was released in it too: a tap shorter than a frame.
+    static bool TappedInThisFrame();
 
     bool pressKept_ = false;  // a press made while the racer could not aim, still held
+    bool chargeReleased_ = false;  // the press that asked for the charge ended before the charge got under way
     bool trapped_ = false;
     bool raceBegun_ = false;
     bool raceOver_ = false;

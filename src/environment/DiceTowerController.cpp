@@ -36,7 +36,8 @@ void DiceTowerController::Place() {
         const engine::Vector3 euler(static_cast<float>(a) * kPi * 0.5f * kRad2Deg, b * kPi * 2.0f * kRad2Deg,
                                     static_cast<float>(c) * kPi * 0.5f * kRad2Deg);
         die->transform()->SetRotation(engine::EulerToQuaternion(euler));
-        die->transform()->SetPosition(tower->position() + tower->up() * height);
+        // Dice stack along world up whatever the tower's own tilt, so a tilted tower still shows an upright column.
+        die->transform()->SetPosition(tower->position() + engine::Vector3(0, 1, 0) * height);
         if (Material) {
             if (auto* renderer = die->GetComponent<engine::MeshRenderer>())
                 renderer->SetSharedMaterial(Material);

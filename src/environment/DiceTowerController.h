@@ -1,6 +1,6 @@
 #pragma once
 // One tower of stacked dice: copies of DiceTemplate, each lying on a random face with a random yaw, stacked 2 units
-// apart from StartOffset above the tower's position, with the tower's box collider fitted to the column.
+// apart along world up (not the tower's own up) from StartOffset above the tower's position, with the tower's box collider fitted to the column.
 // The dice are built anew before the tower's first frame, so each play of a scene draws a new tower.
 #include <memory>
 

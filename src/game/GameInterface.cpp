@@ -8,7 +8,10 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/tween/Tween.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -21,8 +24,11 @@
 #include "feedback/AudioBehaviour.h"
 #include "feedback/VibrationBehaviour.h"
 #include "flow/LevelLoaderAsync.h"
+#include "game/LevelChangeCover.h"
+#include "ui/AnimationCurve.h"
 #include "ui/ButtonPressedDisplacement.h"
 #include "ui/FadeManager.h"
+#include "ui/FadeManagerBehaviour.h"
 #include "ui/PauseBehaviour.h"
 #include "ui/PauseMangerBehaviour.h"
 #include "ui/PointerEventTrigger.h"
@@ -173,29 +179,6 @@ engine::Button* Switch(engine::Scene& scene, GameObject* parent, const char* nam
     return button;
 }
 
-// Covers the screen for each level change: the settled index starts the cover, the completed cover lets the
-// loader go on, and the new level uncovers. Requests during a cover join it (the loader takes the newest index).
-class LevelChangeCover final : public engine::Component {
-public:
-    FadeManager* fade = nullptr;
-    LevelManager::LevelLoaderAsync* loader = nullptr;
-    VoidChannel* covered = nullptr;
-
-    void OnLevelRequested() {
-        if (covering_) return;
-        covering_ = true;
-        engine::Tween::Kill(fade->fadeImage.Get());  // an uncovering fade still running gives way
-        fade->FadeOut(*covered);
-    }
-    void OnCovered() {
-        covering_ = false;
-        loader->LoadAfterSignal();
-    }
-
-private:
-    bool covering_ = false;
-};
-
 void MakeAssets(GameInterface& ui) {
     AssetSet& set = ui.set;
     ui.AudioStatus = set.Create<BoolVariable>("AudioStatus", true);
@@ -208,6 +191,8 @@ void MakeAssets(GameInterface& ui) {
     ui.aimReady = set.Create<VoidChannel>("aimReady");
     ui.pressRefused = set.Create<VoidChannel>("pressRefused");
     ui.fadeCovered = set.Create<VoidChannel>("fadeCovered");
+    ui.fadeTimeScale = set.Create<FloatConstant>("fadeTimeScale", 1.0f);
+    ui.fadeStartsCovered = set.Create<BoolVariable>("fadeStartsCovered", true);
     ui.tutorialSpeed = set.Create<FloatVariable>("tutorialSpeed", 1.0f);
     ui.showTutorialText = set.Create<BoolVariable>("isToShowTutorialText", true);
     ui.hideAtLevelEnd = set.Create<BoolConstant>("isToHideAtLevelEnd", true);
@@ -412,6 +397,33 @@ void BuildLabels(engine::Scene& scene, GameInterface& ui, const GameInterfaceAss
     ui.placeLabel->alignment = engine::TextAlignment::Left;
 }
 
+// The shader fade over level changes, when the renderer draws its shader; null otherwise (the null back end of
+// tests and headless runs, or a renderer without it), and the tween fade covers instead.
+FadeManagerBehaviour* BuildShaderFade(engine::Scene& scene, GameInterface& ui, GameObject* fadeRoot) {
+    const engine::RenderSystem* render = engine::RenderSystem::current();
+    if (!render || !render->HasShader(engine::Shaders::kInterfaceFade)) {
+        if (render && render->isGpu())
+            engine::Log::Warning("interface: the renderer has no '{}' shader; level changes fade by the tween fade",
+                                 engine::Shaders::kInterfaceFade);
+        return nullptr;
+    }
+    // Its fields are set while it is inactive, so that the fade's Awake finds them when it is switched on.
+    GameObject* root = FullScreen(scene, "ShaderFade", fadeRoot);
+    root->SetActive(false);
+    Picture(FullScreen(scene, "Cover", root), nullptr)->raycastTarget = false;
+    ui.fadeMaterial = std::make_shared<engine::Material>(engine::Shaders::kInterfaceFade, "levelFade");
+    ui.fadeMaterial->SetColor(engine::ShaderProps::kColor, Color::Black());
+    auto* fade = root->AddComponent<FadeManagerBehaviour>();
+    fade->fadeMaterial = ui.fadeMaterial;
+    fade->transition = AnimationCurve::Linear(0, 0, GameInterface::kFadeDuration, 1);
+    fade->timeScale = ui.fadeTimeScale;
+    fade->fadeCompleted = ui.fadeCovered;
+    fade->startFaded = ui.fadeStartsCovered;
+    fade->SetEnabled(false);  // idle until a level change asks for a fade
+    root->SetActive(true);
+    return fade;
+}
+
 void BuildFade(engine::Scene& scene, GameInterface& ui, const GameInterfaceAssets& assets) {
     // Its own root canvas, drawn above everything else: the cover hides the panels too.
     GameObject* fadeRoot = scene.CreateGameObject("FadeCanvas");
@@ -423,15 +435,16 @@ void BuildFade(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsset
     ui.fade = fadeRoot->AddComponent<FadeManager>();
     ui.fade->fadeImage = ui.fadeImage;
     ui.fade->fadeDuration = GameInterface::kFadeDuration;
-    ui.fade->startFaded = true;  // the first level appears from black
+    ui.shaderFade = BuildShaderFade(scene, ui, fadeRoot);
+    ui.fade->startFaded = ui.shaderFade == nullptr;  // the first level appears from black, under the fade in use
 
-    FadeManager* fade = ui.fade;
-    assets.onLevelLoaded->AddListener(fade, [fade] { fade->FadeIn(); });
-    if (!assets.loader || !assets.dataLoaded) return;
     auto* levelCover = fadeRoot->AddComponent<LevelChangeCover>();
-    levelCover->fade = fade;
-    levelCover->loader = assets.loader;
+    levelCover->fade = ui.fade;
+    levelCover->shaderFade = ui.shaderFade;
     levelCover->covered = ui.fadeCovered;
+    assets.onLevelLoaded->AddListener(levelCover, &LevelChangeCover::OnLevelLoaded);
+    if (!assets.loader || !assets.dataLoaded) return;
+    levelCover->loader = assets.loader;
     assets.loader->waitSignalBeforeLoad = true;
     assets.dataLoaded->AddListener(levelCover, &LevelChangeCover::OnLevelRequested);
     ui.fadeCovered->AddListener(levelCover, &LevelChangeCover::OnCovered);

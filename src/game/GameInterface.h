@@ -28,6 +28,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Image;
+class Material;
 class Scene;
 class TextLabel;
 }  // namespace engine
@@ -38,6 +39,7 @@ class LevelLoaderAsync;
 
 namespace Korvane::Managers {
 class AudioBehaviour;
+class FadeManagerBehaviour;
 class PauseMangerBehaviour;
 class TimedNotice;
 class TutorialManager;
@@ -85,6 +87,8 @@ struct GameInterface {
     Korvane::VoidChannel* aimReady = nullptr;          // raise when the player's racer can aim again
     Korvane::VoidChannel* pressRefused = nullptr;      // raise when a press came before the racer was ready
     Korvane::VoidChannel* fadeCovered = nullptr;       // raised when a covering fade completes
+    Korvane::FloatConstant* fadeTimeScale = nullptr;   // speed factor of the shader fade
+    Korvane::BoolVariable* fadeStartsCovered = nullptr;  // the shader fade's start cover, cleared once it is gone
     Korvane::FloatVariable* tutorialSpeed = nullptr;
     Korvane::BoolVariable* showTutorialText = nullptr;
     Korvane::BoolConstant* hideAtLevelEnd = nullptr;
@@ -98,8 +102,12 @@ struct GameInterface {
     engine::GameObject* root = nullptr;
     engine::Canvas* canvas = nullptr;
     engine::Canvas* fadeCanvas = nullptr;
+    // The level-change fade: the shader fade when the renderer made before the interface draws its shader
+    // (its image draws through fadeMaterial, whose "_Progress" the fade steps), else the tween fade of fadeImage.
     FadeManager* fade = nullptr;
     engine::Image* fadeImage = nullptr;
+    Korvane::Managers::FadeManagerBehaviour* shaderFade = nullptr;
+    std::shared_ptr<engine::Material> fadeMaterial;
     Korvane::Managers::PauseMangerBehaviour* pauseButton = nullptr;
     engine::Button* pauseButtonClick = nullptr;
     PauseBehaviour* pause = nullptr;

@@ -7,7 +7,6 @@
 #include "engine/render/ShaderNames.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
-#include "ui/UiMaterial.h"
 
 namespace Korvane::Managers {
 
@@ -31,9 +30,7 @@ int ProgressId() {
 void FadeManagerBehaviour::Awake() {
     engine::Image* found = FirstActiveImage(gameObject());
     image = found;
-    auto* slot = found->GetComponent<UiMaterial>();
-    if (!slot) slot = found->gameObject()->AddComponent<UiMaterial>();
-    slot->material = fadeMaterial;
+    found->material = fadeMaterial;  // the image draws through the fade's shader from now on
     if (!startFaded->Value()) {
         found->gameObject()->SetActive(false);
         return;
@@ -43,10 +40,8 @@ void FadeManagerBehaviour::Awake() {
 }
 
 engine::Material* FadeManagerBehaviour::ImageMaterial() const {
-    engine::Image* target = image.Get();
-    if (!target) return nullptr;
-    const auto* slot = target->GetComponent<UiMaterial>();
-    return slot ? slot->material.get() : nullptr;
+    const engine::Image* target = image.Get();
+    return target ? target->material.get() : nullptr;
 }
 
 void FadeManagerBehaviour::StartFadeIn(VoidChannel* onComplete) {

@@ -2,6 +2,7 @@
 // A full-screen fade drawn by a shader: "_Progress" (0 clear, 1 covered) on the fade material is stepped every
 // frame along a curve of elapsed seconds. Its fade-in covers the screen and raises `fadeCompleted` when done; its
 // fade-out uncovers the screen and hides the image. The component steps only while it is enabled (a fade runs).
+// The image draws through the fade material itself (not a copy), so "_Progress" set here is what it shows.
 //
 // Scene data sets the fields on an inactive object and then activates it, so that the set-up in Awake sees them.
 #include <memory>

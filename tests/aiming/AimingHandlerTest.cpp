@@ -226,6 +226,27 @@ TEST_F(AimingHandlerTest, aPressMadeBeforeTheRacerIsReadyChargesWhenItIsOrIsRefu
     }
 }
 
+TEST_F(AimingHandlerTest, aTapInsideOneFrameLeapsAtPowerFiveAsAPlainTapOrIsRefusedBeforeTheRacerIsReady) {
+    input.QueueTap({100, 100}, 0);
+    Frame();
+    EXPECT_EQ(startCharge.raised, 1) << "the charge starts in the tap's frame";
+    EXPECT_EQ(endCharge.raised, 0);
+    Frame();
+    EXPECT_EQ(endCharge.raised, 1) << "and ends in the next";
+    EXPECT_EQ(cancelCharge.raised, 0);
+    EXPECT_EQ(aim.Value(), Vector3(0, 5, 5));
+    EXPECT_EQ(handler->aimingStates, AimingStates::EndCharge);
+
+    // In flight: the tap cannot be kept for the next move, so it is refused in its own frame.
+    input.QueueTap({100, 100}, 0);
+    Frame();
+    EXPECT_EQ(pressRefused.raised, 1);
+    handler->OnPlayerStopped();
+    Frame();
+    EXPECT_EQ(startCharge.raised, 1) << "no charge from the refused tap";
+    EXPECT_EQ(aimReady.raised, 1);
+}
+
 TEST_F(AimingHandlerTest, theRacerCanAimWhileItWaitsFreeBeforeItsRaceIsOverAndSaysWhenItIsReadyAgain) {
     isGamePlayStarted.AddListener(handler, &AimingHandler::OnGamePlayStarted);
     EXPECT_TRUE(handler->canAim()) << "on the start, before the first press";

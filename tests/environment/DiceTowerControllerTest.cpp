@@ -32,21 +32,21 @@ struct StackCase {
     float startOffset;
     engine::Vector3 position;
     engine::Vector3 euler;
-    engine::Vector3 up;  // the tower's up in world space
     float colliderHeight;
     float colliderCentre;
 };
 
 class DiceStack : public DiceTowerFixture, public ::testing::WithParamInterface<StackCase> {};
 
-TEST_P(DiceStack, DiceStandTwoUnitsApartFromTheStartOffsetAndTheColliderFitsTheColumn) {
+TEST_P(DiceStack, DiceStandTwoUnitsApartAlongWorldUpFromTheStartOffsetAndTheColliderFitsTheColumn) {
     const StackCase& c = GetParam();
     DiceTowerController& tower = MakeTower(c.dices, c.startOffset, c.position, c.euler);
     tower.Place();
     engine::Transform* t = tower.transform();
     ASSERT_EQ(t->childCount(), c.dices);
     for (int i = 0; i < c.dices; ++i) {
-        const engine::Vector3 expected = c.position + c.up * (c.startOffset + 2.0f * static_cast<float>(i));
+        const engine::Vector3 expected =
+            c.position + engine::Vector3(0, 1, 0) * (c.startOffset + 2.0f * static_cast<float>(i));
         const engine::Vector3 actual = t->GetChild(i)->position();
         for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(actual[axis], expected[axis], 1e-4f) << "die " << i;
     }
@@ -61,11 +61,12 @@ TEST_P(DiceStack, DiceStandTwoUnitsApartFromTheStartOffsetAndTheColliderFitsTheC
 
 INSTANTIATE_TEST_SUITE_P(
     Towers, DiceStack,
-    ::testing::Values(StackCase{"Defaults", 5, 1, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, 11, 5},
-                      StackCase{"NoDiceKeepsAColliderStartOffsetTall", 0, 1, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, 1, 0},
-                      StackCase{"MovedAndHigherStart", 3, 2.5f, {4, -1, 7}, {0, 0, 0}, {0, 1, 0}, 8.5f, 3},
-                      // A tower lying on its side stacks along its own up, here world -x.
-                      StackCase{"TurnedTowerStacksAlongItsUp", 2, 1, {0, 0, 0}, {0, 0, 90}, {-1, 0, 0}, 5, 2}),
+    ::testing::Values(StackCase{"Defaults", 5, 1, {0, 0, 0}, {0, 0, 0}, 11, 5},
+                      StackCase{"NoDiceKeepsAColliderStartOffsetTall", 0, 1, {0, 0, 0}, {0, 0, 0}, 1, 0},
+                      StackCase{"MovedAndHigherStart", 3, 2.5f, {4, -1, 7}, {0, 0, 0}, 8.5f, 3},
+                      // A tilted tower's dice ignore its tilt: its own up here leans towards +z and -x.
+                      StackCase{"TiltedTowerStacksAlongWorldUp", 3, 1.5f, {4, -1, 7}, {25, 40, 15}, 7.5f, 3},
+                      StackCase{"TowerOnItsSideStacksAlongWorldUp", 2, 1, {0, 0, 0}, {0, 0, 90}, 5, 2}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DiceTowerFixture, EachDieLiesOnAFaceWithAYawDrawnAsAThenBThenC) {

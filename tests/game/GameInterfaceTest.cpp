@@ -3,8 +3,13 @@
 // level change with the real loader, and the feedback fronts behind the player's switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "support/GlTestContext.h"
 
 #include "common/SharedList.h"
 #include "engine/core/Engine.h"
@@ -12,6 +17,10 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsRecorder.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderNames.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -19,10 +28,12 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRenderer.h"
 #include "aiming/AimingHandler.h"
 #include "flow/LevelLoaderAsync.h"
 #include "game/GameInterface.h"
 #include "ui/FadeManager.h"
+#include "ui/FadeManagerBehaviour.h"
 #include "ui/PauseMangerBehaviour.h"
 #include "ui/TimedNotice.h"
 #include "ui/TutorialManager.h"
@@ -67,6 +78,29 @@ protected:
     void Build() {
         ui = BuildGameInterface(engine.activeScene(), Assets());
         engine.Tick(kFrame);
+    }
+    // Two empty levels behind the real loader, for the fade over level changes.
+    struct TwoLevels {
+        Prefab levelA{"A", [](GameObject&) {}};
+        Prefab levelB{"B", [](GameObject&) {}};
+        TemplateList levels{{&levelA, &levelB}};
+        ObjectVariable current;
+        IntChannel dataLoaded;
+        LevelLoaderAsync* loader = nullptr;
+        TwoLevels(Scene& scene, VoidChannel& onLevelLoaded) {
+            loader = scene.CreateGameObject("loader")->AddComponent<LevelLoaderAsync>();
+            loader->levelSet = &levels;
+            loader->onLevelLoaded = &onLevelLoaded;
+            loader->currentLevelObject = &current;
+            dataLoaded.AddListener(loader, &LevelLoaderAsync::StartLoadingLevel);
+        }
+    };
+    // Built with the loader, which the interface then holds back until each cover is complete.
+    void BuildWith(TwoLevels& two) {
+        GameInterfaceAssets a = Assets();
+        a.loader = two.loader;
+        a.dataLoaded = &two.dataLoaded;
+        ui = BuildGameInterface(engine.activeScene(), a);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Tick(kFrame);
@@ -232,7 +266,9 @@ TEST_F(GameInterfaceTest, theTapTutorialShowsBelowTheCentreOnItsChannel) {
 }
 
 TEST_F(GameInterfaceTest, withoutALoaderTheScreenStartsCoveredAndUncoversWhenTheLevelIsThere) {
+    const std::unique_ptr<RenderSystem> render = RenderSystem::CreateNull();  // draws no shader: the tween fade
     Build();
+    EXPECT_EQ(ui->shaderFade, nullptr);
     EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 1.0f);
     onLevelLoaded.Raise();
     Frames(static_cast<int>(GameInterface::kFadeDuration * 60) + 2);
@@ -240,48 +276,102 @@ TEST_F(GameInterfaceTest, withoutALoaderTheScreenStartsCoveredAndUncoversWhenThe
 }
 
 TEST_F(GameInterfaceTest, withTheLoaderTheNextLevelIsBuiltOnlyUnderAFullCover) {
-    Prefab levelA{"A", [](GameObject&) {}};
-    Prefab levelB{"B", [](GameObject&) {}};
-    TemplateList levels({&levelA, &levelB});
-    ObjectVariable current;
-    IntChannel dataLoaded;
-    GameObject* loaderObject = engine.activeScene().CreateGameObject("loader");
-    auto* loader = loaderObject->AddComponent<LevelLoaderAsync>();
-    loader->levelSet = &levels;
-    loader->onLevelLoaded = &onLevelLoaded;
-    loader->currentLevelObject = &current;
-    dataLoaded.AddListener(loader, &LevelLoaderAsync::StartLoadingLevel);
+    TwoLevels two(engine.activeScene(), onLevelLoaded);
     // Sample the cover at the moment each level appears.
     std::vector<float> coverWhenBuilt;
-    current.AddListener([&] {
-        if (current.Value()) coverWhenBuilt.push_back(ui->fadeImage->color.a);
+    two.current.AddListener([&] {
+        if (two.current.Value()) coverWhenBuilt.push_back(ui->fadeImage->color.a);
     });
 
-    GameInterfaceAssets a = Assets();
-    a.loader = loader;
-    a.dataLoaded = &dataLoaded;
-    ui = BuildGameInterface(engine.activeScene(), a);
-    EXPECT_TRUE(loader->waitSignalBeforeLoad);
+    BuildWith(two);
+    EXPECT_TRUE(two.loader->waitSignalBeforeLoad);
     engine.Tick(kFrame);
 
-    dataLoaded.Raise(0);
+    two.dataLoaded.Raise(0);
     Frames(5);
-    EXPECT_FALSE(current.Value());  // still covering (from black to black)
+    EXPECT_FALSE(two.current.Value());  // still covering (from black to black)
     Frames(static_cast<int>(GameInterface::kFadeDuration * 60) + 3);
-    ASSERT_TRUE(current.Value());
-    EXPECT_EQ(current.Value()->name.rfind("A", 0), 0u);
+    ASSERT_TRUE(two.current.Value());
+    EXPECT_EQ(two.current.Value()->name.rfind("A", 0), 0u);
     Frames(static_cast<int>(GameInterface::kFadeDuration * 60) + 3);
     EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f);
 
     // A second request while the first cover runs joins it: one load, of the newest index.
-    dataLoaded.Raise(0);
+    two.dataLoaded.Raise(0);
     Frames(3);
-    dataLoaded.Raise(1);
+    two.dataLoaded.Raise(1);
     Frames(static_cast<int>(GameInterface::kFadeDuration * 60) * 2 + 8);
-    ASSERT_TRUE(current.Value());
-    EXPECT_EQ(current.Value()->name.rfind("B", 0), 0u);
+    ASSERT_TRUE(two.current.Value());
+    EXPECT_EQ(two.current.Value()->name.rfind("B", 0), 0u);
     EXPECT_EQ(coverWhenBuilt, (std::vector<float>{1.0f, 1.0f}));
     EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f);
+}
+
+TEST_F(GameInterfaceTest, onARendererThatDrawsTheFadeShaderTheLevelChangeIsTheShaderFadeClosingFromTheEdges) {
+    constexpr int kWidth = 108, kHeight = 192;
+    engine::testing::GlTestContext context(kWidth, kHeight);
+    if (!context.ok()) GTEST_SKIP() << "no offscreen GL context (" << context.error() << ")";
+    std::string error;
+    const std::unique_ptr<RenderSystem> render = RenderSystem::CreateGl(error);
+    if (!render) GTEST_SKIP() << "GL back end unavailable: " << error;
+    UiRenderer::Install();
+    auto* camera = engine.activeScene().CreateGameObject("Camera")->AddComponent<Camera>();
+    camera->backgroundColor = Color(0.2f, 0.4f, 0.8f, 1);
+    // x from the left, y from the bottom; true when the pixel shows the clear colour, false when it is black.
+    auto draw = [&] {
+        render->Render(*camera, kWidth, kHeight);
+        std::vector<uint8_t> pixels;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(pixels, w, h, error)) << error;
+        return pixels;
+    };
+    auto shows = [](const std::vector<uint8_t>& p, int x, int y) {
+        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
+        return std::abs(p[i] - 51) < 20 && std::abs(p[i + 1] - 102) < 20 && std::abs(p[i + 2] - 204) < 20;
+    };
+    auto covered = [](const std::vector<uint8_t>& p, int x, int y) {
+        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
+        return p[i] < 10 && p[i + 1] < 10 && p[i + 2] < 10;
+    };
+
+    TwoLevels two(engine.activeScene(), onLevelLoaded);
+    BuildWith(two);
+    ASSERT_NE(ui->shaderFade, nullptr);
+    auto progress = [&] { return ui->fadeMaterial->GetFloat(ShaderProps::kProgress); };
+    std::vector<float> progressWhenBuilt;
+    two.current.AddListener([&] {
+        if (two.current.Value()) progressWhenBuilt.push_back(progress());
+    });
+    engine.Tick(kFrame);
+    EXPECT_FLOAT_EQ(progress(), 1.0f) << "the first level appears from black";
+    EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f) << "the tween fade stays clear";
+    EXPECT_TRUE(covered(draw(), kWidth / 2, kHeight / 2));
+
+    // The first level's cover is the one at the start; then the screen uncovers from the centre out.
+    two.dataLoaded.Raise(0);
+    std::vector<float> uncovering;
+    bool pictured = false;
+    for (int i = 0; i < 60 && ui->shaderFade->image->gameObject()->activeSelf(); ++i) {
+        engine.Tick(kFrame);
+        if (two.current.Value()) uncovering.push_back(progress());
+        if (pictured || progress() > 0.5f || progress() < 0.3f) continue;
+        pictured = true;
+        const auto halfway = draw();
+        EXPECT_TRUE(shows(halfway, kWidth / 2, kHeight / 2)) << "the centre clears first, at " << progress();
+        EXPECT_TRUE(covered(halfway, 0, 0) && covered(halfway, kWidth - 1, kHeight - 1)) << "the corners last";
+    }
+    EXPECT_TRUE(pictured);
+    ASSERT_GT(uncovering.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(uncovering.rbegin(), uncovering.rend())) << "falling all the way";
+    EXPECT_FLOAT_EQ(uncovering.back(), 0.0f);
+    EXPECT_TRUE(shows(draw(), 0, 0)) << "clear and hidden at the end";
+
+    // The next level change animates its own cover, and the level is built under it.
+    two.dataLoaded.Raise(1);
+    Frames(static_cast<int>(GameInterface::kFadeDuration * 60) * 2 + 8);
+    EXPECT_EQ(two.current.Value()->name.rfind("B", 0), 0u);
+    EXPECT_EQ(progressWhenBuilt, (std::vector<float>{1.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(progress(), 0.0f);
 }
 
 TEST_F(GameInterfaceTest, buttonPressesAndLevelEndsGiveHapticsOnlyWhileVibrationIsOn) {

@@ -10,7 +10,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "ui/FadeManagerBehaviour.h"
-#include "ui/UiMaterial.h"
 
 using namespace engine;
 using Korvane::AnimationCurve;
@@ -71,8 +70,7 @@ TEST_F(FadeManagerBehaviourTest, aClearStartHidesTheImageAndGivesItTheFadeMateri
     Build(/*coveredAtStart=*/false);
     EXPECT_EQ(fade->image.Get(), image);
     EXPECT_FALSE(imageShown());
-    ASSERT_NE(image->GetComponent<Korvane::UiMaterial>(), nullptr);
-    EXPECT_EQ(image->GetComponent<Korvane::UiMaterial>()->material, material);
+    EXPECT_EQ(image->material, material);
 }
 
 TEST_F(FadeManagerBehaviourTest, aCoveredStartShowsTheImageAtFullProgress) {

@@ -21,7 +21,11 @@ enum class KeyCode { None, Space, Escape, Return, Left, Right, Up, Down, A, D, S
 
 // What one frame of input looks like; a back end produces one per frame.
 struct InputFrame {
-    bool pointerHeld = false;
+    bool pointerHeld = false;  // at the end of the frame
+    // Presses and releases of the primary pointer since the last frame. Both can be set in one frame: a tap
+    // shorter than a frame (held false), or a release and a new press (held true).
+    int pointerPresses = 0;
+    int pointerReleases = 0;
     Vector2 pointerPosition{0, 0};  // pixels, origin bottom-left
     std::vector<Touch> touches;
     bool keys[static_cast<int>(KeyCode::Count)] = {};
@@ -45,13 +49,15 @@ public:
 
     // The primary pointer is the mouse's left button or the first finger (button 0), as the game sees it: a press
     // the interface claimed where it began (see SetPressClaim) is not there for these, from its press to its release.
+    // Down and Up are the presses and releases since the last frame, so a tap shorter than a frame shows both in one
+    // frame; the held state is the one at the end of the frame.
     static bool GetMouseButtonDown(int button = 0) { return button == 0 && !pressClaimed_ && GetRawButtonDown(); }
     static bool GetMouseButton(int button = 0) { return button == 0 && !pressClaimed_ && GetRawButton(); }
-    static bool GetMouseButtonUp(int button = 0) { return button == 0 && !pressClaimed_ && GetRawButtonUp(); }
+    static bool GetMouseButtonUp(int button = 0) { return button == 0 && !releaseClaimed_ && GetRawButtonUp(); }
     // The primary pointer whoever claimed its press: what the interface itself reads.
-    static bool GetRawButtonDown() { return current_.pointerHeld && !previous_.pointerHeld; }
+    static bool GetRawButtonDown() { return current_.pointerPresses > 0; }
     static bool GetRawButton() { return current_.pointerHeld; }
-    static bool GetRawButtonUp() { return !current_.pointerHeld && previous_.pointerHeld; }
+    static bool GetRawButtonUp() { return current_.pointerReleases > 0; }
     // Asked once per press, in the frame it begins, with the press position: true gives the press to the
     // interface, so that a press on a button never also aims, taps or starts a level. Null claims nothing.
     using PressClaim = bool (*)(Vector2 position);
@@ -78,6 +84,7 @@ private:
     static inline InputFrame previous_{};
     static inline PressClaim pressClaim_ = nullptr;
     static inline bool pressClaimed_ = false;
+    static inline bool releaseClaimed_ = false;  // the claim of the press this frame's release ends
 };
 
 }  // namespace engine

@@ -9,18 +9,10 @@ ScriptedInput::~ScriptedInput() {
 }
 
 void ScriptedInput::SetHeld(bool held) {
-    if (afterPoll_) {
-        // The opposite change is waiting: the two cancel out, the frame sees one held or released frame.
-        if (*afterPoll_ != held) afterPoll_.reset();
-        return;
-    }
     if (held_ == held) return;
-    if (changedSincePoll_) {
-        afterPoll_ = held;
-        return;
-    }
     held_ = held;
-    changedSincePoll_ = true;
+    if (held) ++presses_;
+    else ++releases_;
 }
 
 void ScriptedInput::Press(Vector2 position) {
@@ -85,6 +77,13 @@ void ScriptedInput::QueueIdleFrames(int count) {
 }
 
 void ScriptedInput::QueueTap(Vector2 position, int heldFrames) {
+    if (heldFrames <= 0) {
+        QueueFrame([position](ScriptedInput& input) {
+            input.Press(position);
+            input.Release();
+        });
+        return;
+    }
     QueueFrame([position](ScriptedInput& input) { input.Press(position); });
     QueueIdleFrames(heldFrames - 1);
     QueueFrame([](ScriptedInput& input) { input.Release(); });
@@ -136,18 +135,14 @@ void ScriptedInput::Poll(InputFrame& frame) {
         if (step) step(*this);
     }
     frame.pointerHeld = held_;
+    frame.pointerPresses = presses_;
+    frame.pointerReleases = releases_;
+    presses_ = releases_ = 0;
     frame.pointerPosition = pointerPosition_;
     frame.touches.clear();
     ReportFingers(frame);
     std::copy(std::begin(keys_), std::end(keys_), std::begin(frame.keys));
     frame.screenSize = screenSize_;
-
-    changedSincePoll_ = false;
-    if (afterPoll_) {
-        held_ = *afterPoll_;
-        afterPoll_.reset();
-        changedSincePoll_ = true;
-    }
 }
 
 }  // namespace engine

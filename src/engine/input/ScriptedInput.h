@@ -8,11 +8,11 @@
 // Calls made between frames take effect in the next frame. A queued step runs at the start of one
 // frame, before that frame's state is read; one step per frame. The primary pointer is also touch
 // finger 0 (as on a phone) unless SetPointerIsTouch(false). No press or release is lost between two
-// frames: a press released before a frame read it still shows as held for one frame, and a finger
-// lifted and put down again shows Ended in one frame and Began in the next.
+// frames: the next frame reports every press and release of the pointer made since the last one (a
+// press and a release between two frames are a tap inside one frame, as from the SDL back end), and a
+// finger lifted and put down again shows Ended in one frame and Began in the next.
 #include <deque>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -51,7 +51,8 @@ public:
     using Step = std::function<void(ScriptedInput&)>;
     void QueueFrame(Step step);
     void QueueIdleFrames(int count);
-    // Pressed at `position` for `heldFrames` frames, released in the frame after.
+    // Pressed at `position` for `heldFrames` frames, released in the frame after; with 0 held frames, pressed and
+    // released inside one frame (a tap shorter than a frame).
     void QueueTap(Vector2 position, int heldFrames = 1);
     // Press at `from`; `moveFrames` frames moving in even steps to `to`; release in the frame after.
     void QueueDrag(Vector2 from, Vector2 to, int moveFrames);
@@ -72,15 +73,15 @@ private:
     };
     // The finger with this id that is still down (an ending one may share its id for a frame).
     Finger* FindLiveFinger(int fingerId);
-    // Changes the pointer, or, when the next frame has not yet seen the last change, after that frame.
+    // Changes the pointer and counts the press or release for the next frame.
     void SetHeld(bool held);
     void ReportFingers(InputFrame& frame);
 
     std::deque<Step> steps_;
     std::vector<Finger> fingers_;
-    bool held_ = false;                // what the next frame reads
-    bool changedSincePoll_ = false;    // held_ changed since the last frame read it
-    std::optional<bool> afterPoll_;    // the change to make once the next frame has read held_
+    bool held_ = false;  // what the next frame reads
+    int presses_ = 0;    // since the last frame
+    int releases_ = 0;
     Vector2 pointerPosition_{0, 0};
     bool pointerIsTouch_ = true;
     bool keys_[static_cast<int>(KeyCode::Count)] = {};

@@ -47,6 +47,25 @@ bool SdlInput::Button::Report() {
     return value;
 }
 
+void SdlInput::Pointer::Press() {
+    if (held) return;
+    held = true;
+    ++presses;
+}
+
+void SdlInput::Pointer::Release() {
+    if (!held) return;
+    held = false;
+    ++releases;
+}
+
+void SdlInput::Pointer::Report(InputFrame& frame) {
+    frame.pointerHeld = held;
+    frame.pointerPresses = presses;
+    frame.pointerReleases = releases;
+    presses = releases = 0;
+}
+
 void SdlInput::SetScreenSize(Vector2 drawablePixels) {
     if (drawablePixels.x > 0 && drawablePixels.y > 0) screen_ = drawablePixels;
 }
@@ -174,7 +193,7 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
 
 void SdlInput::Poll(InputFrame& frame) {
     frame.screenSize = screen_;
-    frame.pointerHeld = pointer_.Report();
+    pointer_.Report(frame);
     frame.pointerPosition = pointerPosition_;
     for (size_t k = 0; k < keys_.size(); ++k) frame.keys[k] = keys_[k].Report();
 

@@ -5,8 +5,9 @@
 //   is in drawable pixels with the origin at the bottom left (SDL counts y from the top, so it is flipped).
 // - Touches carry phases: Began on the frame a finger lands, Moved or Stationary while it stays, Ended on the frame
 //   it lifts, Canceled when the window loses focus or the app goes to the background.
-// - A press and release that both happen between two polls still show as one frame pressed and one released,
-//   so a quick tap or click is never lost.
+// - The primary pointer reports every press and release since the last poll: a tap or click shorter than a frame
+//   shows pressed and released in the same frame. A key pressed and released between two polls still shows as one
+//   frame down and one up, so a quick key tap is never lost.
 // - SDL's mouse events synthesised from touches (and touches from the mouse) are ignored: each device counts once.
 // Nothing here allocates: fingers live in a fixed table (extra fingers beyond it are ignored).
 #include <array>
@@ -37,7 +38,7 @@ public:
 private:
     enum class PointerOwner { None, Mouse, Finger };
 
-    // A press/release pair that survives both edges landing between two polls.
+    // A key's press/release pair that survives both edges landing between two polls.
     struct Button {
         bool held = false;
         bool pressedSincePoll = false;
@@ -45,6 +46,16 @@ private:
         void Press();
         void Release();
         bool Report();  // the value for this frame; applies a pending release afterwards
+    };
+
+    // The primary pointer: its state now and the presses and releases since the last poll.
+    struct Pointer {
+        bool held = false;
+        int presses = 0;
+        int releases = 0;
+        void Press();
+        void Release();
+        void Report(InputFrame& frame);  // and starts counting afresh
     };
 
     struct Finger {
@@ -69,7 +80,7 @@ private:
     Vector2 screen_{540, 960};
     Vector2 window_{0, 0};
 
-    Button pointer_;
+    Pointer pointer_;
     Vector2 pointerPosition_{0, 0};
     PointerOwner owner_ = PointerOwner::None;
     int ownerFinger_ = -1;

@@ -2,6 +2,7 @@
 // What a back end does with a frame the render system has prepared. The GL back end draws it; the null back end
 // only counts what would be drawn. Visibility and draw lists are worked out above this, the same for both.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -33,6 +34,8 @@ public:
     // False for a back end that only counts: the render system then fills no draw list, builds no dynamic
     // vertices and sorts nothing, and asks the visible renderers for their draw counts instead.
     virtual bool usesDrawList() const { return true; }
+    // True when materials naming this shader are drawn (the null back end draws none).
+    virtual bool HasShader(std::string_view shaderName) const = 0;
     // Draws the frame: `items` already sorted (opaque front to back, then transparent back to front), world
     // passes between the two, then each effect material in order, then the overlay passes.
     virtual void DrawFrame(const FrameSetup& frame, const LightingSettings& lighting, const DrawList& list,
@@ -46,6 +49,7 @@ class NullRenderBackend final : public RenderBackend {
 public:
     bool isGpu() const override { return false; }
     bool usesDrawList() const override { return false; }
+    bool HasShader(std::string_view) const override { return false; }
     void DrawFrame(const FrameSetup& frame, const LightingSettings& lighting, const DrawList& list,
                    size_t firstTransparent, const std::vector<const Material*>& effects, RenderStats& stats) override;
     bool ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, int& outHeight, std::string& error) override;

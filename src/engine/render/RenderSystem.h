@@ -49,6 +49,8 @@ public:
     void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
 
     bool isGpu() const { return backend_->isGpu(); }
+    // True when the back end draws materials naming this shader (never on the null back end).
+    bool HasShader(std::string_view shaderName) const { return backend_->HasShader(shaderName); }
     const RenderStats& stats() const { return stats_; }
     LightingSettings lighting;
 

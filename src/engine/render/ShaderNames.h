@@ -19,6 +19,10 @@ inline constexpr const char* kParticle = "Particle";
 inline constexpr const char* kSprite = "Sprite";
 // Full-screen passes. The fade covers the picture with "_Color" as "_Progress" goes from 0 (clear) to 1 (covered).
 inline constexpr const char* kFade = "Fade";
+// A full-screen interface image drawn as a cover that closes in from the edges: the image's colour times "_Color"
+// all round a soft-edged clear circle at the centre, which shrinks to nothing as "_Progress" goes from 0 (clear)
+// to 1 (covered).
+inline constexpr const char* kInterfaceFade = "InterfaceFade";
 // The warning border: a pulsing band of "_Tint" round the edges; "_GlobalOpacity" 0 leaves the picture unchanged.
 inline constexpr const char* kWarningBorder = "WarningBorder";
 // Copies the picture unchanged (the last step when no effect runs).

@@ -114,37 +114,51 @@ void EventSystem::Update() {
     lastPosition_ = position;
 
     if (Input::GetRawButtonDown()) {
-        RaycastAll(position, hits_);
-        GameObject* target = HandlerObjectOf(hits_.empty() ? nullptr : hits_.front().gameObject);
-        pressed_ = target;
-        data_.pressPosition = position;
-        data_.pointerInside = target != nullptr;
-        data_.delta = {0, 0};
-        Send(target, &PointerHandler::OnPointerDown);
+        // A press still recorded ended in this frame before the new one began (released and pressed again).
+        if (pressed_) Release(position);
+        Press(position);
+        if (Input::GetRawButton() || !pressed_) return;
+        // Released in the frame it began (a tap shorter than a frame): its release and click come now too.
+    } else if (!pressed_) {
+        return;
+    } else if (Input::GetRawButton()) {
+        Drag(position);
         return;
     }
-
-    GameObject* pressed = pressed_.Get();
-    if (!pressed) return;
-
-    if (Input::GetRawButton()) {
-        RaycastAll(position, hits_);
-        const bool inside = HandlerObjectOf(hits_.empty() ? nullptr : hits_.front().gameObject) == pressed;
-        if (data_.delta != Vector2{0, 0} || inside != data_.pointerInside) {
-            data_.pointerInside = inside;
-            Send(pressed, &PointerHandler::OnDrag);
-        }
-        return;
-    }
-
     // Released (this frame, or while this system was not looking).
+    Release(position);
+}
+
+void EventSystem::Press(Vector2 position) {
     RaycastAll(position, hits_);
-    const bool inside = HandlerObjectOf(hits_.empty() ? nullptr : hits_.front().gameObject) == pressed;
+    GameObject* target = HandlerObjectOf(hits_.empty() ? nullptr : hits_.front().gameObject);
+    pressed_ = target;
+    data_.pressPosition = position;
+    data_.pointerInside = target != nullptr;
+    data_.delta = {0, 0};
+    Send(target, &PointerHandler::OnPointerDown);
+}
+
+void EventSystem::Drag(Vector2 position) {
+    const bool inside = IsOverPressed(position);
+    if (data_.delta != Vector2{0, 0} || inside != data_.pointerInside) {
+        data_.pointerInside = inside;
+        Send(pressed_.Get(), &PointerHandler::OnDrag);
+    }
+}
+
+void EventSystem::Release(Vector2 position) {
+    const bool inside = IsOverPressed(position);
     data_.pointerInside = inside;
     const Ref<GameObject> target = pressed_;
     pressed_.Reset();
     Send(target.Get(), &PointerHandler::OnPointerUp);
     if (inside) Send(target.Get(), &PointerHandler::OnPointerClick);  // the up handler may have destroyed it
+}
+
+bool EventSystem::IsOverPressed(Vector2 position) {
+    RaycastAll(position, hits_);
+    return HandlerObjectOf(hits_.empty() ? nullptr : hits_.front().gameObject) == pressed_.Get();
 }
 
 }  // namespace engine

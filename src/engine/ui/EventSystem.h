@@ -49,6 +49,11 @@ public:
     void Update() override;
 
 private:
+    void Press(Vector2 position);
+    void Drag(Vector2 position);
+    void Release(Vector2 position);
+    // True when the element under the position belongs to the object that took the press.
+    bool IsOverPressed(Vector2 position);
     void Send(GameObject* target, void (PointerHandler::*event)(const PointerEventData&));
 
     static inline EventSystem* current_ = nullptr;

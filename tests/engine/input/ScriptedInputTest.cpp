@@ -10,11 +10,14 @@
 namespace engine {
 namespace {
 
-// One letter per frame: 'D' pressed this frame, 'H' held, 'U' released this frame, '.' up.
+// One letter per frame: 'D' pressed this frame, 'H' held, 'U' released this frame, '.' up; both edges in one
+// frame: 'T' a tap inside it (up at its end), 'R' released and pressed again (held at its end).
 char PointerLetter() {
-    if (Input::GetMouseButtonDown()) return 'D';
-    if (Input::GetMouseButtonUp()) return 'U';
-    return Input::GetMouseButton() ? 'H' : '.';
+    const bool down = Input::GetMouseButtonDown(), up = Input::GetMouseButtonUp(), held = Input::GetMouseButton();
+    if (down && up) return held ? 'R' : 'T';
+    if (down) return 'D';
+    if (up) return 'U';
+    return held ? 'H' : '.';
 }
 
 class ScriptedInputTest : public ::testing::Test {
@@ -25,7 +28,7 @@ protected:
     ScriptedInput input_;
 };
 
-TEST_F(ScriptedInputTest, PressedAndReleasedEdgesLastExactlyOneFrame) {
+TEST_F(ScriptedInputTest, PressedAndReleasedEdgesLastExactlyOneFrameAndBothShowForATapInsideOne) {
     struct Case {
         const char* name;
         void (*script)(ScriptedInput&);
@@ -38,12 +41,14 @@ TEST_F(ScriptedInputTest, PressedAndReleasedEdgesLastExactlyOneFrame) {
         {"drag over four frames", [](ScriptedInput& in) { in.QueueDrag({0, 0}, {0, 40}, 4); }, "DHHHHU."},
         {"two taps in a row", [](ScriptedInput& in) { in.QueueTap({1, 1}); in.QueueTap({2, 2}); }, "DUDU."},
         {"press with no release", [](ScriptedInput& in) { in.Press({5, 5}); }, "DHHH"},
-        {"press and release before a frame", [](ScriptedInput& in) { in.Press({5, 5}); in.Release(); }, "DU.."},
+        {"press and release before a frame", [](ScriptedInput& in) { in.Press({5, 5}); in.Release(); }, "T..."},
+        {"tap inside one frame, then a held one",
+         [](ScriptedInput& in) { in.QueueIdleFrames(1); in.QueueTap({1, 1}, 0); in.QueueTap({1, 1}); }, ".TDU."},
         {"release, press before a frame",
          [](ScriptedInput& in) { in.QueueFrame([](ScriptedInput& i) { i.Press({1, 1}); });
                                  in.QueueIdleFrames(1);
                                  in.QueueFrame([](ScriptedInput& i) { i.Release(); i.Press({2, 2}); }); },
-         "DHUD"},
+         "DHRH"},
         {"release with nothing held", [](ScriptedInput& in) { in.Release(); }, "...."},
     };
     for (const Case& c : cases) {

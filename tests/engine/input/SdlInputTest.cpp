@@ -101,13 +101,23 @@ TEST_F(SdlInputTest, OnlyTheLeftButtonIsThePrimaryPointer) {
     ExpectPointer({false, false, false}, "right button");
 }
 
-TEST_F(SdlInputTest, AClickWithinOneFrameIsSeenPressedThenReleased) {
+TEST_F(SdlInputTest, AClickWithinOneFrameIsSeenPressedAndReleasedInThatFrame) {
     Send(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
     Send(MouseButton(SDL_MOUSEBUTTONUP, 10, 20));
     Frame();
-    ExpectPointer({true, true, false}, "frame of the click");
+    ExpectPointer({true, false, true}, "frame of the click");
     Frame();
-    ExpectPointer({false, false, true}, "next frame");
+    ExpectPointer({false, false, false}, "next frame");
+
+    // Held, then released and pressed again between two frames: both edges, and held at the end.
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+    Frame();
+    Send(MouseButton(SDL_MOUSEBUTTONUP, 10, 20));
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 30, 40));
+    Frame();
+    ExpectPointer({true, true, true}, "released and pressed again");
+    Frame();
+    ExpectPointer({false, true, false}, "held after");
 }
 
 TEST_F(SdlInputTest, MousePositionsAreFlippedToABottomLeftOriginAndScaledToPixels) {
@@ -172,17 +182,17 @@ TEST_F(SdlInputTest, ATouchGoesThroughItsPhasesWithPixelPositionsAndDeltas) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
-TEST_F(SdlInputTest, AFingerThatLandsAndLiftsWithinOneFrameBeginsThenEnds) {
+TEST_F(SdlInputTest, AFingerThatLandsAndLiftsWithinOneFrameTapsThePointerThenAndItsTouchBeginsThenEnds) {
     Send(FingerEvent(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
     Send(FingerEvent(SDL_FINGERUP, 5, 0.5f, 0.5f));
     Frame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-    ExpectPointer({true, true, false}, "tap frame");
+    ExpectPointer({true, false, true}, "tap frame");
     Frame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
-    ExpectPointer({false, false, true}, "after the tap");
+    ExpectPointer({false, false, false}, "after the tap");
 }
 
 TEST_F(SdlInputTest, TheFirstFingerIsThePrimaryPointerAndASecondOneDoesNotMoveIt) {

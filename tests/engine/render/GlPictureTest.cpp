@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/LineRenderer.h"
@@ -389,6 +390,15 @@ TEST_F(GlPictureTest, aShaderThatFailsToCompileIsReportedWithItsNameAndStage) {
     EXPECT_NE(error.find("shader Broken"), std::string::npos) << error;
     EXPECT_NE(error.find("fragment"), std::string::npos) << error;
     EXPECT_EQ(library->Find("Broken"), nullptr);
+}
+
+TEST_F(GlPictureTest, theBackEndSaysWhichShadersItDrawsWithoutReportingTheOnesItLacks) {
+    engine::LogCapture log;
+    EXPECT_TRUE(render->HasShader(Shaders::kInterfaceFade));
+    EXPECT_TRUE(render->HasShader(Shaders::kLit));
+    EXPECT_FALSE(render->HasShader("NoSuchShader"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "NoSuchShader"));
+    EXPECT_FALSE(RenderSystem::CreateNull()->HasShader(Shaders::kLit)) << "the null back end draws nothing";
 }
 
 TEST_F(GlPictureTest, aMaterialWithAnUnknownShaderIsSkippedNotFatal) {

@@ -16,6 +16,7 @@ TEST(Button, clicksOnlyOnAReleaseOverItAfterAPressOnIt) {
     struct Step {
         Vector2 position;
         bool held;
+        bool tapped = false;  // a press and a release inside the frame
     };
     struct Case {
         const char* what;
@@ -30,10 +31,14 @@ TEST(Button, clicksOnlyOnAReleaseOverItAfterAPressOnIt) {
         {"press off, drag on, release on", {{off, true}, {on, true}, {on, false}}, 0},
         {"held on it without a release", {{on, true}, {on, true}, {on, true}}, 0},
         {"two taps", {{on, true}, {on, false}, {on, true}, {on, false}}, 2},
+        {"a tap inside one frame on it", {{on, false, true}}, 1},
+        {"a tap inside one frame beside it", {{off, false, true}}, 0},
+        {"held on it, released and pressed again in one frame, released", {{on, true}, {on, true, true}, {on, false}},
+         2},
     };
     for (const Case& c : cases) {
         ButtonScene ui;
-        for (const Step& s : c.steps) ui.Frame(s.position, s.held);
+        for (const Step& s : c.steps) ui.Frame(s.position, s.held, s.tapped);
         EXPECT_EQ(ui.clicks, c.clicks) << c.what;
     }
 }

@@ -15,6 +15,14 @@ using namespace engine::test;
 
 using Names = std::vector<std::string>;
 
+// The primary pointer in this frame: as the game sees it, or (raw) as the interface does.
+struct Seen {
+    bool down, held, up;
+    bool operator==(const Seen&) const = default;
+};
+Seen GameSees() { return {Input::GetMouseButtonDown(), Input::GetMouseButton(), Input::GetMouseButtonUp()}; }
+Seen InterfaceSees() { return {Input::GetRawButtonDown(), Input::GetRawButton(), Input::GetRawButtonUp()}; }
+
 TEST(PointerQuery, returnsTheElementsUnderThePointTopFirst) {
     UiScene ui;
     Image* back = ui.AddImage("Back", nullptr, {0, 0}, {500, 500});
@@ -105,10 +113,6 @@ TEST(EventSystem, aSecondEventSystemDoesNotDeliverPressesTwice) {
 }
 
 TEST(EventSystem, aPressThatBeginsOverTheInterfaceIsHiddenFromTheGameUntilItsRelease) {
-    struct Seen {
-        bool down, held, up;
-        bool operator==(const Seen&) const = default;
-    };
     struct Case {
         const char* what;
         Vector2 press, release;  // the pointer moves from the one to the other while held
@@ -124,8 +128,8 @@ TEST(EventSystem, aPressThatBeginsOverTheInterfaceIsHiddenFromTheGameUntilItsRel
         std::vector<Seen> game, raw;
         auto frame = [&](Vector2 p, bool held) {
             ui.Frame(p, held);
-            game.push_back({Input::GetMouseButtonDown(), Input::GetMouseButton(), Input::GetMouseButtonUp()});
-            raw.push_back({Input::GetRawButtonDown(), Input::GetRawButton(), Input::GetRawButtonUp()});
+            game.push_back(GameSees());
+            raw.push_back(InterfaceSees());
         };
         frame(c.press, true);
         frame(c.release, true);
@@ -135,6 +139,33 @@ TEST(EventSystem, aPressThatBeginsOverTheInterfaceIsHiddenFromTheGameUntilItsRel
         EXPECT_EQ(raw, press) << c.what << ": the interface sees every press";
         EXPECT_EQ(game, c.claimed ? nothing : press) << c.what;
         EXPECT_EQ(Input::pressClaimed(), c.claimed) << c.what;
+    }
+}
+
+TEST(EventSystem, aTapInsideOneFrameIsClaimedAsAWholeAndARepressSplitsTheClaimBetweenItsTwoPresses) {
+    struct Case {
+        const char* what;
+        Vector2 before;  // held there in the frame before; (-1, -1): nothing held
+        Vector2 at;      // a press and a release inside the frame, here
+        Seen game;       // what the game sees in that frame
+        int clicks;
+    };
+    const Vector2 on{150, 150}, off{700, 700}, none{-1, -1};
+    const Case cases[] = {
+        {"a tap on the button: the interface's, and a click", none, on, {false, false, false}, 1},
+        {"a tap beside it: the game's", none, off, {true, false, true}, 0},
+        // Held, then released and pressed again: the release ends the earlier press, the press begins a new one.
+        {"held on it, pressed again beside it", on, off, {true, true, false}, 0},
+        {"held beside it, pressed again on it", off, on, {false, false, true}, 0},
+    };
+    for (const Case& c : cases) {
+        ButtonScene ui;
+        const bool heldBefore = c.before != none;
+        if (heldBefore) ui.Frame(c.before, true);
+        ui.Frame(c.at, heldBefore, true);
+        EXPECT_EQ(GameSees(), c.game) << c.what;
+        EXPECT_EQ(InterfaceSees(), (Seen{true, heldBefore, true})) << c.what << ": the interface sees both edges";
+        EXPECT_EQ(ui.clicks, c.clicks) << c.what;
     }
 }
 

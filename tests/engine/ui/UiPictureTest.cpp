@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderNames.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ProceduralSprites.h"
@@ -247,6 +248,29 @@ TEST_F(UiPictureTest, anImageWithTheFadeMaterialCoversTheScreenAtFullProgressOnl
     cover->material = nullptr;
     cover->SetEnabled(false);
     EXPECT_TRUE(Near(At(Draw(), 150, 250), {255, 0, 0})) << "the interface's own shader is back for the rest";
+}
+
+TEST_F(UiPictureTest, theInterfaceFadeClosesInFromTheEdgesAsItsProgressRises) {
+    auto* picture = Add<Image>("Picture", {0, 0}, {0, 0});
+    picture->rectTransform()->Stretch();
+    picture->color = Color(1, 0, 0, 1);
+    auto* cover = Add<Image>("Fade", {0, 0}, {0, 0});
+    cover->rectTransform()->Stretch();
+    cover->material = std::make_shared<Material>(Shaders::kInterfaceFade);
+    cover->material->SetColor(ShaderProps::kColor, Color(0, 0, 0, 1));
+    struct Case {
+        float progress;
+        Rgb centre, corner;
+    };
+    const Rgb red{255, 0, 0}, black{0, 0, 0};
+    const Case cases[] = {{0, red, red}, {0.5f, red, black}, {1, black, black}};
+    for (const Case& c : cases) {
+        cover->material->SetFloat(ShaderProps::kProgress, c.progress);
+        const auto p = Draw();
+        EXPECT_TRUE(Near(At(p, kWidth / 2, kHeight / 2), c.centre)) << "centre at " << c.progress;
+        for (const auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+            EXPECT_TRUE(Near(At(p, x, y), c.corner)) << "corner " << x << "," << y << " at " << c.progress;
+    }
 }
 
 TEST_F(UiPictureTest, aLabelInTheSceneDrawsAtItsWorldPlace) {

@@ -57,7 +57,7 @@ struct ButtonScene : UiScene {
         button->onClick.AddListener([this] { ++clicks; });
         Frame({0, 0}, false);
     }
-    void Frame(Vector2 p, bool held) { test::Frame(engine, pointer, p, held); }
+    void Frame(Vector2 p, bool held, bool tapped = false) { test::Frame(engine, pointer, p, held, tapped); }
 };
 
 struct BatchScene {

@@ -64,6 +64,22 @@ TEST_F(RacerAimTest, aDragOfThePlayerLandsTheRacerOnATileFurtherAlongAndTheLandi
     EXPECT_EQ(Live(player->GetComponent<AimingHandler>()).aimingStates, AimingStates::Waiting);
 }
 
+TEST_F(RacerAimTest, theStartingTapLeapsThePlayerAtPowerFiveWhetherHeldAFrameOrShorterThanOne) {
+    for (const int heldFrames : {1, 0}) {
+        LoadShipped("level-01.json");
+        isGamePlayStarted.SetValue(false);
+        Run(1.0f);
+        GameObject* player = Player();
+        int launched = 0;
+        Channels(player).endCharge.AddListener([&] { ++launched; });
+        input.QueueTap({270, 300}, heldFrames);
+        Run(0.1f);
+        EXPECT_TRUE(isGamePlayStarted.Value()) << heldFrames;
+        EXPECT_EQ(launched, 1) << heldFrames;
+        EXPECT_FLOAT_EQ(Live(player->GetComponent<AimingHandler>()).angleY(), 5.0f) << heldFrames;
+    }
+}
+
 TEST_F(RacerAimTest, onlyThePlayersArcIsShownWithItsSight) {
     LoadShipped("level-01.json");
     std::vector<GameObject*> racers{Player()};

@@ -11,7 +11,8 @@
 namespace rules_test {
 namespace {
 
-// One press: starts `at` seconds after the tapping phase began and lasts `held` seconds.
+// One press: starts `at` seconds after the tapping phase began and lasts `held` seconds; held 0 is a tap inside
+// the frame of `at`.
 struct Press {
     float at;
     float held;
@@ -48,9 +49,15 @@ protected:
         std::optional<float> freedAt;
         for (int f = 1; f <= frames; ++f) {
             const float t = static_cast<float>(f) * kFrame;
-            bool down = false;
-            for (const Press& p : presses) down = down || (t >= p.at - 1e-4f && t < p.at + p.held - 1e-4f);
-            if (down && !engine::Input::GetMouseButton(0))
+            bool down = false, tapped = false;
+            for (const Press& p : presses) {
+                down = down || (t >= p.at - 1e-4f && t < p.at + p.held - 1e-4f);
+                tapped = tapped || (p.held == 0 && std::abs(t - p.at) < kFrame * 0.5f);
+            }
+            if (tapped) {
+                input.Press({10, 10});
+                input.Release();
+            } else if (down && !engine::Input::GetMouseButton(0))
                 input.Press({10, 10});
             else if (!down && engine::Input::GetMouseButton(0))
                 input.Release();
@@ -92,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     Patterns, TapPatternTest,
     ::testing::Values(
         TapCase{"quick taps free about two seconds after the first", Every(0.2f, 0.1f, 0.5f, 6.0f), 2.4f, 2.6f},
+        TapCase{"taps each inside one frame free as quick taps do", Every(0.2f, 0, 0.5f, 6.0f), 2.4f, 2.6f},
         TapCase{"a pause of half a second restarts the count",
                 Join(Every(0.2f, 0.1f, 0.5f, 1.5f), Every(0.2f, 0.1f, 2.0f, 6.0f)), 3.9f, 4.1f},
         TapCase{"a press held too long restarts the count from the next press",

@@ -244,6 +244,28 @@ void main() {
 }
 )";
 
+// An interface image as a closing cover. The distance from the centre is measured in half-diagonals of the screen,
+// so the clear circle is round on any aspect and just clears the corners at progress 0; at progress 1 its radius
+// (soft edge included) has gone below zero and every pixel is covered.
+const char* kInterfaceFadeFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Color;
+uniform float _Progress;
+uniform vec2 _ScreenSize;
+out vec4 fragColor;
+const float kSoftness = 0.2;
+void main() {
+    float p = clamp(_Progress, 0.0, 1.0);
+    vec2 size = max(_ScreenSize, vec2(1.0));
+    float r = length((vUv - 0.5) * size) / (0.5 * length(size));
+    float clearRadius = (1.0 + kSoftness) * (1.0 - p);
+    float cover = smoothstep(clearRadius - kSoftness, clearRadius, r);
+    vec4 c = vColor * _Color;
+    fragColor = vec4(c.rgb, c.a * cover);
+}
+)";
+
 // A pulsing band of the tint round the picture's edges, with a wider, fainter blurred band inside it.
 // Widths are fractions of the screen height. Global opacity 0 returns the picture untouched.
 const char* kWarningBorderFragment = R"(
@@ -295,6 +317,8 @@ const std::vector<ShaderSource>& BuiltinShaderSources() {
         {Shaders::kSprite, kDynamicVertex, kSpriteFragment, {}},
         {Shaders::kBlit, kDynamicVertex, kBlitFragment, {}},
         {Shaders::kFade, kDynamicVertex, kFadeFragment, {{"_Color", {0, 0, 0, 1}}, {"_Progress", {0, 0, 0, 0}}}},
+        {Shaders::kInterfaceFade, kDynamicVertex, kInterfaceFadeFragment,
+         {{"_Color", {0, 0, 0, 1}}, {"_Progress", {0, 0, 0, 0}}}},
         {Shaders::kWarningBorder, kDynamicVertex, kWarningBorderFragment,
          {{"_Tint", {1, 0, 0, 1}}, {"_Width", {0.04f, 0, 0, 0}}, {"_Timescale", {1, 0, 0, 0}},
           {"_GlobalOpacity", {0, 0, 0, 0}}, {"_MinOpacity", {0.4f, 0, 0, 0}}, {"_MaxOpacity", {1, 0, 0, 0}},

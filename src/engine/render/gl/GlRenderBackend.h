@@ -36,6 +36,7 @@ public:
     ~GlRenderBackend() override;
 
     bool isGpu() const override { return true; }
+    bool HasShader(std::string_view shaderName) const override { return shaders_.Has(shaderName); }
     void DrawFrame(const FrameSetup& frame, const LightingSettings& lighting, const DrawList& list,
                    size_t firstTransparent, const std::vector<const Material*>& effects, RenderStats& stats) override;
     bool ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, int& outHeight, std::string& error) override;

@@ -26,6 +26,8 @@ public:
     bool Register(const ShaderSource& source, std::string& error);
     // The program for a shader name; null (and one logged error per name) when unknown.
     const ShaderProgram* Find(std::string_view shaderName);
+    // Whether a shader of that name is there, without reporting one that is not.
+    bool Has(std::string_view shaderName) const { return programs_.find(shaderName) != programs_.end(); }
 
     // Uses the material's program and uploads its properties (block values win); "_Time" and "_ScreenSize" too.
     // Returns the program so the caller can set its own uniforms and draw; null when the shader is unknown.
