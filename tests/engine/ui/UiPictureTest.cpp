@@ -268,7 +268,7 @@ TEST_F(UiPictureTest, theInterfaceFadeClosesInFromTheEdgesAsItsProgressRises) {
         cover->material->SetFloat(ShaderProps::kProgress, c.progress);
         const auto p = Draw();
         EXPECT_TRUE(Near(At(p, kWidth / 2, kHeight / 2), c.centre)) << "centre at " << c.progress;
-        for (const auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+        for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
             EXPECT_TRUE(Near(At(p, x, y), c.corner)) << "corner " << x << "," << y << " at " << c.progress;
     }
 }
