@@ -22,6 +22,7 @@ struct CommandLine {
     bool randomInput = false;    // simulate: the random-input soak instead of the autopilot
     int races = 0;               // simulate --random-input: how many races; 0 when not given
     int level = 0;               // play: the level to start on by its number in the list (1 = the first); 0: saved
+    bool overlay = false;        // play: the development overlay shown from the start (development builds)
     std::vector<std::string> files;  // validate
 };
 

@@ -23,6 +23,9 @@
 #include "game/PlayAutopilot.h"
 #include "game/PlayPicture.h"
 #include "game/PlayScene.h"
+#if TILELEAP_DEVELOPMENT_BUILD
+#include "game/dev/GameOverlay.h"
+#endif
 
 namespace {
 
@@ -106,6 +109,9 @@ int RunWindowed(const CommandLine& commandLine, std::chrono::steady_clock::time_
         status = CheckPlayScene(game, commandLine);
         engine::ConnectToApplication(*render, app, engine);
         ReportFirstFrame(engine, started);
+#if TILELEAP_DEVELOPMENT_BUILD
+        GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine));  // F1
+#endif
         if (status == 0) app.Run(engine, commandLine.frames);
         SingletonBase::NotifyApplicationQuit();
         engine.onRender = nullptr;
