@@ -53,7 +53,7 @@ std::string UsageText() {
            "\n"
            "environment:\n"
            "  TILELEAP_DATA_DIR  folder for settings.json and the log files (default: the platform's data folder)\n"
-           "  TILELEAP_OVERLAY   1: as --overlay\n"
+           "  TILELEAP_OVERLAY   1: as --overlay; tuning: also with the tuning panel unfolded\n"
            "\n"
            "exit status: 0 done; 1 the command could not do its job (play: no playable level; simulate: a chosen\n"
            "level did not load or a race timed out, --random-input: a race stalled or a position went bad;\n"

@@ -13,7 +13,8 @@
 GameOverlayOptions GameOverlayOptionsFor(const CommandLine& commandLine) {
     GameOverlayOptions options;
     const char* asked = std::getenv("TILELEAP_OVERLAY");
-    options.shown = commandLine.overlay || (asked && std::strcmp(asked, "1") == 0);
+    options.tuningOpen = asked && std::strcmp(asked, "tuning") == 0;
+    options.shown = commandLine.overlay || options.tuningOpen || (asked && std::strcmp(asked, "1") == 0);
     return options;
 }
 

@@ -37,9 +37,11 @@ struct GameOverlayOptions {
     SharedFloatHook material{"material"};
     SharedFloatHook zDelta{"zDelta"};
     bool shown = false;
+    bool tuningOpen = false;  // the tuning section (and its first group) unfolded from the start
 };
 
-// Shown from the start when the command line says --overlay or the environment TILELEAP_OVERLAY=1.
+// Shown from the start when the command line says --overlay or the environment TILELEAP_OVERLAY=1; with
+// TILELEAP_OVERLAY=tuning also with the tuning section unfolded (for a picture of it).
 GameOverlayOptions GameOverlayOptionsFor(const CommandLine& commandLine);
 
 class GameOverlay {

@@ -12,9 +12,10 @@
 namespace {
 
 const ImVec2 kWindowPos{8, 8};
-constexpr float kWindowWidth = 330;
+constexpr float kWindowWidth = 400;
 constexpr float kTuningHeight = 300;  // the tuning rows scroll inside this
-constexpr float kValueWidth = 120;
+constexpr float kValueWidth = 90;
+constexpr float kTagWidth = 92;  // the moment's column, before the key
 
 ImVec4 MomentColor(TuningMoment moment) {
     switch (moment) {
@@ -73,10 +74,11 @@ void GameOverlay::DrawLayers() {
 }
 
 void GameOverlay::DrawTuning() {
+    if (options_.tuningOpen) ImGui::SetNextItemOpen(true, ImGuiCond_Once);
     if (!ImGui::CollapsingHeader("Tuning")) return;
-    ImGui::TextWrapped("Changes take effect:");
+    ImGui::TextUnformatted("A change takes effect:");
     for (TuningMoment m : {TuningMoment::Now, TuningMoment::NextLeap, TuningMoment::NextLevel, TuningMoment::NextStart}) {
-        ImGui::SameLine();
+        if (m != TuningMoment::Now) ImGui::SameLine();
         MomentTag(m);
     }
     if (ImGui::Button("Save to tuning.json")) {
@@ -102,6 +104,7 @@ void GameOverlay::DrawTuning() {
             if (sectionOpen) ImGui::TreePop();
             openSection = section;
             shownGroup = section;
+            if (options_.tuningOpen && &row == &tuning_.rows().front()) ImGui::SetNextItemOpen(true, ImGuiCond_Once);
             sectionOpen = ImGui::TreeNode(std::string(section).c_str());
         }
         if (!sectionOpen) continue;
@@ -134,10 +137,11 @@ void GameOverlay::DrawTuningRow(const TuningRow& row) {
             tuning_.SetVector(row, v);
     }
     ImGui::SameLine();
+    const float tagAt = ImGui::GetCursorPosX();
+    MomentTag(row.moment);
+    ImGui::SameLine(tagAt + kTagWidth);
     const std::string_view key = KeyOf(row);
     ImGui::TextUnformatted(key.data(), key.data() + key.size());
-    ImGui::SameLine();
-    MomentTag(row.moment);
     ImGui::PopID();
 }
 
