@@ -1,11 +1,15 @@
-# tileleap_module(NAME DIRS dir... [DEPS target...] [INCLUDES dir...]): a static library made of every .cpp below the DIRS.
+# tileleap_module(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...] [INCLUDES dir...]): a static library made of every
+# .cpp below the DIRS, less those below the EXCLUDE folders (a folder that only some builds have, such as game/dev).
 # Folders own their sources, so adding a file never means editing a list elsewhere.
 function(tileleap_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS;INCLUDES" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS M_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS M_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${dir}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -20,14 +24,18 @@ function(tileleap_module name)
   target_link_libraries(${name} ${scope} ${M_DEPS})
 endfunction()
 
-# tileleap_test(NAME DIRS dir... LIBS target...): one GoogleTest program made of every .cpp below tests/<dir>.
-# Its main (tests/support/TestMain.cpp) sets the environment the tests expect.
+# tileleap_test(NAME DIRS dir... [EXCLUDE dir...] LIBS target...): one GoogleTest program made of every .cpp below
+# tests/<dir>, less those below the EXCLUDE folders. Its main (tests/support/TestMain.cpp) sets the environment the
+# tests expect.
 function(tileleap_test name)
-  cmake_parse_arguments(T "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS T_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS T_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${dir}/")
   endforeach()
   if(NOT sources)
     return()

@@ -50,9 +50,12 @@ std::string UsageText() {
            "  --level N          play: start on level N of the list (1 = the first) instead of the saved one\n"
            "  --print-startup    play: open the window, draw the first frame, print how long each start-up step\n"
            "                     took as name_ms=value lines, and exit\n"
+           "  --overlay          play: show the development overlay (F1) from the start, also in a --screenshot\n"
+           "                     picture (development builds)\n"
            "\n"
            "environment:\n"
            "  TILELEAP_DATA_DIR  folder for settings.json and the log files (default: the platform's data folder)\n"
+           "  TILELEAP_OVERLAY   1: as --overlay; tuning: also with the tuning panel unfolded\n"
            "\n"
            "exit status: 0 done; 1 the command could not do its job (play: no playable level; simulate: a chosen\n"
            "level did not load or a race timed out, --random-input: a race stalled or a position went bad;\n"
@@ -83,6 +86,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.json = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--overlay") {
+            cl.overlay = true;
         } else if (a == "--random-input") {
             cl.randomInput = true;
         } else if (a == "--print-startup") {

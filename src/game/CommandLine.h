@@ -23,6 +23,7 @@ struct CommandLine {
     int races = 0;               // simulate --random-input: how many races; 0 when not given
     int level = 0;               // play: the level to start on by its number in the list (1 = the first); 0: saved
     bool printStartup = false;   // play: draw the first frame, print how long each start-up step took, and exit
+    bool overlay = false;        // play: the development overlay shown from the start (development builds)
     std::vector<std::string> files;  // validate
 };
 

@@ -218,10 +218,15 @@ void GameScene::LoadLevels(const std::vector<LevelFile>* levels) {
     GameAssets& a = *assets_;
     const auto folder = AssetsFolder() / "levels";
     const LevelTemplateMaker makeTemplate = [this](const LevelFile& file) {
-        RacerAssets racers = *racerAssets_;
-        racers.opponentDelayAfterStop = file.opponentSkill.delayAfterStop;
-        racers.opponentSmartPercentage = file.opponentSkill.smartPercentage;
-        return MakeRaceLevel(MakeLevelPrefab(file, assets_->levelData, &race->breakEffect), racers);
+        // The racers' record is read as each level is built, so that it may be tuned while the game runs.
+        const RacerAssets* live = racerAssets_.get();
+        const LevelOpponents skill = file.opponentSkill;
+        return MakeRaceLevel(MakeLevelPrefab(file, assets_->levelData, &race->breakEffect), [live, skill] {
+            RacerAssets racers = *live;
+            racers.opponentDelayAfterStop = skill.delayAfterStop;
+            racers.opponentSmartPercentage = skill.smartPercentage;
+            return racers;
+        });
     };
     catalog_ = levels ? MakeLevelCatalog(*levels, makeTemplate) : LoadLevelCatalog(folder, a.levelData, makeTemplate);
     for (const std::string& error : catalog_.errors) engine::Log::Error("{}", error);

@@ -82,6 +82,11 @@ public:
     ~GameScene();
 
     GameAssets& assets() { return *assets_; }
+    // The tuning the scene was built with, and the record each level's racers are made from when the level is built.
+    // A running game may change both (the development overlay's tuning panel): racers of the next level load get the
+    // new values; the components already built keep theirs unless told.
+    Tuning& tuning() { return tuning_; }
+    RacerAssets& racerAssets() { return *racerAssets_; }
     const LevelCatalog& catalog() const { return catalog_; }
     // False when no listed level loaded: there is nothing to play.
     bool hasPlayableLevel() const { return !catalog_.templates.empty(); }
@@ -106,7 +111,7 @@ private:
     void LoadLevels(const std::vector<LevelFile>* levels);
 
     engine::Engine& engine_;
-    const Tuning tuning_;  // read once, before anything is built
+    Tuning tuning_;  // read once, before anything is built
     std::unique_ptr<GameAssets> assets_;
     std::unique_ptr<GameInterface> interface_;
     std::unique_ptr<RacerAssets> racerAssets_;

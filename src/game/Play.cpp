@@ -27,6 +27,9 @@
 #include "game/PlayAutopilot.h"
 #include "game/PlayPicture.h"
 #include "game/PlayScene.h"
+#if TILELEAP_DEVELOPMENT_BUILD
+#include "game/dev/GameOverlay.h"
+#endif
 
 namespace {
 
@@ -130,6 +133,9 @@ int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup
         status = CheckPlayScene(game, commandLine);
         engine::ConnectToApplication(*render, app, engine);
         MarkFirstFrame(engine, startup);
+#if TILELEAP_DEVELOPMENT_BUILD
+        GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine));  // F1
+#endif
         // --print-startup stops once the first frame is shown.
         if (status == 0) app.Run(engine, commandLine.printStartup ? 1 : commandLine.frames);
         SingletonBase::NotifyApplicationQuit();

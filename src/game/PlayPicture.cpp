@@ -22,6 +22,9 @@
 #include "game/GameScene.h"
 #include "game/PlayAutopilot.h"
 #include "game/PlayScene.h"
+#if TILELEAP_DEVELOPMENT_BUILD
+#include "game/dev/GameOverlay.h"
+#endif
 
 namespace {
 
@@ -90,6 +93,9 @@ int RunPicture(const CommandLine& commandLine) {
         if (status == 0) {
             engine::ConnectToApplication(*render, app, engine);
             engine.onFrameStart = [&app] { app.PumpEvents(); };
+#if TILELEAP_DEVELOPMENT_BUILD
+            GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine));  // in the picture when asked for
+#endif
             const int frames = std::max(1, commandLine.frames);
             if (commandLine.autoplay)
                 RunAutoplay(game, driver, frames, AutoplayPlaysOn(commandLine));

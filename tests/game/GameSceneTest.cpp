@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "GameSceneFixture.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/settings/Settings.h"
@@ -15,23 +16,10 @@
 #include "race/rules/PlayerManager.h"
 #include "race/rules/TapHandler.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class GameSceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("tileleap-scene-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        engine::Settings::Install(engine::Settings(folder));
-    }
-    void TearDown() override {
-        engine::Settings::Uninstall();
-        fs::remove_all(folder);
-    }
-    fs::path folder;
-};
+class GameSceneTest : public GameSceneFixture {};
 
 }  // namespace
 

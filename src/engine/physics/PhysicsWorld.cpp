@@ -191,6 +191,14 @@ int PhysicsWorld::colliderCount() const {
     return static_cast<int>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
                                           [](const auto& c) { return c->component != nullptr; }));
 }
+std::span<const ContactPoint> PhysicsWorld::contactPoints() const { return impl_->points; }
+
+void PhysicsWorld::GetColliders(std::vector<Collider*>& out) const {
+    out.clear();
+    for (const auto& c : impl_->colliders)
+        if (c->component) out.push_back(c->component);
+}
+
 int PhysicsWorld::jointCount() const {
     return static_cast<int>(std::count_if(impl_->joints.begin(), impl_->joints.end(),
                                           [](const auto& j) { return j->component != nullptr; }));

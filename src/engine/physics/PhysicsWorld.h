@@ -70,6 +70,11 @@ public:
     int bodyCount() const;
     int colliderCount() const;
     int jointCount() const;
+    // Read-only views for debug drawing; neither allocates. The last step's contact points, grouped by collider
+    // pair (only their points and normals stay meaningful: a collider they name may have left since).
+    std::span<const ContactPoint> contactPoints() const;
+    // The colliders in the world, in the order they joined; replaces the contents of `out` (keeps its capacity).
+    void GetColliders(std::vector<Collider*>& out) const;
 
     struct Impl;
 

@@ -121,8 +121,12 @@ std::vector<GameObject*> PlaceRacers(GameObject& levelRoot, const RacerAssets& a
 }
 
 engine::Prefab MakeRaceLevel(engine::Prefab level, const RacerAssets& assets) {
-    return engine::Prefab{level.name, [level, assets](GameObject& root) {
+    return MakeRaceLevel(std::move(level), [assets] { return assets; });
+}
+
+engine::Prefab MakeRaceLevel(engine::Prefab level, std::function<RacerAssets()> assets) {
+    return engine::Prefab{level.name, [level, assets = std::move(assets)](GameObject& root) {
                               if (level.build) level.build(root);
-                              PlaceRacers(root, assets);
+                              PlaceRacers(root, assets());
                           }};
 }

@@ -7,6 +7,7 @@
 //
 // A race level builds the level as before, then places the racers on the level's start spots (the
 // player on "PlayerStart", one opponent per "OpponentStart i"), as children of the level so that they go with it.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,3 +42,5 @@ std::vector<engine::GameObject*> PlaceRacers(engine::GameObject& levelRoot, cons
 
 // The level template with its racers added.
 engine::Prefab MakeRaceLevel(engine::Prefab level, const RacerAssets& assets);
+// The same with the racers' record asked for each time the level is built.
+engine::Prefab MakeRaceLevel(engine::Prefab level, std::function<RacerAssets()> assets);
