@@ -25,7 +25,7 @@ set(CPACK_PACKAGE_NAME tileleap)
 set(CPACK_PACKAGE_VENDOR Korvane)
 set(CPACK_PACKAGE_CONTACT "Korvane <tileleap@korvane.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D racing game of ragdolls leaping over numbered tiles")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Tileleap is a racing game for a phone held upright, played here in a window. Racers are physics ragdolls: drag "
   "to turn and set the power, release to leap along an arc over a track of numbered tiles, and be the first into "
   "the finish.")
