@@ -1,8 +1,8 @@
-# Thin wrapper over CMake. `make play` and `make test` work on a fresh Debian 12 machine.
+# Thin wrapper over CMake. `make play`, `make test` and `make package` work on a fresh Debian 12 machine.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(filter true 1,$(CI)),ON,OFF)
 
-.PHONY: all deps configure build play test bench clean
+.PHONY: all deps configure build play test bench package clean
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 bench: build
 	@scripts/run-benchmarks build/release/bench
+
+# build/release/tileleap_<version>_<arch>.deb, installing under /usr.
+package: build
+	@cd build/release && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -29,6 +29,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/AssetsFolder.h"
 #if __has_include("engine/ui/UiRenderer.h")
 #include "engine/ui/UiRenderer.h"
 #define TILELEAP_BENCH_HAS_UI_RENDERER 1
@@ -190,6 +191,7 @@ BENCHMARK(BM_SubmitGl)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseShippedFonts(AssetsFolder());  // the labels are drawn in the game's own font
     benchmark::Initialize(&argc, argv);
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/UiBatcher.h"
+#include "game/AssetsFolder.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ double AllocationsPerFrame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseShippedFonts(AssetsFolder());  // the labels are drawn in the game's own font
     benchmark::Initialize(&argc, argv);
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

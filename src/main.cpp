@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AssetsFolder.h"
 #include "game/CommandLine.h"
 #include "game/Commands.h"
 #include "engine/log/Log.h"
@@ -18,6 +19,15 @@ int main(int argc, char** argv) {
     if (auto problem = engine::Log::SetLevelByName(cl.logLevel)) {
         std::cerr << "tileleap: " << *problem << "\n";
         return 2;
+    }
+    // Play and simulate read the shipped files; validate reads the files it is given.
+    if (cl.command == Command::Play || cl.command == Command::Simulate) {
+        const AssetsLookup assets = LookUpAssetsFolder();
+        if (!assets.ok()) {
+            std::cerr << "tileleap: " << assets.error << "\n";
+            return 1;
+        }
+        UseShippedFonts(assets.folder);
     }
     switch (cl.command) {
         case Command::Help: std::cout << UsageText(); return 0;

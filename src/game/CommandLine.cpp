@@ -54,12 +54,15 @@ std::string UsageText() {
            "                     picture (development builds)\n"
            "\n"
            "environment:\n"
-           "  TILELEAP_DATA_DIR  folder for settings.json and the log files (default: the platform's data folder)\n"
-           "  TILELEAP_OVERLAY   1: as --overlay; tuning: also with the tuning panel unfolded\n"
+           "  TILELEAP_DATA_DIR    folder for settings.json and the log files (default: the platform's data folder)\n"
+           "  TILELEAP_ASSETS_DIR  folder of the game's levels, tuning.json and fonts (default: an assets folder\n"
+           "                       beside the program or one folder up, else ../share/tileleap from the program's\n"
+           "                       folder)\n"
+           "  TILELEAP_OVERLAY     1: as --overlay; tuning: also with the tuning panel unfolded\n"
            "\n"
-           "exit status: 0 done; 1 the command could not do its job (play: no playable level; simulate: a chosen\n"
-           "level did not load or a race timed out, --random-input: a race stalled or a position went bad;\n"
-           "validate: a file is not valid); 2 bad command line; 3 no display\n";
+           "exit status: 0 done; 1 the command could not do its job (play, simulate: no assets folder; play: no\n"
+           "playable level; simulate: a chosen level did not load or a race timed out, --random-input: a race\n"
+           "stalled or a position went bad; validate: a file is not valid); 2 bad command line; 3 no display\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -3,12 +3,14 @@
 #include "engine/app/StartupTimeline.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/ui/FontAtlas.h"
 #include "flow/BaseGameManager.h"
 #include "flow/EndPanelBehaviour.h"
 #include "flow/LevelLoaderAsync.h"
 #include "flow/LevelManagerDebugger.h"
 #include "flow/LevelSaveManager.h"
 #include "flow/ZuvoAdapter.h"
+#include "game/AssetsFolder.h"
 #include "game/GameEffects.h"
 #include "game/GameEnvironment.h"
 #include "game/GameInterface.h"
@@ -31,6 +33,8 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
     : engine_(engine),
       tuning_(options.tuning ? *options.tuning : GameTuning()),
       assets_(std::make_unique<GameAssets>()) {
+    // The program names its fonts at start-up; a scene made on its own (a test, a benchmark) takes the shipped ones.
+    if (engine::FontAtlas::fontFiles().regular.empty()) UseShippedFonts(AssetsFolder());
     MakeAssets();
     BuildFlow(engine);
     flow->forceLevel = options.startLevel >= 0;

@@ -1,14 +1,7 @@
 #include "game/LevelCatalog.h"
 
-#include <cstdlib>
-
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelList.h"
-
-std::filesystem::path AssetsFolder() {
-    if (const char* dir = std::getenv("TILELEAP_ASSETS_DIR"); dir && *dir) return dir;
-    return TILELEAP_ASSETS_DIR;
-}
 
 LevelCatalog LoadLevelCatalog(const std::filesystem::path& folder, LevelData* levelData,
                               const LevelTemplateMaker& makeTemplate) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
+#include "game/AssetsFolder.h"
 #include "game/level/LevelFile.h"
 
 class LevelData;
@@ -26,9 +27,6 @@ struct LevelCatalog {
     const LevelFile* FileAt(int place) const;
     const engine::Prefab* TemplateAt(int place) const;
 };
-
-// Where the game's data files live: TILELEAP_ASSETS_DIR, else the source tree's assets folder.
-std::filesystem::path AssetsFolder();
 
 // Turns a checked level file into the template the game instantiates.
 using LevelTemplateMaker = std::function<engine::Prefab(const LevelFile&)>;

@@ -35,8 +35,9 @@ inline std::string Slurp(const fs::path& path) {
 }
 
 struct ProgramRun {
+    fs::path program;     // the program to run; empty: the built one
     fs::path data;        // TILELEAP_DATA_DIR of every run
-    fs::path assets;      // TILELEAP_ASSETS_DIR for the run, when set
+    fs::path assets;      // TILELEAP_ASSETS_DIR for the run, when set; else the run finds its own
     fs::path stderrFile;  // where the run's terminal output goes, when set
     fs::path stdoutFile;  // where its standard output goes, when set
     std::vector<std::pair<std::string, std::string>> environment;  // more variables for the run
@@ -46,7 +47,10 @@ struct ProgramRun {
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::setenv("TILELEAP_DATA_DIR", data.c_str(), 1);
-            if (!assets.empty()) ::setenv("TILELEAP_ASSETS_DIR", assets.c_str(), 1);
+            if (!assets.empty())
+                ::setenv("TILELEAP_ASSETS_DIR", assets.c_str(), 1);
+            else
+                ::unsetenv("TILELEAP_ASSETS_DIR");
             for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
             const std::pair<const fs::path*, int> redirects[] = {{&stderrFile, 2}, {&stdoutFile, 1}};
             for (const auto& [file, stream] : redirects) {
@@ -56,11 +60,11 @@ struct ProgramRun {
                 ::close(fd);
             }
             std::vector<char*> argv;
-            std::string program = Binary().string();
-            argv.push_back(program.data());
+            std::string path = (program.empty() ? Binary() : program).string();
+            argv.push_back(path.data());
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
+            ::execv(path.c_str(), argv.data());
             ::_exit(127);
         }
         if (killAfterMs >= 0) {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
+#include "engine/io/FileBytes.h"
 #include "engine/log/Log.h"
 #include "engine/ui/ArtCache.h"
 #include "engine/ui/UiSettings.h"
@@ -41,40 +41,37 @@ std::vector<char32_t> CodepointsToBake() {
     return cps;
 }
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the font file (is fonts-dejavu-core installed?)";
+constexpr size_t kMaxFontFileBytes = 32u << 20;
+
+bool ReadFont(const std::string& path, std::string& out, std::string& error) {
+    io::FileBytes file = io::ReadFileBytes(path, kMaxFontFileBytes);
+    if (!file.ok()) {
+        error = path + ": cannot read the font file: " + file.reason;
         return false;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    in.seekg(0, std::ios::beg);
-    out.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    if (!out.empty() && !in.read(reinterpret_cast<char*>(out.data()), length)) {
-        error = path + ": cannot read the font file";
-        return false;
-    }
-    if (out.empty()) {
+    if (file.bytes.empty()) {
         error = path + ": the font file is empty";
         return false;
     }
+    out = std::move(file.bytes);
     return true;
 }
 
-uint32_t ReadU32(const std::vector<unsigned char>& d, size_t at) {
-    return (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | uint32_t{d[at + 3]};
+uint32_t Byte(const std::string& d, size_t at) { return static_cast<uint8_t>(d[at]); }
+
+uint32_t ReadU32(const std::string& d, size_t at) {
+    return (Byte(d, at) << 24) | (Byte(d, at + 1) << 16) | (Byte(d, at + 2) << 8) | Byte(d, at + 3);
 }
 
 // stb_truetype trusts its input, so the table directory is checked first: a truncated or foreign file must give
 // a message, not a read past the end of the buffer.
-bool CheckTrueType(const std::vector<unsigned char>& d, const std::string& path, std::string& error) {
+bool CheckTrueType(const std::string& d, const std::string& path, std::string& error) {
     const uint32_t tag = d.size() >= 12 ? ReadU32(d, 0) : 0;
     if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) {
         error = path + ": not a TrueType font (bad signature)";
         return false;
     }
-    const size_t tables = (size_t{d[4]} << 8) | d[5];
+    const size_t tables = (Byte(d, 4) << 8) | Byte(d, 5);
     if (tables == 0 || 12 + tables * 16 > d.size()) {
         error = path + ": the table directory runs past the end of the file";
         return false;
@@ -98,7 +95,7 @@ struct Bitmap {
 
 // A face's file while it is baked: stb_truetype reads the bytes in place.
 struct FontFile {
-    std::vector<unsigned char> data;
+    std::string data;
     stbtt_fontinfo info{};
     float scale = 1;
 };
@@ -115,8 +112,9 @@ struct KerningRecord {
 
 constexpr uint32_t kEntryLayout = 2;  // what the entry holds; a change reads older entries as missing
 
-// The cache key: this build, the bake's settings and each face's file by path, size and time stamp (a font package
-// that changes rewrites its files). Nothing when a file cannot be looked at: the bake then says why.
+// The cache key: this build, the bake's settings and each face's file by path, size and time stamp (a new copy of
+// a font, from a rebuild or an update of the installed game, rewrites its file). Nothing when the file system cannot
+// look at a file (it is missing, or a name inside an Android package): the bake then runs, and says why when it fails.
 std::optional<uint64_t> CacheKey(const std::string* paths[2]) {
     uint64_t key = ArtCache::ProgramKey();
     const int settings[3] = {ui_settings::kGlyphSdfPadding, ui_settings::kGlyphBakePixelHeight,
@@ -236,11 +234,12 @@ void FontAtlas::BakeFaces(const std::string* paths[2], std::string& outError) {
     for (int f = 0; f < 2; ++f) {
         FontFile& file = files[f];
         std::string error;
-        if (!ReadFile(*paths[f], file.data, error) || !CheckTrueType(file.data, *paths[f], error)) {
+        if (!ReadFont(*paths[f], file.data, error) || !CheckTrueType(file.data, *paths[f], error)) {
             if (outError.empty()) outError = error;
             continue;
         }
-        if (!stbtt_InitFont(&file.info, file.data.data(), stbtt_GetFontOffsetForIndex(file.data.data(), 0))) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(file.data.data());
+        if (!stbtt_InitFont(&file.info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) {
             if (outError.empty()) outError = *paths[f] + ": not a TrueType font stb_truetype can read";
             continue;
         }
@@ -325,10 +324,22 @@ void FontAtlas::BakeFaces(const std::string* paths[2], std::string& outError) {
     }
 }
 
+namespace {
+
+FontFiles& Files() {
+    static FontFiles files;
+    return files;
+}
+
+}  // namespace
+
+void FontAtlas::SetFontFiles(FontFiles files) { Files() = std::move(files); }
+const FontFiles& FontAtlas::fontFiles() { return Files(); }
+
 const FontAtlas& FontAtlas::Default() {
     static const std::unique_ptr<FontAtlas> atlas = [] {
         std::string error;
-        auto baked = Build(kRegularPath, kBoldPath, error, /*cached=*/true);
+        auto baked = Build(Files().regular, Files().bold, error, /*cached=*/true);
         if (!error.empty()) Log::Error("font: {}", error);
         return baked;
     }();

@@ -27,13 +27,20 @@ struct Glyph {
     int glyphIndex = 0;
 };
 
+// The TrueType files of the two faces, read through SDL_RWops (a path on disk, or a name in an Android package).
+struct FontFiles {
+    std::string regular;
+    std::string bold;
+};
+
 class FontAtlas {
 public:
-    // Where the faces are read from.
-    static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Where Default() reads its faces from. The engine ships no fonts: the program says where its own are at
+    // start-up, before the first text is laid out (the atlas is made once and later calls change nothing).
+    static void SetFontFiles(FontFiles files);
+    static const FontFiles& fontFiles();
 
-    // The atlas of the two DejaVu faces, made on the first call: read from the art cache when it holds this
+    // The atlas of the faces of fontFiles(), made on the first call: read from the art cache when it holds this
     // build's bake of these fonts, else baked and stored there. A face that cannot be read is reported once in
     // the log (file and reason); its glyphs are then empty, and text with it draws nothing.
     static const FontAtlas& Default();

@@ -1,19 +1,18 @@
 #include "game/level/DataFileText.h"
 
-#include <cstring>
+#include "engine/io/FileBytes.h"
 
-#include "engine/settings/DurableFile.h"
-
-std::optional<std::string> ReadDataFileText(const std::filesystem::path& path, size_t maxBytes,
-                                            std::string& outReason) {
-    engine::durable::ReadResult read = engine::durable::ReadWholeFile(path, maxBytes);
-    using Status = engine::durable::ReadResult::Status;
-    switch (read.status) {
-        case Status::Read: return std::move(read.bytes);
-        case Status::Missing: outReason = std::string("cannot read the file: ") + std::strerror(ENOENT); break;
-        case Status::Failed: outReason = "cannot read the file: " + read.error; break;
-        case Status::NotRegular: outReason = "cannot read the file: it is not a regular file"; break;
-        case Status::TooLarge: outReason = "the file is larger than " + std::to_string(maxBytes) + " bytes"; break;
+DataFileText ReadDataFileText(const std::filesystem::path& path, size_t maxBytes) {
+    engine::io::FileBytes file = engine::io::ReadFileBytes(path.string(), maxBytes);
+    using Status = engine::io::FileBytes::Status;
+    DataFileText result;
+    switch (file.status) {
+        case Status::Read: result.text = std::move(file.bytes); break;
+        case Status::TooLarge: result.reason = "the file is larger than " + std::to_string(maxBytes) + " bytes"; break;
+        case Status::Missing:
+        case Status::NotRegular:
+        case Status::Failed: result.reason = "cannot read the file: " + file.reason; break;
     }
-    return std::nullopt;
+    result.missing = file.status == Status::Missing;
+    return result;
 }

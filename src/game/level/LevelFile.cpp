@@ -400,11 +400,10 @@ LevelLoadResult ParseLevelFile(std::string_view text, std::string_view fileName)
 
 LevelLoadResult LoadLevelFile(const std::filesystem::path& path) {
     LevelLoadResult result;
-    std::string reason;
-    const std::optional<std::string> text = ReadDataFileText(path, kMaxLevelFileBytes, reason);
-    if (!text) {
-        JsonFieldReader(path.string(), result.errors).Error("", reason);
+    const DataFileText file = ReadDataFileText(path, kMaxLevelFileBytes);
+    if (!file.text) {
+        JsonFieldReader(path.string(), result.errors).Error("", file.reason);
         return result;
     }
-    return ParseLevelFile(*text, path.string());
+    return ParseLevelFile(*file.text, path.string());
 }

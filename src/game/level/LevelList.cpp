@@ -115,14 +115,13 @@ LevelListResult ParseLevelList(std::string_view text, std::string_view fileName)
 
 LevelListResult LoadLevelList(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / kLevelListFileName;
-    std::string reason;
-    const std::optional<std::string> text = ReadDataFileText(path, kMaxLevelListBytes, reason);
-    if (!text) {
+    const DataFileText file = ReadDataFileText(path, kMaxLevelListBytes);
+    if (!file.text) {
         LevelListResult result;
-        result.errors.push_back(PrintableText(path.string()) + ": /: " + reason);
+        result.errors.push_back(PrintableText(path.string()) + ": /: " + file.reason);
         return result;
     }
-    return ParseLevelList(*text, path.string());
+    return ParseLevelList(*file.text, path.string());
 }
 
 std::vector<std::string> CheckLevelListFile(const std::filesystem::path& path) {

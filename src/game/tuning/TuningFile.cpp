@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
-#include "game/LevelCatalog.h"
+#include "game/AssetsFolder.h"
 #include "game/level/DataFileText.h"
 #include "game/level/JsonFieldReader.h"
 #include "game/level/JsonText.h"
@@ -51,13 +51,11 @@ TuningLoadResult ParseTuningFile(std::string_view text, std::string_view fileNam
 }
 
 TuningLoadResult LoadTuningFile(const std::filesystem::path& path) {
-    std::string reason;
-    const std::optional<std::string> text = ReadDataFileText(path, kMaxTuningFileBytes, reason);
-    if (text) return ParseTuningFile(*text, path.string());
+    const DataFileText file = ReadDataFileText(path, kMaxTuningFileBytes);
+    if (file.text) return ParseTuningFile(*file.text, path.string());
     TuningLoadResult result;
-    std::error_code ec;
-    result.missing = !std::filesystem::exists(path, ec);
-    JsonFieldReader(path.string(), result.errors).Error("", reason);
+    result.missing = file.missing;
+    JsonFieldReader(path.string(), result.errors).Error("", file.reason);
     return result;
 }
 

@@ -84,7 +84,8 @@ TEST_F(ArtCacheTest, WithoutAFolderNothingIsKept) {
 
 TEST_F(ArtCacheTest, ACachedGlyphAtlasIsTheBakedOneAndADamagedCacheIsBakedAgain) {
     std::string error;
-    const auto baked = FontAtlas::Bake(FontAtlas::kRegularPath, FontAtlas::kBoldPath, error);
+    const FontFiles& fonts = FontAtlas::fontFiles();
+    const auto baked = FontAtlas::Bake(fonts.regular, fonts.bold, error);
     ASSERT_TRUE(error.empty()) << error;
     auto expectSameAsBaked = [&](const FontAtlas& atlas) {
         EXPECT_EQ(atlas.width(), baked->width());
@@ -114,14 +115,14 @@ TEST_F(ArtCacheTest, ACachedGlyphAtlasIsTheBakedOneAndADamagedCacheIsBakedAgain)
         }
     };
 
-    expectSameAsBaked(*FontAtlas::BakeCached(FontAtlas::kRegularPath, FontAtlas::kBoldPath, error));  // stores
+    expectSameAsBaked(*FontAtlas::BakeCached(fonts.regular, fonts.bold, error));  // stores
     ASSERT_TRUE(fs::exists(folder / "glyphs.art"));
-    expectSameAsBaked(*FontAtlas::BakeCached(FontAtlas::kRegularPath, FontAtlas::kBoldPath, error));  // reads
+    expectSameAsBaked(*FontAtlas::BakeCached(fonts.regular, fonts.bold, error));  // reads
 
     std::string file = Read(folder / "glyphs.art");
     file[file.size() / 2] ^= 0x01;
     Write(folder / "glyphs.art", file);
-    expectSameAsBaked(*FontAtlas::BakeCached(FontAtlas::kRegularPath, FontAtlas::kBoldPath, error));
+    expectSameAsBaked(*FontAtlas::BakeCached(fonts.regular, fonts.bold, error));
     EXPECT_NE(Read(folder / "glyphs.art"), file) << "the damaged entry is written again";
 }
 

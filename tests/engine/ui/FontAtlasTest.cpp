@@ -49,7 +49,7 @@ TEST(FontAtlas, aCodePointMissingFromTheFontDrawsAsAQuestionMark) {
 
 TEST(FontAtlas, aMissingFontFileIsReportedWithItsPath) {
     std::string error;
-    auto atlas = FontAtlas::Bake("/nonexistent/Regular.ttf", FontAtlas::kBoldPath, error);
+    auto atlas = FontAtlas::Bake("/nonexistent/Regular.ttf", FontAtlas::fontFiles().bold, error);
     EXPECT_NE(error.find("/nonexistent/Regular.ttf"), std::string::npos) << error;
     EXPECT_FALSE(atlas->hasFace(FontFace::Regular));
     EXPECT_NE(atlas->Find(U'a', FontFace::Bold), nullptr) << "the other face still works";
@@ -57,7 +57,7 @@ TEST(FontAtlas, aMissingFontFileIsReportedWithItsPath) {
 }
 
 TEST(FontAtlas, aBrokenFontFileIsReportedAndNothingCrashes) {
-    std::ifstream real(FontAtlas::kRegularPath, std::ios::binary);
+    std::ifstream real(FontAtlas::fontFiles().regular, std::ios::binary);
     std::string font((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());
     ASSERT_GT(font.size(), 4096u);
     struct Case {
