@@ -6,7 +6,9 @@
 //
 // The drawing runs in a routine started every frame (RenderArc): its first step draws, then it waits one frame.
 // An arc that never comes down to `yLimit` (it starts below the limit without the speed to climb to it), a world
-// without downward gravity and a resolution below 1 leave no arc to draw: the polyline is emptied instead.
+// without downward gravity and a resolution below 1 leave no arc to draw: the polyline is emptied instead, and
+// nothing is cast along an arc without an end. With a line-cast resolution below 1 nothing is cast either: the arc
+// runs down to the limit and hits nothing.
 #include <cstdint>
 #include <vector>
 

@@ -56,11 +56,11 @@ struct Row {
     engine::TextLabel* value;
 };
 
-Row AddRow(GameObject& panel, const DrawingsPanelRow& spec, float y) {
+Row AddRow(GameObject& panel, const DrawingsPanelRow& wanted, float y) {
     engine::Scene& scene = panel.scene();
-    GameObject* row = scene.CreateGameObject(spec.caption, panel.transform());
+    GameObject* row = scene.CreateGameObject(wanted.caption, panel.transform());
     Rect(*row, {0, 1}, {20, y}, {kPanelSize.x - 40, kRowHeight});
-    Label(*row, "Caption", {0, 0.5f}, 0, 130, engine::TextAlignment::Left)->text = spec.caption;
+    Label(*row, "Caption", {0, 0.5f}, 0, 130, engine::TextAlignment::Left)->text = wanted.caption;
 
     GameObject* track = scene.CreateGameObject("Slider", row->transform());
     Rect(*track, {0, 0.5f}, {135, 0}, {170, 26});
@@ -69,10 +69,10 @@ Row AddRow(GameObject& panel, const DrawingsPanelRow& spec, float y) {
     Rect(*fill, {0, 0.5f}, {0, 0}, {0, 0})->Stretch();
     Fill(*fill, kFillColour)->raycastTarget = false;
     auto* slider = track->AddComponent<engine::Slider>();
-    slider->minValue = spec.min;
-    slider->maxValue = spec.max;
+    slider->minValue = wanted.min;
+    slider->maxValue = wanted.max;
     slider->fillRect = fill->GetComponent<engine::RectTransform>();
-    if (spec.value) slider->SetValueWithoutNotify(spec.value->Value());
+    if (wanted.value) slider->SetValueWithoutNotify(wanted.value->Value());
     return {slider, Label(*row, "Value", {1, 0.5f}, 0, 85, engine::TextAlignment::Right)};
 }
 }  // namespace
