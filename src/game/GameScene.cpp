@@ -14,6 +14,7 @@
 #include "game/GameEffects.h"
 #include "game/GameEnvironment.h"
 #include "game/GameInterface.h"
+#include "game/TrajectoryDrawings.h"
 #include "game/WinConfetti.h"
 #include "game/level/LevelBuilder.h"
 #include "game/racer/RaceSetup.h"
@@ -50,6 +51,8 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
     if (options.startup) options.startup->Mark("scene");
     LoadLevels(options.levels);
     WireLevelLoaded();
+    drawings = AddTrajectoryDrawings(engine.activeScene(), {assets_->onLevelLoaded, assets_->currentLevelObject,
+                                                            assets_->isGamePlayStarted, interface_->root->transform()});
     // The game starts: load the stored progress before the first level request (the flow root's Start).
     store->LoadPlayerPref();
     // A chosen start level is numbered as itself on the level label.
@@ -58,8 +61,9 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
 }
 
 GameScene::~GameScene() {
-    for (const auto& scene : engine_.scenes()) {
-        const std::vector<engine::GameObject*> roots = scene->roots();
+    // By index: taking an object down may unload a scene of its own (a simulation scene goes with its owner).
+    for (size_t i = 0; i < engine_.scenes().size(); ++i) {
+        const std::vector<engine::GameObject*> roots = engine_.scenes()[i]->roots();
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) engine::DestroyImmediate(*it);
     }
 }

@@ -22,6 +22,7 @@ class LevelLoaderAsync;
 }  // namespace Korvane::LevelManager
 class GameManager;
 class LevelData;
+class TrajectoryDrawings;
 class PositioningUi;
 class RaceRules;
 struct GameInterface;
@@ -100,6 +101,8 @@ public:
     RaceRules* race = nullptr;
     PositioningUi* placeLabel = nullptr;
     GameCamera camera;
+    // The developer's trajectory drawings (SetShown switches them); null in a release build.
+    TrajectoryDrawings* drawings = nullptr;
 
 private:
     void MakeAssets();

@@ -6,11 +6,18 @@
 #include "aiming/AimingAI.h"
 #include "aiming/AimingHandler.h"
 #include "aiming/InputManager.h"
+#include "aiming/PlayerTrajectory.h"
+#include "aiming/Projection.h"
+#include "aiming/SliderHandler.h"
 #include "aiming/TestTrajectory.h"
+#include "aiming/Trajectory.h"
+#include "aiming/TrajectoryController.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -91,6 +98,81 @@ TEST(AimingNoAllocationTest, aRunningChargeAllocatesNothingFrameAfterFrame) {
     EXPECT_EQ(handler->aimingStates, AimingStates::Aiming) << "the charge ran all along";
     EXPECT_NE(hit.Value().Get(), nullptr) << "the arc met the ground";
     EXPECT_EQ(ai->_aimingStates, AimingStates::Aiming);
+}
+
+// The drawings too: the second probe with its routine and line casts, the fixed arc with its dots, the aimed path
+// with its rays, the mirrored obstacles and the tuning panel, frame after frame.
+TEST(AimingNoAllocationTest, theDrawingsAllocateNothingFrameAfterFrame) {
+    engine::Engine engine;
+    engine::Scene& scene = engine.activeScene();
+    Korvane::BoolVariable started{true};
+    Korvane::Vector3Variable aim{{0, 4, 4}}, velocity;
+    Korvane::ObjectVariable target;
+    Korvane::FloatVariable delta{0.1f}, floor{0.2f}, radius{0.1f}, power{3}, material, zDelta;
+
+    GameObject* ground = scene.CreateGameObject("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 4});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({20, 1, 12});
+
+    GameObject* probeObject = scene.CreateGameObject("Controller");
+    probeObject->transform()->SetPosition({0, 0.5f, 0});
+    auto* controller = probeObject->AddComponent<TrajectoryController>();
+    controller->line = probeObject->AddComponent<engine::LineRenderer>();
+    controller->body = probeObject->transform();
+    controller->sign = scene.CreateGameObject("Sign")->transform();
+    controller->initialVelocity = &aim;
+    controller->velocity = &velocity;
+    controller->currentTarget = &target;
+    controller->isGamePlayStarted = &started;
+    controller->yLimit = -2;
+    controller->StartTrajectory();
+
+    GameObject* arcObject = scene.CreateGameObject("Arc", scene.CreateGameObject("Anchor")->transform());
+    arcObject->AddComponent<engine::LineRenderer>()->useWorldSpace = false;
+    auto* arc = arcObject->AddComponent<Trajectory>();
+    arc->isTrajectoryVisible = true;
+    arc->SetDeltaTransparency(&delta);
+    arc->SetMaxTransparency(&floor);
+    arc->SetDotRadius(&radius);
+    arc->dotTemplate = {"Dot", [](GameObject& root) { root.AddComponent<engine::MeshRenderer>(); }};
+
+    GameObject* start = scene.CreateGameObject("Start");
+    GameObject* goal = scene.CreateGameObject("Goal");
+    goal->transform()->SetPosition({0, 0, 5});
+    auto* path = scene.CreateGameObject("Path")->AddComponent<PlayerTrajectory>();
+    path->line = path->gameObject()->AddComponent<engine::LineRenderer>();
+    path->startPoint = start->transform();
+    path->target = goal->transform();
+    path->power = &power;
+    path->height = 1;
+
+    GameObject* obstacles = scene.CreateGameObject("Obstacles");
+    GameObject* mover = scene.CreateGameObject("Mover", obstacles->transform());
+    mover->AddComponent<engine::BoxCollider>();
+    mover->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* projection = scene.CreateGameObject("Projection")->AddComponent<Projection>();
+    projection->_obstaclesParent = obstacles->transform();
+
+    auto* panel = scene.CreateGameObject("Panel")->AddComponent<SliderHandler>();
+    panel->material = &material;
+    panel->zDelta = &zDelta;
+    panel->materialSlider = scene.CreateGameObject("MaterialSlider")->AddComponent<engine::Slider>();
+    panel->zDeltaSlider = scene.CreateGameObject("ZDeltaSlider")->AddComponent<engine::Slider>();
+    panel->materialText = scene.CreateGameObject("MaterialText")->AddComponent<engine::TextLabel>();
+    panel->zDeltaText = scene.CreateGameObject("ZDeltaText")->AddComponent<engine::TextLabel>();
+
+    for (int i = 0; i < 5; ++i) engine.Tick(1 / 60.f);
+    const long long before = bench::Allocations();
+    for (int i = 0; i < 100; ++i) {
+        mover->transform()->SetPosition({static_cast<float>(i % 5), 0, 0});
+        panel->materialSlider->SetValue(static_cast<float>(i % 2));
+        engine.Tick(1 / 60.f);
+    }
+    EXPECT_EQ(bench::Allocations() - before, 0);
+    EXPECT_EQ(target.Value().Get(), ground) << "the probe's arc met the ground";
+    EXPECT_EQ(arc->dotsGO.size(), 11u);
+    EXPECT_GT(path->line->positionCount(), 2);
+    EXPECT_EQ(projection->simulationScene()->roots()[0]->transform()->position(), mover->transform()->position());
 }
 
 }  // namespace

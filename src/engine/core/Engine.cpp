@@ -41,7 +41,13 @@ void Engine::UnloadScene(Scene& scene) {
             unloadAtFrameEnd_.push_back(&scene);
         return;
     }
-    std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+    const auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                                 [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+    if (it == scenes_.end()) return;
+    // Out of the list first: its objects' OnDestroy may unload further scenes (a scene of their own) as it goes.
+    std::unique_ptr<Scene> doomed = std::move(*it);
+    scenes_.erase(it);
+    doomed.reset();
 }
 
 Scene* Engine::FindScene(std::string_view name) const {

@@ -1,10 +1,48 @@
 #include "engine/time/Routine.h"
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+namespace {
+// Ended frames by size, for the next routine of that size. Coroutines of one function share one size, so there are
+// as many lists as routine functions in use; they keep their frames for the life of the process.
+struct FramePool {
+    struct SizedFrames {
+        std::size_t size;
+        std::vector<void*> frames;
+    };
+    std::vector<SizedFrames> lists;
+
+    SizedFrames& ListFor(std::size_t size) {
+        for (SizedFrames& list : lists)
+            if (list.size == size) return list;
+        lists.push_back({size, {}});
+        return lists.back();
+    }
+};
+
+FramePool& Pool() {
+    static FramePool* pool = new FramePool();  // never destroyed: routines may end in other statics' destructors
+    return *pool;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::vector<void*>& frames = Pool().ListFor(size).frames;
+    if (frames.empty()) return ::operator new(size);
+    void* frame = frames.back();
+    frames.pop_back();
+    return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (frame) Pool().ListFor(size).frames.push_back(frame);
+}
 
 void detail::BeginWait(RoutineWait& wait, WaitKind kind, double seconds) {
     wait.kind = kind;

@@ -6,7 +6,11 @@
 //
 // The first step runs inside StartCoroutine. A routine stops when it returns, when its host is destroyed or
 // deactivated, or when stopped by id.
+//
+// A routine's frame comes from a pool of frames that ended before it, so that a component starting a short routine
+// every frame allocates nothing once the pool holds as many frames of that size as run at once.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 
@@ -24,6 +28,8 @@ struct RoutineWait {
 struct Routine {
     struct promise_type {
         RoutineWait wait;
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -165,6 +165,19 @@ TEST_F(DestroyInsideCallbacksTest, aSceneUnloadedOutsideAFrameGoesAtOnce) {
     EXPECT_EQ(Hook::destroyed, 1);
 }
 
+TEST_F(DestroyInsideCallbacksTest, anObjectThatUnloadsItsOwnSceneAsItsSceneIsUnloadedTakesThatSceneToo) {
+    Scene& outer = engine.CreateScene("outer");
+    Scene& inner = engine.CreateScene("inner");
+    inner.CreateGameObject("copy")->AddComponent<Hook>();
+    outer.CreateGameObject("owner")->AddComponent<Hook>()->onDestroy = [&](Hook&) { engine.UnloadScene(inner); };
+    engine.UnloadScene(outer);
+    EXPECT_EQ(engine.FindScene("outer"), nullptr);
+    EXPECT_EQ(engine.FindScene("inner"), nullptr);
+    EXPECT_EQ(Hook::destroyed, 2);
+    EXPECT_EQ(engine.scenes().size(), 1u);
+    Frame();
+}
+
 TEST(EngineTeardown, anObjectMadeInTheActiveSceneByAnOnDestroyDuringTeardownIsDestroyedToo) {
     const size_t liveBefore = ObjectRegistry::LiveCount();
     Hook::destroyed = 0;

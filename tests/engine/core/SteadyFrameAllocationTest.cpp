@@ -1,5 +1,5 @@
 // A steady frame allocates nothing, however busy the engine's own services are: timers set and cancelled by name
-// every frame, routines waiting out frames and seconds, tweens started as others end, objects destroyed at the end
+// every frame, routines waiting out frames and seconds or started afresh every frame, tweens started as others end, objects destroyed at the end
 // of the frame or after a delay.
 #include <gtest/gtest.h>
 
@@ -51,6 +51,17 @@ public:
     }
 };
 
+// A fresh one-frame routine every frame, as a component that redraws something through a routine does.
+class Redrawer : public Component {
+public:
+    int draws = 0;
+    void Update() override { StartCoroutine(Redraw()); }
+    Routine Redraw() {
+        ++draws;
+        co_await WaitForNextFrame{};
+    }
+};
+
 // A new tween whenever the last one has ended.
 class Bouncer : public Component {
 public:
@@ -89,6 +100,7 @@ TEST(SteadyFrameAllocation, EngineServicesAllocateNothingInAnyFrameOnceWarm) {
     Scene& scene = engine.activeScene();
     auto* countdown = scene.CreateGameObject("Countdown")->AddComponent<Countdown>();
     auto* blinker = scene.CreateGameObject("Blinker")->AddComponent<Blinker>();
+    auto* redrawer = scene.CreateGameObject("Redrawer")->AddComponent<Redrawer>();
     scene.CreateGameObject("Bouncer")->AddComponent<Bouncer>();
     auto* reaper = scene.CreateGameObject("Reaper")->AddComponent<Reaper>();
     for (int i = 0; i < 3 * (kWarmFrames + kMeasuredFrames + 20); ++i)
@@ -106,6 +118,7 @@ TEST(SteadyFrameAllocation, EngineServicesAllocateNothingInAnyFrameOnceWarm) {
     EXPECT_EQ(worst, 0) << "frame " << worstFrame << " allocated";
     EXPECT_GT(countdown->fired, 50);  // the services really ran
     EXPECT_GT(blinker->blinks, 20);
+    EXPECT_EQ(redrawer->draws, kWarmFrames + kMeasuredFrames);
 #endif
 }
 
