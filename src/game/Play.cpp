@@ -134,7 +134,7 @@ int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup
         engine::ConnectToApplication(*render, app, engine);
         MarkFirstFrame(engine, startup);
 #if TILELEAP_DEVELOPMENT_BUILD
-        GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine));  // F1
+        GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine, game));  // F1
 #endif
         // --print-startup stops once the first frame is shown.
         if (status == 0) app.Run(engine, commandLine.printStartup ? 1 : commandLine.frames);

@@ -94,7 +94,7 @@ int RunPicture(const CommandLine& commandLine) {
             engine::ConnectToApplication(*render, app, engine);
             engine.onFrameStart = [&app] { app.PumpEvents(); };
 #if TILELEAP_DEVELOPMENT_BUILD
-            GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine));  // in the picture when asked for
+            GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine, game));  // in the picture when asked for
 #endif
             const int frames = std::max(1, commandLine.frames);
             if (commandLine.autoplay)

@@ -10,7 +10,6 @@
 #include "game/drawings/DrawingsPanel.h"
 
 namespace {
-constexpr float kMaxPower = 6;  // N*s: the panel's range for the test throws
 }  // namespace
 
 void TrajectoryDrawings::SetShown(bool shown) {

@@ -25,6 +25,7 @@ struct TrajectoryDrawingsAssets {
 class TrajectoryDrawings : public engine::Component {
 public:
     static constexpr const char* kShowVariable = "TILELEAP_SHOW_DRAWINGS";
+    static constexpr float kMaxPower = 6;  // N*s: the slider panel's range for the test throws
 
     // The drawings' own shared values.
     Korvane::FloatVariable power{3.5f};  // N*s on the 0.5 kg test ball

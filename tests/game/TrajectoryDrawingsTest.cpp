@@ -18,6 +18,10 @@
 #include "common/BuildFlags.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/racer/RacerAim.h"
+#if TILELEAP_DEVELOPMENT_BUILD
+#include "game/CommandLine.h"
+#include "game/dev/GameOverlay.h"
+#endif
 
 namespace {
 
@@ -157,3 +161,21 @@ TEST(TrajectoryDrawingsTest, showingThemChangesNothingInTheRace) {
 }
 
 }  // namespace
+
+#if TILELEAP_DEVELOPMENT_BUILD
+TEST(TrajectoryDrawingsTest, theOverlaysCheckboxAndSliderRowsReachTheDrawings) {
+    bench::GameRace race({.level = 0});
+    ASSERT_TRUE(race.WaitForLevel());
+    TrajectoryDrawings& drawings = *race.game().drawings;
+    const GameOverlayOptions options = GameOverlayOptionsFor(CommandLine{}, race.game());
+    ASSERT_TRUE(options.showTrajectoryDrawings);
+    EXPECT_FALSE(options.trajectoryDrawingsShown);
+    options.showTrajectoryDrawings(true);
+    EXPECT_TRUE(drawings.shown());
+    EXPECT_TRUE(GameOverlayOptionsFor(CommandLine{}, race.game()).trajectoryDrawingsShown) << "the box starts ticked";
+    options.showTrajectoryDrawings(false);
+    EXPECT_FALSE(drawings.shown());
+    EXPECT_EQ(options.material.variable, &drawings.dotFloor);
+    EXPECT_EQ(options.zDelta.variable, &drawings.power);
+}
+#endif

@@ -8,6 +8,7 @@
 #include "engine/devoverlay/DevOverlay.h"
 #include "game/CommandLine.h"
 #include "game/GameScene.h"
+#include "game/TrajectoryDrawings.h"
 #include "game/dev/TuningApplier.h"
 
 GameOverlayOptions GameOverlayOptionsFor(const CommandLine& commandLine) {
@@ -18,12 +19,25 @@ GameOverlayOptions GameOverlayOptionsFor(const CommandLine& commandLine) {
     return options;
 }
 
+GameOverlayOptions GameOverlayOptionsFor(const CommandLine& commandLine, GameScene& game) {
+    GameOverlayOptions options = GameOverlayOptionsFor(commandLine);
+    TrajectoryDrawings* drawings = game.drawings;
+    if (!drawings) return options;
+    options.showTrajectoryDrawings = [drawings](bool shown) { drawings->SetShown(shown); };
+    options.trajectoryDrawingsShown = drawings->shown();
+    // The slider panel of the drawings writes the dots' floor and the test throw's power.
+    options.material = {"dot floor (material)", &drawings->dotFloor, 0, 1};
+    options.zDelta = {"power (zDelta)", &drawings->power, 0, TrajectoryDrawings::kMaxPower};
+    return options;
+}
+
 GameOverlay::GameOverlay(engine::SdlApplication& app, GameScene& game, GameOverlayOptions options)
     : game_(game),
       options_(std::move(options)),
       tuning_(game.tuning(), [&game](const TuningRow& row, const Tuning& before) {
           ApplyTuningChange(game, row.path, before);
       }) {
+    trajectoryDrawings_ = options_.trajectoryDrawingsShown;
     engine::DevOverlayOptions overlay;
     overlay.drawPanels = [this] { DrawPanels(); };
     overlay.collectLines = [this](engine::DebugLines& lines) {

@@ -4,7 +4,7 @@
 // and the two shared floats of the slider panel. F1 shows and hides it in the windowed game; `--overlay` or
 // TILELEAP_OVERLAY=1 shows it from the start (also in a --screenshot picture).
 //
-//   GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine));   // after the renderer is connected
+//   GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine, game));   // after the renderer is connected
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,13 +29,14 @@ struct SharedFloatHook {
 };
 
 struct GameOverlayOptions {
-    // Shows or hides the trajectory drawings (the game's TrajectoryDrawings::SetShown). Left unset until those
-    // drawings are part of the game: the checkbox is then there but does nothing.
+    // Shows or hides the trajectory drawings (the game's TrajectoryDrawings::SetShown); unset (a game without the
+    // drawings), the checkbox is there but does nothing.
     std::function<void(bool shown)> showTrajectoryDrawings;
-    // The two shared floats the slider panel (SliderHandler) writes. Left unset until those floats exist: wire
-    // `variable` (and the range) to them.
+    // The two shared floats the drawings' slider panel (SliderHandler) writes; rows without a variable show
+    // greyed out.
     SharedFloatHook material{"material"};
     SharedFloatHook zDelta{"zDelta"};
+    bool trajectoryDrawingsShown = false;  // how the drawings' checkbox starts
     bool shown = false;
     bool tuningOpen = false;  // the tuning section (and its first group) unfolded from the start
 };
@@ -43,6 +44,8 @@ struct GameOverlayOptions {
 // Shown from the start when the command line says --overlay or the environment TILELEAP_OVERLAY=1; with
 // TILELEAP_OVERLAY=tuning also with the tuning section unfolded (for a picture of it).
 GameOverlayOptions GameOverlayOptionsFor(const CommandLine& commandLine);
+// The same, with the game's trajectory drawings behind their checkbox and the drawings' slider panel floats.
+GameOverlayOptions GameOverlayOptionsFor(const CommandLine& commandLine, GameScene& game);
 
 class GameOverlay {
 public:
