@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/Input.h"
+#include "common/PlayerPress.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -17,10 +17,10 @@ void AimingHandler::Update() {
     if (!isGamePlayStarted || !isGamePlayStarted->Value()) return;
     raceBegun_ = true;
     KeepEarlyPress();
-    if (aimingStates == AimingStates::Waiting && engine::Input::GetMouseButtonDown(0)) {
+    if (aimingStates == AimingStates::Waiting && PlayerPress::Down()) {
         aimingStates = AimingStates::StartCharge;
         chargeReleased_ = TappedInThisFrame();
-    } else if (aimingStates == AimingStates::Aiming && (engine::Input::GetMouseButtonUp(0) || chargeReleased_)) {
+    } else if (aimingStates == AimingStates::Aiming && (PlayerPress::Up() || chargeReleased_)) {
         chargeReleased_ = false;
         // The aim of the previous frame is judged: the release frame does not change the power.
         const float length = initialVelocity ? glm::length(initialVelocity->Value()) : 0.0f;
@@ -43,22 +43,22 @@ void AimingHandler::Update() {
 }
 
 void AimingHandler::KeepEarlyPress() {
-    if (aimingStates == AimingStates::EndCharge && !trapped_ && engine::Input::GetMouseButtonDown(0)) pressKept_ = true;
-    if (pressKept_ && !engine::Input::GetMouseButton(0)) {
+    if (aimingStates == AimingStates::EndCharge && !trapped_ && PlayerPress::Down()) pressKept_ = true;
+    if (pressKept_ && !PlayerPress::Held()) {
         pressKept_ = false;
         pressRefused.Raise();
     }
 }
 
 bool AimingHandler::TappedInThisFrame() {
-    return engine::Input::GetMouseButtonUp(0) && !engine::Input::GetMouseButton(0);
+    return PlayerPress::Up() && !PlayerPress::Held();
 }
 
 void AimingHandler::OnPlayerStopped() {
     trapped_ = false;
     aimingStates = AimingStates::Waiting;
     if (!canAim() || !isActiveAndEnabled()) return;  // switched off: something else aims for this racer
-    if (pressKept_ && engine::Input::GetMouseButton(0)) {
+    if (pressKept_ && PlayerPress::Held()) {
         pressKept_ = false;
         chargeReleased_ = false;
         aimingStates = AimingStates::StartCharge;  // this frame's update starts the charge

@@ -7,6 +7,8 @@
 // moment the racer is ready; a press let go before that is refused out loud (pressRefused), never dropped
 // unseen. Presses while the racer is held in a trap are the trap's taps and are left alone. A tap shorter than a
 // frame (pressed and released in one) starts its charge in that frame and ends it in the next, as a plain tap does.
+// A press is the player's from any device (PlayerPress: the pointer, Space, the gamepad's A); the arrow keys and the
+// left stick reach the turn and the power through the same drag (InputManager).
 #include "aiming/AimingStates.h"
 #include "common/ChannelRef.h"
 #include "common/SharedVariable.h"

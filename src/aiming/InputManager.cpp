@@ -3,29 +3,37 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/PlayerPress.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 
 void InputManager::Update() {
     using engine::Input;
     const engine::Vector2 pointer = Input::mousePosition();
     const engine::Vector2 screen = Input::screenSize();
-    auto rawDelta = [&] {
-        return engine::Vector2{(pointer.x - lastPosition.x) / screen.x, (pointer.y - lastPosition.y) / screen.y};
-    };
-    if (Input::GetMouseButtonDown(0)) {
+    if (PlayerPress::Down()) {
         // A new press restarts the smoothing; the published value stays what it was (zero after a release).
         lastPosition = pointer;
-        lastDeltaX = rawDelta();
-    } else if (Input::GetMouseButton(0)) {
+        lastDeltaX = {0, 0};
+    } else if (PlayerPress::Held()) {
+        engine::Vector2 raw = AxesDisplacement();
+        if (Input::GetMouseButton(0))
+            raw += engine::Vector2{(pointer.x - lastPosition.x) / screen.x, (pointer.y - lastPosition.y) / screen.y};
         const float factor = std::clamp(kSmoothing, 0.0f, 1.0f);
-        lastDeltaX = lastDeltaX + (rawDelta() - lastDeltaX) * factor;
+        lastDeltaX = lastDeltaX + (raw - lastDeltaX) * factor;
         mouseOrigin = lastDeltaX;
         lastPosition = pointer;
-    } else if (Input::GetMouseButtonUp(0)) {
+    } else if (PlayerPress::Up()) {
         mouseOrigin = {0, 0};
     }
     if (inputDirection) inputDirection->SetValue(mouseOrigin);
     // The editor's diagnostic ray along (x, 0, y) has no counterpart: there is no editor.
+}
+
+engine::Vector2 InputManager::AxesDisplacement() const {
+    if (!keyDragSpeed) return {0, 0};
+    const float step = keyDragSpeed->Value() * engine::Time::deltaTime();
+    return {engine::Input::GetAxisRaw("Horizontal") * step, engine::Input::GetAxisRaw("Vertical") * step};
 }
 
 bool InputManager::IsTappingAUIElement() {

@@ -2,6 +2,11 @@
 // Turns the primary pointer's motion into a smoothed per-frame displacement and publishes it every frame in the
 // game-wide `inputDirection`. The value is a finger speed in screen fractions per frame (not an offset from where
 // the drag began): it follows the finger while dragging, decays while the finger rests, and is zero after release.
+//
+// The movement axes (the arrow keys and A/D/W/S, the d-pad, the left stick) drag too, while the player's press is
+// held (PlayerPress: the pointer, Space or the gamepad's A): an axis pushed all the way moves like a finger sliding
+// at `keyDragSpeed` screens per second of game time, through the same smoothing, so that the keys turn the racer
+// and set its power as a drag does. The pointer's motion counts only while the pointer itself is down.
 #include <vector>
 
 #include "common/SharedVariable.h"
@@ -17,6 +22,7 @@ public:
     Korvane::FloatVariable* snappiness = nullptr;  // scene data; not read
     Korvane::Vector2Variable* inputDirection = nullptr;
     Korvane::FloatVariable* deltaYMin = nullptr;   // scene data; not read
+    Korvane::FloatVariable* keyDragSpeed = nullptr;  // screens per second of a full axis; none: the axes do nothing
 
     void Update() override;
 
@@ -27,6 +33,9 @@ public:
     engine::Vector2 published() const { return mouseOrigin; }
 
 private:
+    // The axes' share of this frame's displacement, in screen fractions.
+    engine::Vector2 AxesDisplacement() const;
+
     engine::Vector3 _initialMousePosition{0, 0, 0};  // not used
     float _lastDeltaX = 0;                           // not used
     float _lastDeltaY = 0;                           // not used

@@ -1,6 +1,7 @@
 #include "game/GameInterface.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderNames.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonNavigator.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -66,6 +69,8 @@ constexpr Color kDimColor{0, 0, 0, 0.55f};
 constexpr Color kButtonColor{0.98f, 0.72f, 0.15f, 1};
 constexpr Color kTutorialColor{1, 1, 1, 0.95f};
 constexpr Color kNoticeColor{1.0f, 0.88f, 0.2f, 1};  // the ready ring's colour: the message points at it
+constexpr Color kFocusColor{1, 1, 1, 1};
+constexpr float kFocusMargin = 18;  // how far the focus frame stands out around its button
 constexpr int kFadeSortingOrder = 100;
 
 // The tutorial's flip-books, in frames of a 30-per-second animation: press, then hold the drag; tap, lift.
@@ -133,6 +138,28 @@ engine::Button* CaptionButton(engine::Scene& scene, GameObject* parent, const ch
     trigger->onPointerDown.AddListener([shift] { shift->Down(); });
     trigger->onPointerUp.AddListener([shift] { shift->Up(); });
     return button;
+}
+
+// The frame that shows the keys' and the gamepad's focus on a button, hidden until the button has it.
+void AddFocusMark(engine::Scene& scene, engine::Button* button) {
+    GameObject* mark = FullScreen(scene, "Focus", button->gameObject());
+    mark->GetComponent<engine::RectTransform>()->sizeDelta = {2 * kFocusMargin, 2 * kFocusMargin};
+    engine::Image* frame = Picture(mark, engine::ProceduralSprites::Get().roundedFrame, kFocusColor);
+    frame->type = engine::ImageType::Sliced;
+    frame->raycastTarget = false;
+    mark->SetActive(false);
+    button->focusMark = mark;
+}
+
+// A panel's buttons in the order the keys and the gamepad move through them, each with its focus frame.
+engine::ButtonNavigator* AddNavigator(engine::Scene& scene, GameObject* panel,
+                                      std::initializer_list<engine::Button*> buttons) {
+    auto* navigator = panel->AddComponent<engine::ButtonNavigator>();
+    for (engine::Button* button : buttons) {
+        AddFocusMark(scene, button);
+        navigator->buttons.emplace_back(button);
+    }
+    return navigator;
 }
 
 // The pause button's picture while the panel is open: a white "play" triangle (resume), tinted by its image.
@@ -253,6 +280,8 @@ void BuildPause(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsse
     button->imageButtonPause = buttonImage;
     buttonObject->SetActive(true);
     ui.pauseButtonClick->onClick.AddListener([button] { button->ClickedPauseButton(); });
+    // The gamepad's Start pauses too.
+    buttonObject->AddComponent<engine::ButtonShortcut>()->gamepadButton = engine::GamepadButton::Start;
 
     // The panel, under the button in drawing order so that the button stays on top to close it again.
     ui.pausePanel = FullScreen(scene, "PausePanel", ui.root);
@@ -272,6 +301,13 @@ void BuildPause(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsse
     ui.reloadButton->onClick.AddListener([button, reload, isOpen = ui.isOpen] {
         if (isOpen->Value()) button->ClickedPauseButton();
         reload->Reload();
+    });
+    // The keys and the gamepad: down through the switches and reload to the resume button; Escape, B or Start
+    // close the panel as the resume button does.
+    ui.pauseNavigator =
+        AddNavigator(scene, ui.pausePanel, {ui.soundSwitch, ui.vibrationSwitch, ui.reloadButton, ui.pauseButtonClick});
+    ui.pauseNavigator->onCancel.AddListener([button, isOpen = ui.isOpen] {
+        if (isOpen->Value()) button->ClickedPauseButton();
     });
     ui.pausePanel->SetActive(false);
 
@@ -310,6 +346,7 @@ GameObject* BuildEndPanel(engine::Scene& scene, GameInterface& ui, const char* n
         outPlaces[static_cast<size_t>(row)] = Label(scene, line, "Text", "", kEndPlaceFontSize);
     }
     outButton = CaptionButton(scene, box, "Button", caption, {0, -390});
+    AddNavigator(scene, panel, {outButton});  // Return, Space or A press it
     panel->SetActive(false);
     return panel;
 }

@@ -2,7 +2,9 @@
 #include <array>
 // The game's interface: one canvas with the pause button and pause panel (sound and vibration switches, reload),
 // the win and lose panels, the tutorial hand, the place and level labels, and a full-screen fade over level
-// changes; plus the haptics and sound fronts that answer game moments while the player's switches allow.
+// changes; plus the haptics and sound fronts that answer game moments while the player's switches allow. The
+// panels' buttons take the keys and the gamepad too (a focus frame moved with the arrows or the d-pad, pressed
+// with Return, Space or A; Escape, B or Start close the pause panel, and Start opens it).
 //
 //   interface = BuildGameInterface(scene, {.onLevelLoaded = a.onLevelLoaded, ...});
 //   racerAssets.hideTutorial = interface->hideTutorial;            // the first touch hides the hand
@@ -25,6 +27,7 @@
 namespace engine {
 class AudioSource;
 class Button;
+class ButtonNavigator;
 class Canvas;
 class GameObject;
 class Image;
@@ -115,6 +118,7 @@ struct GameInterface {
     engine::Button* soundSwitch = nullptr;
     engine::Button* vibrationSwitch = nullptr;
     engine::Button* reloadButton = nullptr;
+    engine::ButtonNavigator* pauseNavigator = nullptr;  // the keys and the gamepad in the pause panel
     engine::GameObject* winPanel = nullptr;
     engine::Button* nextButton = nullptr;
     engine::GameObject* losePanel = nullptr;

@@ -104,6 +104,7 @@ int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup
     engine::UiRenderer::Install();
     startup.Mark("shaders");
     engine::SdlInput input;
+    input.StartGamepads();  // a controller plugged in now or later plays too
     app.AddEventListener([&input](const SDL_Event& event) { input.HandleEvent(event); });
     // Sound and controller rumble; without a sound card or a controller the game runs on without them.
     engine::AudioDevice audio;

@@ -32,7 +32,7 @@ TEST(AimingNoAllocationTest, aRunningChargeAllocatesNothingFrameAfterFrame) {
     Korvane::Vector2Variable drag;
     Korvane::Vector3Variable aim, launch, enemyAim, enemyLaunch;
     Korvane::ObjectVariable hit, enemyHit;
-    Korvane::FloatVariable speed{1.0f}, rotate{10.0f}, enemyStep{0.01f};
+    Korvane::FloatVariable speed{1.0f}, rotate{10.0f}, enemyStep{0.01f}, keyDrag{0.3f};
     Korvane::VoidChannel startCharge, endCharge, cancelCharge;
 
     GameObject* ground = scene.CreateGameObject("Ground");
@@ -43,6 +43,7 @@ TEST(AimingNoAllocationTest, aRunningChargeAllocatesNothingFrameAfterFrame) {
     GameObject* player = scene.CreateGameObject("Player");
     auto* dragInput = player->AddComponent<InputManager>();
     dragInput->inputDirection = &drag;
+    dragInput->keyDragSpeed = &keyDrag;
     auto* handler = player->AddComponent<AimingHandler>();
     handler->startCharge = &startCharge;
     handler->endCharge = &endCharge;
@@ -92,6 +93,9 @@ TEST(AimingNoAllocationTest, aRunningChargeAllocatesNothingFrameAfterFrame) {
     const long long before = bench::Allocations();
     for (int i = 0; i < 100; ++i) {
         input.MoveTo({105.0f + static_cast<float>(i % 7), 95.0f - static_cast<float>(i % 5)});
+        // The keys and the stick steer the same charge now and then.
+        input.SetKey(engine::KeyCode::Right, i % 10 < 3);
+        input.SetGamepadAxis(engine::GamepadAxis::LeftY, i % 20 < 5 ? 0.8f : 0.0f);
         engine.Tick(1 / 60.f);
     }
     EXPECT_EQ(bench::Allocations() - before, 0);

@@ -112,6 +112,41 @@ protected:
         while (input.queuedFrames() > 0) engine.Tick(kFrame);
         engine.Tick(kFrame);
     }
+    // The player's aiming, ready for a press, counting the charges it starts.
+    AimingHandler* AddAiming() {
+        startCharge.AddListener([this] { ++charges; });
+        auto* aiming = engine.activeScene().CreateGameObject("Aiming")->AddComponent<AimingHandler>();
+        aiming->isGamePlayStarted = &started;
+        aiming->useTrajectory = true;
+        aiming->aimingStates = AimingStates::Waiting;
+        aiming->startCharge = &startCharge;
+        return aiming;
+    }
+    // A key or gamepad button pressed for one frame and let go in the next; notes whether the game saw a jump.
+    void Press(KeyCode key) {
+        input.SetKey(key, true);
+        Step([&](bool down) { input.SetKey(key, down); });
+    }
+    void Press(GamepadButton button) {
+        input.SetGamepadButton(button, true);
+        Step([&](bool down) { input.SetGamepadButton(button, down); });
+    }
+    template <class Set>
+    void Step(Set set) {
+        engine.Tick(kFrame);
+        gameSawJump = gameSawJump || Input::GetButtonDown("Jump");
+        set(false);
+        engine.Tick(kFrame);
+    }
+    // The buttons whose focus frame shows, by name.
+    std::string Focused() const {
+        std::string names;
+        for (const Button* b : {ui->soundSwitch, ui->vibrationSwitch, ui->reloadButton, ui->pauseButtonClick,
+                                ui->nextButton, ui->retryButton})
+            if (b->focusMark && b->focusMark->activeInHierarchy())
+                names += (names.empty() ? "" : " ") + b->gameObject()->name;
+        return names;
+    }
     int Patterns(HapticTypes type) const {
         int n = 0;
         for (const HapticCall& call : haptics.calls())
@@ -127,6 +162,10 @@ protected:
     IntVariable levelsPlayed{3};
     int nextRequests = 0;
     int reloadRequests = 0;
+    bool gameSawJump = false;
+    BoolVariable started{true};
+    VoidChannel startCharge;
+    int charges = 0;
     std::unique_ptr<GameInterface> ui;
 };
 
@@ -210,15 +249,7 @@ TEST_F(GameInterfaceTest, aLevelsMomentsShowAndHideTheTutorialTheLabelAndThePaus
 
 TEST_F(GameInterfaceTest, aPressOnTheInterfaceNeverReachesTheAimingAndAPressOnTheTrackDoes) {
     Build();
-    BoolVariable started{true};
-    VoidChannel startCharge;
-    int charges = 0;
-    startCharge.AddListener([&] { ++charges; });
-    auto* aiming = engine.activeScene().CreateGameObject("Aiming")->AddComponent<AimingHandler>();
-    aiming->isGamePlayStarted = &started;
-    aiming->useTrajectory = true;
-    aiming->aimingStates = AimingStates::Waiting;
-    aiming->startCharge = &startCharge;
+    AimingHandler* aiming = AddAiming();
 
     Tap(ui->pauseButton);
     ASSERT_TRUE(ui->pausePanel->activeSelf());
@@ -233,6 +264,83 @@ TEST_F(GameInterfaceTest, aPressOnTheInterfaceNeverReachesTheAimingAndAPressOnTh
     input.QueueTap({540, 700});
     Frames(3);
     EXPECT_EQ(charges, 1) << "a press on the track aims";
+}
+
+TEST_F(GameInterfaceTest, thePausePanelIsMovedThroughAndPressedWithTheKeysWhichNeverAim) {
+    Build();
+    AddAiming();
+
+    Tap(ui->pauseButton);
+    ASSERT_TRUE(ui->pausePanel->activeSelf());
+    EXPECT_EQ(Focused(), "") << "opened by the pointer: no frame yet";
+    struct Step {
+        KeyCode key;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {KeyCode::Down, "SoundSwitch"},  // the first key shows the frame where it is
+        {KeyCode::Down, "VibrationSwitch"},
+        {KeyCode::S, "ReloadButton"},
+        {KeyCode::Down, "PauseButton"},
+        {KeyCode::Right, "SoundSwitch"},  // round again
+        {KeyCode::Up, "PauseButton"},
+        {KeyCode::W, "ReloadButton"},
+        {KeyCode::Left, "VibrationSwitch"},
+    };
+    for (const Step& s : steps) {
+        Press(s.key);
+        EXPECT_EQ(Focused(), s.focused) << static_cast<int>(s.key);
+    }
+    Press(KeyCode::Space);
+    EXPECT_FALSE(ui->VibrationStatus->Value()) << "Space pressed the vibration switch";
+    Press(KeyCode::Return);
+    EXPECT_TRUE(ui->VibrationStatus->Value());
+    Press(KeyCode::Up);
+    Press(KeyCode::Return);
+    EXPECT_FALSE(ui->AudioStatus->Value());
+    EXPECT_TRUE(ui->pausePanel->activeSelf());
+    EXPECT_EQ(charges, 0);
+    EXPECT_FALSE(gameSawJump) << "the panel's keys are its own";
+
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(ui->pausePanel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Settings::Get().GetInt("audioON", -1), 0) << "closed as the resume button closes it";
+    EXPECT_EQ(Focused(), "");
+    Press(KeyCode::Space);
+    EXPECT_EQ(charges, 1) << "with the panel closed Space charges";
+}
+
+TEST_F(GameInterfaceTest, theGamepadPausesResumesReloadsAndPressesTheEndPanelsButton) {
+    Build();
+    Press(GamepadButton::Start);
+    ASSERT_TRUE(ui->pausePanel->activeSelf());
+    EXPECT_EQ(Focused(), "SoundSwitch") << "opened from the gamepad: the frame shows at once";
+    Press(GamepadButton::East);
+    EXPECT_FALSE(ui->pausePanel->activeSelf());
+    Press(GamepadButton::Start);
+    ASSERT_TRUE(ui->pausePanel->activeSelf());
+    Press(GamepadButton::Start);
+    EXPECT_FALSE(ui->pausePanel->activeSelf()) << "Start closes it as well";
+
+    Press(GamepadButton::Start);
+    Press(GamepadButton::DpadDown);
+    Press(GamepadButton::DpadDown);
+    EXPECT_EQ(Focused(), "ReloadButton");
+    Press(GamepadButton::South);
+    EXPECT_EQ(reloadRequests, 1);
+    EXPECT_FALSE(ui->pausePanel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    OnActivateWinScreen.Raise();
+    EXPECT_EQ(Focused(), "Button") << "the end panel's one button";
+    Press(GamepadButton::South);
+    EXPECT_EQ(nextRequests, 1);
+    EXPECT_FALSE(ui->winPanel->activeSelf());
+    OnActivateLoseScreen.Raise();
+    Press(KeyCode::Return);
+    EXPECT_EQ(reloadRequests, 2);
+    EXPECT_FALSE(gameSawJump);
 }
 
 TEST_F(GameInterfaceTest, theHandComesBackWhenTheRacerIsReadyOnTheFirstLevelsOnly) {

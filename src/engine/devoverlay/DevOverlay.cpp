@@ -72,6 +72,7 @@ void DevOverlay::SetShown(bool shown) {
         haveView_ = false;
         windows_.clear();
         ReleasePresses();
+        Input::SetKeyboardCaptured(false);
     }
     if (options_.onShownChanged) options_.onShownChanged(shown_);
 }
@@ -102,6 +103,7 @@ void DevOverlay::DrawFrame(const OverlayView& view) {
     if (options_.drawPanels) options_.drawPanels();
     ImGui::Render();
     RememberWindows();
+    Input::SetKeyboardCaptured(io.WantCaptureKeyboard);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     // The interface may have put its own claim in place meanwhile (a new event system): ours goes first again.
     ClaimPresses();

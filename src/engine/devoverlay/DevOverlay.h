@@ -15,7 +15,9 @@
 //
 // A press the overlay wants (ImGui wants the mouse, or the press lands on one of its windows) is claimed through
 // engine::Input's press claim ahead of whatever claim was there (the interface's, which it then asks), so that a
-// press on a panel never aims. ImGui and its SDL and OpenGL back ends are inside this module only.
+// press on a panel never aims. Likewise, while ImGui wants the keyboard (a field of it has the focus), the keys
+// pressed are the overlay's alone (engine::Input::SetKeyboardCaptured). ImGui and its SDL and OpenGL back ends are
+// inside this module only.
 #include <functional>
 #include <vector>
 

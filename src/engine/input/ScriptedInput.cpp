@@ -66,8 +66,29 @@ void ScriptedInput::TouchCancel(int fingerId) {
 }
 
 void ScriptedInput::SetKey(KeyCode key, bool down) {
-    const int index = static_cast<int>(key);
-    if (index >= 0 && index < static_cast<int>(KeyCode::Count)) keys_[index] = down;
+    const auto index = static_cast<size_t>(key);
+    if (key != KeyCode::None && index < keys_.size()) keys_[index].Set(down);
+}
+
+void ScriptedInput::SetGamepadConnected(bool connected) {
+    gamepadConnected_ = connected;
+    if (connected) return;
+    for (LatchedButton& button : gamepadButtons_) button.Release();
+    gamepadAxes_.fill(0);
+}
+
+void ScriptedInput::SetGamepadButton(GamepadButton button, bool down) {
+    const auto index = static_cast<size_t>(button);
+    if (button == GamepadButton::None || index >= gamepadButtons_.size()) return;
+    gamepadConnected_ = true;
+    gamepadButtons_[index].Set(down);
+}
+
+void ScriptedInput::SetGamepadAxis(GamepadAxis axis, float value) {
+    const auto index = static_cast<size_t>(axis);
+    if (index >= gamepadAxes_.size()) return;
+    gamepadConnected_ = true;
+    gamepadAxes_[index] = value;
 }
 
 void ScriptedInput::QueueFrame(Step step) { steps_.push_back(std::move(step)); }
@@ -141,7 +162,10 @@ void ScriptedInput::Poll(InputFrame& frame) {
     frame.pointerPosition = pointerPosition_;
     frame.touches.clear();
     ReportFingers(frame);
-    std::copy(std::begin(keys_), std::end(keys_), std::begin(frame.keys));
+    for (size_t k = 0; k < keys_.size(); ++k) frame.keys[k] = keys_[k].Report();
+    frame.gamepadConnected = gamepadConnected_;
+    for (size_t b = 0; b < gamepadButtons_.size(); ++b) frame.gamepadButtons[b] = gamepadButtons_[b].Report();
+    std::copy(gamepadAxes_.begin(), gamepadAxes_.end(), std::begin(frame.gamepadAxes));
     frame.screenSize = screenSize_;
 }
 

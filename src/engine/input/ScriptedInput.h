@@ -10,12 +10,16 @@
 // finger 0 (as on a phone) unless SetPointerIsTouch(false). No press or release is lost between two
 // frames: the next frame reports every press and release of the pointer made since the last one (a
 // press and a release between two frames are a tap inside one frame, as from the SDL back end), and a
-// finger lifted and put down again shows Ended in one frame and Began in the next.
+// finger lifted and put down again shows Ended in one frame and Began in the next. Keys and gamepad buttons latch
+// as the SDL back end's do: set down and up again between two frames, they show held for one frame and released
+// in the next.
+#include <array>
 #include <deque>
 #include <functional>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/LatchedButton.h"
 
 namespace engine {
 
@@ -45,6 +49,10 @@ public:
     void TouchCancel(int fingerId);
 
     void SetKey(KeyCode key, bool down);
+    // The gamepad: a button or axis set plugs it in; unplugged, it lets go of everything.
+    void SetGamepadConnected(bool connected);
+    void SetGamepadButton(GamepadButton button, bool down);
+    void SetGamepadAxis(GamepadAxis axis, float value);  // -1..1 with +y up; triggers 0..1
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
 
     // The frame script.
@@ -84,7 +92,10 @@ private:
     int releases_ = 0;
     Vector2 pointerPosition_{0, 0};
     bool pointerIsTouch_ = true;
-    bool keys_[static_cast<int>(KeyCode::Count)] = {};
+    std::array<LatchedButton, static_cast<size_t>(KeyCode::Count)> keys_{};
+    bool gamepadConnected_ = false;
+    std::array<LatchedButton, static_cast<size_t>(GamepadButton::Count)> gamepadButtons_{};
+    std::array<float, static_cast<size_t>(GamepadAxis::Count)> gamepadAxes_{};
     Vector2 screenSize_{540, 960};
 };
 

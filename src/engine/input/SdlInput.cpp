@@ -26,27 +26,6 @@ KeyCode KeyCodeFromSdl(int32_t sdlKeycode) {
     }
 }
 
-void SdlInput::Button::Press() {
-    held = true;
-    pressedSincePoll = true;
-    releasePending = false;
-}
-
-void SdlInput::Button::Release() {
-    if (!held) return;
-    // Pressed since the last poll: let this frame see it held, release it on the next one.
-    if (pressedSincePoll) releasePending = true;
-    else held = false;
-}
-
-bool SdlInput::Button::Report() {
-    const bool value = held;
-    if (releasePending) held = false;
-    releasePending = false;
-    pressedSincePoll = false;
-    return value;
-}
-
 void SdlInput::Pointer::Press() {
     if (held) return;
     held = true;
@@ -137,7 +116,8 @@ void SdlInput::CancelEverything() {
     pointer_.Release();
     owner_ = PointerOwner::None;
     ownerFinger_ = -1;
-    for (Button& key : keys_) key.Release();
+    for (LatchedButton& key : keys_) key.Release();
+    gamepads_.ReleaseEverything();
 }
 
 void SdlInput::HandleEvent(const SDL_Event& event) {
@@ -175,7 +155,7 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         case SDL_KEYUP: {
             const KeyCode key = KeyCodeFromSdl(event.key.keysym.sym);
             if (key == KeyCode::None) break;
-            Button& button = keys_[static_cast<size_t>(key)];
+            LatchedButton& button = keys_[static_cast<size_t>(key)];
             if (event.type == SDL_KEYUP) button.Release();
             else if (!event.key.repeat) button.Press();
             break;
@@ -187,6 +167,7 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
             CancelEverything();
             break;
         default:
+            gamepads_.HandleEvent(event);
             break;
     }
 }
@@ -196,6 +177,7 @@ void SdlInput::Poll(InputFrame& frame) {
     pointer_.Report(frame);
     frame.pointerPosition = pointerPosition_;
     for (size_t k = 0; k < keys_.size(); ++k) frame.keys[k] = keys_[k].Report();
+    gamepads_.Poll(frame);
 
     frame.touches.clear();
     for (size_t i = 0; i < fingers_.size(); ++i) {

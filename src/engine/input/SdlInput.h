@@ -9,11 +9,14 @@
 //   shows pressed and released in the same frame. A key pressed and released between two polls still shows as one
 //   frame down and one up, so a quick key tap is never lost.
 // - SDL's mouse events synthesised from touches (and touches from the mouse) are ignored: each device counts once.
+// - Game controllers are the frame's gamepad (see SdlGamepads): plugged in and pulled out while the game runs.
 // Nothing here allocates: fingers live in a fixed table (extra fingers beyond it are ignored).
 #include <array>
 #include <cstdint>
 
 #include "engine/input/Input.h"
+#include "engine/input/LatchedButton.h"
+#include "engine/input/SdlGamepads.h"
 
 union SDL_Event;
 
@@ -28,6 +31,9 @@ public:
 
     void HandleEvent(const SDL_Event& event);
     void Poll(InputFrame& frame) override;
+    // Starts SDL's controller support, so that controllers plugged in (and those already there) are found.
+    bool StartGamepads() { return gamepads_.Start(); }
+    int gamepadCount() const { return gamepads_.connectedCount(); }
 
     // The window's drawable size in pixels; the app calls it at start and on every resize.
     void SetScreenSize(Vector2 drawablePixels);
@@ -37,16 +43,6 @@ public:
 
 private:
     enum class PointerOwner { None, Mouse, Finger };
-
-    // A key's press/release pair that survives both edges landing between two polls.
-    struct Button {
-        bool held = false;
-        bool pressedSincePoll = false;
-        bool releasePending = false;
-        void Press();
-        void Release();
-        bool Report();  // the value for this frame; applies a pending release afterwards
-    };
 
     // The primary pointer: its state now and the presses and releases since the last poll.
     struct Pointer {
@@ -85,8 +81,9 @@ private:
     PointerOwner owner_ = PointerOwner::None;
     int ownerFinger_ = -1;
 
-    std::array<Button, static_cast<size_t>(KeyCode::Count)> keys_{};
+    std::array<LatchedButton, static_cast<size_t>(KeyCode::Count)> keys_{};
     std::array<Finger, kMaxTouches> fingers_{};
+    SdlGamepads gamepads_;
 };
 
 }  // namespace engine

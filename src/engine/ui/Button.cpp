@@ -9,10 +9,14 @@ void Button::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Image>();
 }
 
-void Button::OnEnable() { ApplyTransition(); }
+void Button::OnEnable() {
+    ApplyTransition();
+    SetFocused(focused_);  // the mark shows only while focused, whatever it was made as
+}
 
 void Button::OnDisable() {
     pressed_ = inside_ = false;
+    SetFocused(false);
     if (Image* image = targetGraphic.Get(); image && transition == ButtonTransition::SpriteSwap)
         image->overrideSprite = nullptr;
 }
@@ -40,8 +44,15 @@ void Button::OnPointerUp(const PointerEventData&) {
     ApplyTransition();
 }
 
-void Button::OnPointerClick(const PointerEventData&) {
+void Button::OnPointerClick(const PointerEventData&) { Click(); }
+
+void Button::Click() {
     if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::SetFocused(bool focused) {
+    focused_ = focused;
+    if (GameObject* mark = focusMark.Get()) mark->SetActive(focused);
 }
 
 void Button::ApplyTransition() {

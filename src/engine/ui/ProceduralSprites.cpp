@@ -1,5 +1,6 @@
 #include "engine/ui/ProceduralSprites.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -55,6 +56,17 @@ SpriteRef ProceduralSprites::MakeRoundedRect(int size, int cornerRadius) {
     p.Fill(Box({50, 50}, {50, 50}, radius), kWhite);
     const float border = static_cast<float>(cornerRadius + 2);
     return p.Finish("RoundedRect", {border, border, border, border});
+}
+
+SpriteRef ProceduralSprites::MakeRoundedFrame(int size, int cornerRadius, int thickness) {
+    SpritePainter p(size, size);
+    const float unitsPerPixel = 100.0f / static_cast<float>(size);
+    const float radius = static_cast<float>(cornerRadius) * unitsPerPixel;
+    const float inset = static_cast<float>(thickness) * unitsPerPixel;
+    const Sdf outer = Box({50, 50}, {50, 50}, radius);
+    p.Fill(Subtract(outer, Box({50, 50}, {50 - inset, 50 - inset}, std::max(radius - inset, 0.0f))), kWhite);
+    const float border = static_cast<float>(cornerRadius + 2);
+    return p.Finish("RoundedFrame", {border, border, border, border});
 }
 
 SpriteRef ProceduralSprites::MakeCircle(int size) {
@@ -151,13 +163,16 @@ namespace {
 // Every sprite of the set, in one order for lookups by name and for the cache.
 template <class Set>
 auto Slots(Set& s) {
-    return std::array{&s.roundedRect, &s.circle,   &s.pause,    &s.soundOn, &s.soundOff, &s.vibrationOn,
-                      &s.vibrationOff, &s.handDrag, &s.handTap, &s.crown,   &s.sadEmoji};
+    return std::array{&s.roundedRect, &s.roundedFrame, &s.circle,  &s.pause, &s.soundOn,
+                      &s.soundOff,    &s.vibrationOn,  &s.vibrationOff, &s.handDrag, &s.handTap,
+                      &s.crown,       &s.sadEmoji};
 }
 
 void Paint(SpriteSet& s) {
     const int icon = ui_settings::kIconSize;
     s.roundedRect = ProceduralSprites::MakeRoundedRect(ui_settings::kRoundedRectSize, ui_settings::kRoundedRectRadius);
+    s.roundedFrame = ProceduralSprites::MakeRoundedFrame(ui_settings::kRoundedRectSize, ui_settings::kRoundedRectRadius,
+                                                         ui_settings::kFocusFrameThickness);
     s.circle = ProceduralSprites::MakeCircle(icon);
     s.pause = ProceduralSprites::MakePause(icon);
     s.soundOn = ProceduralSprites::MakeSound(icon, true);
@@ -211,7 +226,8 @@ bool Load(const std::vector<uint8_t>& bytes, SpriteSet& out) {
 SpriteSet ProceduralSprites::MakeSet() {
     // Painted once per build and kept in the art cache; the sizes are part of the key.
     SpriteSet s;
-    const int sizes[3] = {ui_settings::kIconSize, ui_settings::kRoundedRectSize, ui_settings::kRoundedRectRadius};
+    const int sizes[4] = {ui_settings::kIconSize, ui_settings::kRoundedRectSize, ui_settings::kRoundedRectRadius,
+                          ui_settings::kFocusFrameThickness};
     const uint64_t key = ArtCache::Mix(ArtCache::ProgramKey(), sizes, sizeof sizes);
     if (auto bytes = ArtCache::Load("sprites", key); bytes && Load(*bytes, s)) return s;
     Paint(s);

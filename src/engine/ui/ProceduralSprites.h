@@ -10,6 +10,7 @@ namespace engine {
 
 struct SpriteSet {
     SpriteRef roundedRect;   // nine-slice border at the corner radius: panels and buttons of any size
+    SpriteRef roundedFrame;  // the rounded rectangle's outline, nine-sliced alike: the focus mark around a button
     SpriteRef circle;
     SpriteRef pause;
     SpriteRef soundOn;
@@ -28,12 +29,13 @@ public:
     static const SpriteSet& Get();
     // A new set as Get makes it (each call gives fresh sprites).
     static SpriteSet MakeSet();
-    // By name: "RoundedRect", "Circle", "Pause", "SoundOn", "SoundOff", "VibrationOn", "VibrationOff",
+    // By name: "RoundedRect", "RoundedFrame", "Circle", "Pause", "SoundOn", "SoundOff", "VibrationOn", "VibrationOff",
     // "HandDrag", "HandTap", "Crown", "SadEmoji". Null for any other name.
     static SpriteRef Find(std::string_view name);
 
     // The generators, at any size (pixels).
     static SpriteRef MakeRoundedRect(int size, int cornerRadius);
+    static SpriteRef MakeRoundedFrame(int size, int cornerRadius, int thickness);
     static SpriteRef MakeCircle(int size);
     static SpriteRef MakePause(int size);
     static SpriteRef MakeSound(int size, bool on);

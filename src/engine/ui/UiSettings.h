@@ -20,5 +20,7 @@ inline constexpr int kIconSize = 256;
 // The rounded rectangle: side in pixels and corner radius in pixels (also its nine-slice border).
 inline constexpr int kRoundedRectSize = 128;
 inline constexpr int kRoundedRectRadius = 40;
+// The focus frame's line, in pixels of the rounded rectangle's picture.
+inline constexpr int kFocusFrameThickness = 12;
 
 }  // namespace engine::ui_settings

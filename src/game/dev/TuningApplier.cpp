@@ -42,6 +42,7 @@ void PushAiming(const AimingTuning& a, const AimingTuning& before) {
     ForEach<RacerAim>([&](RacerAim& aim) {
         aim.aimingSpeed.SetValue(a.aimingSpeed);
         aim.rotateSpeed.SetValue(a.rotateSpeed);
+        aim.keyDragSpeed.SetValue(a.keyDragSpeed);
         aim.enemyAimSpeed.SetValue(a.enemyAimSpeed);
         aim.enemyAimingSpeed.SetValue(a.enemyAimingSpeed);
     });

@@ -11,6 +11,7 @@ struct Rule {
 constexpr Rule kRules[] = {
     {"aiming/aimingSpeed_per_screen", TuningMoment::Now},
     {"aiming/rotateSpeed_deg_per_screen", TuningMoment::Now},
+    {"aiming/keyDragSpeed_screens_per_s", TuningMoment::Now},
     {"aiming/enemyAimSpeed_per_frame", TuningMoment::Now},
     {"aiming/enemyAimingSpeed", TuningMoment::Now},
     {"aiming/probeSamples", TuningMoment::Now},

@@ -6,6 +6,8 @@ struct AimingTuning {
     // The player's drag, in screen fractions per frame.
     float aimingSpeed = 10.0f;   // power per unit of vertical drag: a tenth of the screen up adds one
     float rotateSpeed = 150.0f;  // degrees of yaw per unit of horizontal drag
+    // The keys and the left stick drag like a finger sliding this fast (screens per second, axis all the way).
+    float keyDragSpeed = 0.3f;
     // The launch: world velocity (m/s) per unit of the probe's launch velocity.
     float multiplayer = 1.0f;
     int32_t probeSamples = 40;   // points of each racer's arc

@@ -50,6 +50,7 @@ void AddPlayerAiming(GameObject& root, GameObject& body, const RacerAssets& a, R
     Korvane::Vector2Variable* drag = a.inputDirection ? a.inputDirection : &aim.drag;
     auto* input = root.AddComponent<InputManager>();
     input->inputDirection = drag;
+    input->keyDragSpeed = &aim.keyDragSpeed;
 
     auto* handler = root.AddComponent<AimingHandler>();
     handler->startCharge = &channels.startCharge;
@@ -99,6 +100,7 @@ void AddRacerAiming(GameObject& root, GameObject& body, GameObject& hips, float 
     auto* aim = root.AddComponent<RacerAim>();
     aim->aimingSpeed.SetValue(a.aiming.aimingSpeed);
     aim->rotateSpeed.SetValue(a.aiming.rotateSpeed);
+    aim->keyDragSpeed.SetValue(a.aiming.keyDragSpeed);
     aim->enemyAimSpeed.SetValue(a.aiming.enemyAimSpeed);
     aim->enemyAimingSpeed.SetValue(a.aiming.enemyAimingSpeed);
     aim->enemyDelayAfterStop.SetValue(isPlayer ? a.aiming.enemyDelayAfterStop

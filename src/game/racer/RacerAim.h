@@ -19,6 +19,7 @@ public:
     Korvane::ObjectVariable hitObject;
     Korvane::FloatVariable aimingSpeed;
     Korvane::FloatVariable rotateSpeed;
+    Korvane::FloatVariable keyDragSpeed;
     Korvane::FloatVariable enemyAimSpeed;
     Korvane::FloatVariable enemyAimingSpeed;
     Korvane::FloatVariable enemyDelayAfterStop;

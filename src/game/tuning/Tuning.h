@@ -8,6 +8,7 @@
 //   _kg kilograms                  _Nm_per_rad spring torque      _Nms_per_rad damper torque
 //   _per_m2 per square metre       _pct percent                   _per_s per second        _per_frame per frame
 //   _per_screen per screen height of drag                         _screen fractions of the screen's height
+//   _screens_per_s screens of drag per second
 // A key without a suffix is a plain number: a count, a ratio ("times" something) or a share from 0 to 1. Vectors
 // are arrays [x, y, z]. TuningFields.cpp names every key with its accepted range.
 #include "game/GameCamera.h"

@@ -44,6 +44,7 @@ TuningGroup Aiming(AimingTuning& a) {
     return {"aiming",
             {Number("aimingSpeed_per_screen", a.aimingSpeed, 0, 1000, true),
              Number("rotateSpeed_deg_per_screen", a.rotateSpeed, 0, 36000),
+             Number("keyDragSpeed_screens_per_s", a.keyDragSpeed, 0, 100),
              Number("multiplayer", a.multiplayer, 0, 100, true), Count("probeSamples", a.probeSamples, 2, 1000),
              Number("probeDepth_m", a.probeDepth, 0, 10),
              Number("enemyAimSpeed_per_frame", a.enemyAimSpeed, 0, 100, true),

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/PlayerPress.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tween.h"
 #include "race/board/TileManager.h"
@@ -77,7 +77,7 @@ engine::GameObject* GamePlayManager::TakeTrap() {
 }
 
 void GamePlayManager::Update() {
-    if (engine::Input::GetMouseButtonDown(0) && !isStartGameFired) {
+    if (PlayerPress::Down() && !isStartGameFired) {
         isStartGameFired = true;
         if (gamePlayStarted) gamePlayStarted->SetValue(true);
         if (hideTutorial) hideTutorial->Raise();

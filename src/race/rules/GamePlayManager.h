@@ -1,7 +1,7 @@
 #pragma once
-// One per game scene: collects the racers at level load, starts gameplay on the level's first press, ranks the
-// racers every frame of play and publishes the player's place, and throws a trap ahead of a target that was hit
-// (from a pool of hidden traps made at load, one per target).
+// One per game scene: collects the racers at level load, starts gameplay on the level's first press (PlayerPress:
+// the pointer, Space or the gamepad's A), ranks the racers every frame of play and publishes the player's place, and
+// throws a trap ahead of a target that was hit (from a pool of hidden traps made at load, one per target).
 // A racer past the last tile (in the finish, or gone on to its seat) ranks ahead of every racer still on the
 // track, and the finishers rank in the order they arrived.
 #include <vector>

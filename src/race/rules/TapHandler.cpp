@@ -1,6 +1,6 @@
 #include "race/rules/TapHandler.h"
 
-#include "engine/input/Input.h"
+#include "common/PlayerPress.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -12,11 +12,11 @@ void TapHandler::StartTap() {
 void TapHandler::Update() {
     if (!allowTap) return;
     const float now = engine::Time::time();
-    if (engine::Input::GetMouseButtonDown(0)) {
+    if (PlayerPress::Down()) {
         lastTapTime = now;
         ontap.Invoke();
     }
-    if (engine::Input::GetMouseButtonUp(0)) lastReleasTime = now;
+    if (PlayerPress::Up()) lastReleasTime = now;
 
     tapDeferenceTime = lastReleasTime - lastTapTime;
     timeFromLastTapTime = now - lastTapTime;

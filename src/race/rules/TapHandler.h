@@ -1,6 +1,7 @@
 #pragma once
 // Frees the caught player: the player must tap quickly, each press following the last within timeBetweenTaps and
-// none held longer than that, for tapTime seconds in a row. All times are game time.
+// none held longer than that, for tapTime seconds in a row. All times are game time. A tap is the player's press from
+// any device (PlayerPress: the pointer, Space, the gamepad's A).
 #include "common/CallbackList.h"
 #include "common/ChannelRef.h"
 #include "engine/core/Component.h"

@@ -1,6 +1,6 @@
 // The development overlay in a real (hidden, offscreen) SDL window with the GL renderer: F1 shows and hides it, it
 // costs no render pass while hidden, and while shown a press on its window is its own and never the game's, while a
-// press elsewhere still goes to the claim that was there before (the interface's).
+// press elsewhere still goes to the claim that was there before (the interface's); keys typed into it are its own.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -133,6 +133,33 @@ TEST_F(DevOverlayTest, APressOnItsWindowIsItsOwnAndAPressElsewhereGoesToTheClaim
     overlay.SetShown(false);
     EXPECT_EQ(Input::pressClaim(), &RightHalfClaim) << "hidden, it hands the claim back";
     EXPECT_FALSE(overlay.WantsPress({50, kHeight - 40}));
+}
+
+TEST_F(DevOverlayTest, WhileOneOfItsFieldsTakesTypingTheKeysAreItsOwn) {
+    DevOverlayOptions options;
+    options.shown = true;
+    char name[16] = "";
+    options.drawPanels = [&] {
+        ImGui::Begin("panel");
+        ImGui::SetKeyboardFocusHere();
+        ImGui::InputText("name", name, sizeof name);
+        ImGui::End();
+    };
+    DevOverlay overlay(app, std::move(options));
+    // The field takes the focus in the frame after it asks, and ImGui says it wants the keyboard in the next.
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_TRUE(Input::keyboardCaptured()) << "the field has the keyboard";
+    input.SetKey(KeyCode::Space, true);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space)) << "typed into the field, not the game";
+    input.SetKey(KeyCode::Space, false);
+    Frame();
+
+    overlay.SetShown(false);
+    EXPECT_FALSE(Input::keyboardCaptured());
+    input.SetKey(KeyCode::Space, true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
 }
 
 }  // namespace

@@ -99,6 +99,29 @@ TEST_F(ScriptedInputTest, KeysHaveDownAndUpEdgesAndFeedTheAxes) {
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
 }
 
+TEST_F(ScriptedInputTest, AKeyOrPadButtonTappedBetweenTwoFramesIsHeldForOneAndUnpluggingThePadLetsGo) {
+    input_.SetKey(KeyCode::Return, true);
+    input_.SetKey(KeyCode::Return, false);
+    input_.SetGamepadButton(GamepadButton::East, true);
+    input_.SetGamepadButton(GamepadButton::East, false);
+    engine_.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::East));
+    EXPECT_TRUE(Input::gamepadConnected()) << "a pad that is used is plugged in";
+    engine_.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Return));
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::East));
+
+    input_.SetGamepadButton(GamepadButton::South, true);
+    input_.SetGamepadAxis(GamepadAxis::LeftY, 1);
+    engine_.Tick(1.0f / 60.0f);
+    input_.SetGamepadConnected(false);
+    engine_.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(Input::gamepadConnected());
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::South));
+    EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftY), 0.0f);
+}
+
 TEST_F(ScriptedInputTest, ThePointerIsTouchZeroWithPhasesThroughItsLife) {
     struct Expected {
         TouchPhase phase;

@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
+
+#include "support/VirtualGamepad.h"
 
 namespace engine {
 namespace {
@@ -333,6 +336,140 @@ TEST_F(SdlInputTest, LosingFocusCancelsTouchesAndReleasesThePointerAndKeys) {
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
     ExpectPointer({false, false, false}, "after");
+}
+
+// Game controllers through SDL's own event queue: a virtual controller SDL treats as a real one, plugged in and
+// out while the input runs, plus controller events pushed onto the queue as SDL would send them.
+class SdlGamepadTest : public SdlInputTest {
+protected:
+    void SetUp() override {
+        SdlInputTest::SetUp();
+        if (!input.StartGamepads()) GTEST_SKIP() << "no game controller support: " << SDL_GetError();
+    }
+    void TearDown() override {
+        pad.reset();
+        SdlInputTest::TearDown();
+    }
+    // Hands SDL's waiting events to the input, as the app's event pump does.
+    void Drain() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Send(e);
+    }
+    void PlugIn() {
+        pad = std::make_unique<test_support::VirtualGamepad>();
+        ASSERT_TRUE(pad->plugged()) << pad->error();
+        Drain();
+    }
+    void PushButton(Uint8 button, bool down) { pad->PushButton(button, down); }
+    void PushAxis(Uint8 axis, Sint16 value) { pad->PushAxis(axis, value); }
+
+    std::unique_ptr<test_support::VirtualGamepad> pad;
+};
+
+TEST_F(SdlGamepadTest, AControllerPluggedInWhileRunningPlaysAndPullingItOutLetsGoOfIt) {
+    Frame();
+    EXPECT_FALSE(Input::gamepadConnected());
+    PlugIn();
+    Frame();
+    EXPECT_TRUE(Input::gamepadConnected());
+    EXPECT_EQ(input.gamepadCount(), 1);
+
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(pad->instance());
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed away: up
+    Drain();
+    Frame();
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::South));
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
+
+    pad->Unplug();
+    Drain();
+    Frame();
+    EXPECT_FALSE(Input::gamepadConnected());
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::South));
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
+}
+
+TEST_F(SdlGamepadTest, ControllerButtonsAndAxesMapByPlaceAndAQuickPressIsNotLost) {
+    PlugIn();
+    struct ButtonCase {
+        Uint8 sdl;
+        GamepadButton button;
+    };
+    const ButtonCase buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, GamepadButton::South},
+        {SDL_CONTROLLER_BUTTON_B, GamepadButton::East},
+        {SDL_CONTROLLER_BUTTON_X, GamepadButton::West},
+        {SDL_CONTROLLER_BUTTON_Y, GamepadButton::North},
+        {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Back},
+        {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, GamepadButton::LeftStick},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, GamepadButton::RightStick},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GamepadButton::LeftShoulder},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::RightShoulder},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DpadUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DpadDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DpadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DpadRight},
+    };
+    for (const ButtonCase& c : buttons) {
+        // Pressed and released before the frame: held in it, released in the next.
+        PushButton(c.sdl, true);
+        PushButton(c.sdl, false);
+        Drain();
+        Frame();
+        EXPECT_TRUE(Input::GetGamepadButtonDown(c.button)) << SDL_GameControllerGetStringForButton(
+            static_cast<SDL_GameControllerButton>(c.sdl));
+        int held = 0;
+        for (int b = 1; b < static_cast<int>(GamepadButton::Count); ++b)
+            held += Input::GetGamepadButton(static_cast<GamepadButton>(b)) ? 1 : 0;
+        EXPECT_EQ(held, 1) << "only that button";
+        Frame();
+        EXPECT_TRUE(Input::GetGamepadButtonUp(c.button));
+    }
+    PushButton(SDL_CONTROLLER_BUTTON_GUIDE, true);  // the system's button, not the game's
+    Drain();
+    Frame();
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Gamepad);
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::None));
+
+    struct AxisCase {
+        Uint8 sdl;
+        Sint16 value;
+        GamepadAxis axis;
+        float reads;
+    };
+    const AxisCase axes[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, GamepadAxis::LeftX, 1},
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, GamepadAxis::LeftX, -1},
+        {SDL_CONTROLLER_AXIS_LEFTY, 32767, GamepadAxis::LeftY, -1},  // SDL's down is the engine's -y
+        {SDL_CONTROLLER_AXIS_RIGHTX, -32768, GamepadAxis::RightX, -1},
+        {SDL_CONTROLLER_AXIS_RIGHTY, -32768, GamepadAxis::RightY, 1},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, GamepadAxis::LeftTrigger, 1},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, GamepadAxis::RightTrigger, 1},
+        {SDL_CONTROLLER_AXIS_LEFTX, 4000, GamepadAxis::LeftX, 0},  // inside the dead zone
+    };
+    for (const AxisCase& c : axes) {
+        PushAxis(c.sdl, c.value);
+        Drain();
+        Frame();
+        EXPECT_EQ(Input::GetGamepadAxis(c.axis), c.reads) << static_cast<int>(c.sdl) << " at " << c.value;
+        PushAxis(c.sdl, 0);
+    }
+}
+
+TEST_F(SdlGamepadTest, LosingFocusLetsGoOfTheControllersButtonsAndCentresItsSticks) {
+    PlugIn();
+    PushButton(SDL_CONTROLLER_BUTTON_A, true);
+    PushAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    Drain();
+    Frame();
+    Send(FocusLost());
+    Frame();
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::South));
+    EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), 0.0f);
+    EXPECT_TRUE(Input::gamepadConnected());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ Coverage CoverageOf(const Sprite& s) {
 }
 
 TEST(ProceduralSprites, everyPictureHasInkClearCornersAndSoftEdges) {
-    const char* names[] = {"RoundedRect", "Circle", "Pause", "SoundOn", "SoundOff", "VibrationOn",
+    const char* names[] = {"RoundedRect", "RoundedFrame", "Circle", "Pause", "SoundOn", "SoundOff", "VibrationOn",
                            "VibrationOff", "HandDrag", "HandTap", "Crown", "SadEmoji"};
     for (const char* name : names) {
         SpriteRef s = ProceduralSprites::Find(name);
@@ -56,6 +56,15 @@ TEST(ProceduralSprites, theRoundedRectangleIsNineSlicedAtItsCorners) {
     EXPECT_EQ(Alpha(*r, 64, 0), 255) << "the edge midpoint is solid";
     EXPECT_EQ(Alpha(*r, 64, 64), 255);
     EXPECT_EQ(Alpha(*r, 42, 42), 255) << "inside the border line, within the curve";
+}
+
+TEST(ProceduralSprites, theRoundedFrameIsTheRectanglesOutlineSlicedAlike) {
+    SpriteRef f = ProceduralSprites::MakeRoundedFrame(128, 40, 12);
+    EXPECT_FLOAT_EQ(f->border.x, 42);
+    EXPECT_EQ(Alpha(*f, 0, 0), 0) << "the corner is cut round";
+    EXPECT_EQ(Alpha(*f, 64, 4), 255) << "on the line";
+    EXPECT_EQ(Alpha(*f, 64, 20), 0) << "inside the line";
+    EXPECT_EQ(Alpha(*f, 64, 64), 0) << "hollow";
 }
 
 TEST(ProceduralSprites, theCircleIsSolidInsideAndClearOutside) {

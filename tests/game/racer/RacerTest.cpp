@@ -1,6 +1,8 @@
 // The ragdoll racer on a real level: its hierarchy, its rest on the track, and its own channel wiring.
 #include "game/racer/Racer.h"
 
+#include <string>
+
 #include "aiming/AimingAI.h"
 #include "aiming/AimingHandler.h"
 #include "game/level/LevelFixtures.h"
@@ -116,6 +118,48 @@ TEST_F(RacerTest, aCaughtPlayerTapsFreeAndACaughtOpponentWaitsItsTime) {
     EXPECT_EQ(opponentStopped, 1) << "enemyTimeInTrap, then half a second";
     EXPECT_EQ(hideTrapUi.raised, 1);
 }
+
+// The jump button taps free too: Space or the gamepad's A, each tap held five frames.
+struct JumpButton {
+    const char* name;
+    engine::KeyCode key;
+    engine::GamepadButton pad;
+};
+class CaughtPlayerTapTest : public RaceFixture, public ::testing::WithParamInterface<JumpButton> {};
+
+TEST_P(CaughtPlayerTapTest, tapsFreeWithTheJumpButtonAndNeverCharge) {
+    const JumpButton b = GetParam();
+    Load(kBaseLevel);
+    Run(1.0f);
+    int stopped = 0, charges = 0;
+    Channels(Player()).playerStopped.AddListener([&] { ++stopped; });
+    Channels(Player()).startCharge.AddListener([&] { ++charges; });
+    isGamePlayStarted.SetValue(true);
+    Live(Player()->GetComponent<AimingHandler>()).aimingStates = AimingStates::EndCharge;
+    Channels(Player()).OnGetTrapped.Raise();
+    auto hold = [b](bool down) {
+        return [b, down](engine::ScriptedInput& in) {
+            if (b.key != engine::KeyCode::None) in.SetKey(b.key, down);
+            if (b.pad != engine::GamepadButton::None) in.SetGamepadButton(b.pad, down);
+        };
+    };
+    for (int i = 0; i < 15; ++i) {
+        input.QueueFrame(hold(true));
+        input.QueueIdleFrames(4);
+        input.QueueFrame(hold(false));
+        input.QueueIdleFrames(4);
+    }
+    Run(1.9f);
+    EXPECT_EQ(stopped, 0);
+    EXPECT_EQ(charges, 0) << "a tap on the trap is no charge";
+    Run(0.8f);
+    EXPECT_EQ(stopped, 1) << "two seconds of tapping, then half a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(JumpButtons, CaughtPlayerTapTest,
+                         ::testing::Values(JumpButton{"Space", engine::KeyCode::Space, engine::GamepadButton::None},
+                                           JumpButton{"A", engine::KeyCode::None, engine::GamepadButton::South}),
+                         [](const ::testing::TestParamInfo<JumpButton>& p) { return std::string(p.param.name); });
 
 TEST_F(RacerTest, thePlayersFallLosesTheLevel) {
     Load(kBaseLevel);

@@ -41,12 +41,24 @@ protected:
         Run(1.0f);  // game time well past zero, as in a level
     }
 
+    // What taps: a finger, Space, or the gamepad's A.
+    enum class Tapper { Finger, Space, PadA };
+    Tapper tapper = Tapper::Finger;
+    void Hold(bool down) {
+        switch (tapper) {
+            case Tapper::Finger: down ? input.Press({10, 10}) : input.Release(); break;
+            case Tapper::Space: input.SetKey(engine::KeyCode::Space, down); break;
+            case Tapper::PadA: input.SetGamepadButton(engine::GamepadButton::South, down); break;
+        }
+    }
+
     // Runs the presses frame by frame for `seconds`; returns when the player was freed, seconds after StartTap.
     std::optional<float> Play(const std::vector<Press>& presses, float seconds) {
         tap->StartTap();
         const float start = engine::Time::time();
         const int frames = static_cast<int>(std::lround(seconds / kFrame));
         std::optional<float> freedAt;
+        bool held = false;
         for (int f = 1; f <= frames; ++f) {
             const float t = static_cast<float>(f) * kFrame;
             bool down = false, tapped = false;
@@ -55,12 +67,13 @@ protected:
                 tapped = tapped || (p.held == 0 && std::abs(t - p.at) < kFrame * 0.5f);
             }
             if (tapped) {
-                input.Press({10, 10});
-                input.Release();
-            } else if (down && !engine::Input::GetMouseButton(0))
-                input.Press({10, 10});
-            else if (!down && engine::Input::GetMouseButton(0))
-                input.Release();
+                Hold(true);
+                Hold(false);
+                held = false;
+            } else if (down != held) {
+                Hold(down);
+                held = down;
+            }
             Frame();
             if (!freedAt && freed.raised > 0) freedAt = engine::Time::time() - start;
         }
@@ -120,6 +133,29 @@ TEST_F(TapHandlerTest, everyPressOfThePhaseIsReportedAndTheReleaseIsLogged) {
     Frame();
     Frame();
     EXPECT_EQ(taps, 12) << "a new phase reports presses again";
+}
+
+TEST_F(TapHandlerTest, spaceAndTheGamepadsAFreeThePlayerAsAFingerDoes) {
+    struct Case {
+        const char* what;
+        Tapper tapper;
+        float held;  // s each tap is held; 0 taps inside one frame
+    };
+    const Case cases[] = {
+        {"Space", Tapper::Space, 0.1f},
+        {"Space tapped inside a frame", Tapper::Space, 0},
+        {"the gamepad's A", Tapper::PadA, 0.1f},
+        {"the gamepad's A tapped inside a frame", Tapper::PadA, 0},
+    };
+    for (const Case& c : cases) {
+        tapper = c.tapper;
+        freed.raised = 0;
+        const std::optional<float> freedAt = Play(Every(0.2f, c.held, 0.5f, 4.0f), 4.0f);
+        ASSERT_TRUE(freedAt) << c.what;
+        EXPECT_GE(*freedAt, 2.4f) << c.what;
+        EXPECT_LE(*freedAt, 2.6f) << c.what;
+        EXPECT_EQ(freed.raised, 1) << c.what;
+    }
 }
 
 TEST_F(TapHandlerTest, pressesOutsideTheTappingPhaseAreIgnored) {
