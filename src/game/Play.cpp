@@ -93,7 +93,9 @@ int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup
     engine::SdlApplication app;
     if (const int code = app.InitVideo()) return code;
     startup.Mark("sdl_init");
-    if (const int code = app.Open({})) return code;
+    engine::SdlAppOptions window;
+    window.gles = commandLine.gles;
+    if (const int code = app.Open(window)) return code;
     startup.Mark("window_gl");
     std::string error;
     std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::CreateGl(error);
