@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -57,11 +59,13 @@ class DesktopWindowTest : public GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        // A home of the test's own, so that F12 never writes into a real pictures folder.
-        if (const char* old = std::getenv("HOME")) oldHome = old;
+        // A home of the test's own, and no pictures folder from outside it (xdg-user-dir reads these), so that F12
+        // never writes into a real one.
         home = folder / "home";
         fs::create_directories(home);
-        ::setenv("HOME", home.c_str(), 1);
+        SetForTheTest("HOME", home.string());
+        SetForTheTest("XDG_CONFIG_HOME", (home / ".config").string());
+        SetForTheTest("XDG_PICTURES_DIR", "");
         engine::SdlAppOptions window;
         window.hidden = true;
         window.vsync = false;
@@ -92,11 +96,22 @@ protected:
         engine.reset();
         render.reset();
         engine::Input::SetBackend(nullptr);
-        if (oldHome.empty())
-            ::unsetenv("HOME");
-        else
-            ::setenv("HOME", oldHome.c_str(), 1);
+        for (const auto& [name, value] : before) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
         GameSceneFixture::TearDown();
+    }
+    // Sets a variable (empty: unsets it) until the test ends.
+    void SetForTheTest(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        before.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value.empty())
+            ::unsetenv(name.c_str());
+        else
+            ::setenv(name.c_str(), value.c_str(), 1);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Tick(kFrame);
@@ -112,7 +127,7 @@ protected:
     bool Paused() const { return PanelOpen() && engine::Time::timeScale() == 0.0f; }
     bool Running() const { return !PanelOpen() && engine::Time::timeScale() == 1.0f; }
 
-    std::string oldHome;
+    std::vector<std::pair<std::string, std::optional<std::string>>> before;  // the variables as they were
     fs::path home;
     SdlApplication app;
     engine::SdlInput input;
