@@ -1,4 +1,10 @@
 // tileleap: play (default), simulate, validate.
+//
+// SDL's entry: where a platform starts programs its own way (Android's activity, Windows' WinMain), SDL_main.h
+// renames this main to SDL_main and SDL's start-up calls it with the usual arguments; on Linux it stays the plain
+// main, and SDL2main is a stub.
+#include <SDL_main.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,7 +14,7 @@
 #include "game/Commands.h"
 #include "engine/log/Log.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.commandLine) {

@@ -52,6 +52,8 @@ std::string UsageText() {
            "                     took as name_ms=value lines, and exit\n"
            "  --overlay          play: show the development overlay (F1) from the start, also in a --screenshot\n"
            "                     picture (development builds)\n"
+           "  --gles             play: draw on OpenGL ES 3.0, as a phone does, instead of desktop OpenGL (without\n"
+           "                     a desktop OpenGL context the game takes ES by itself)\n"
            "\n"
            "environment:\n"
            "  TILELEAP_DATA_DIR    folder for settings.json and the log files (default: the platform's data folder)\n"
@@ -95,6 +97,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.randomInput = true;
         } else if (a == "--print-startup") {
             cl.printStartup = true;
+        } else if (a == "--gles") {
+            cl.gles = true;
         } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels" ||
                    a == "--seeds" || a == "--races" || a == "--level") {
             const std::string* value = needValue(a);
@@ -147,6 +151,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         (cl.command != Command::Play || cl.headless || !cl.screenshotPath.empty() || cl.frames >= 0))
         return {std::nullopt, "--print-startup: only the windowed play starts this way (it draws one frame: leave out "
                               "--headless, --screenshot and --frames)"};
+    if (cl.gles && !info && (cl.command != Command::Play || cl.headless))
+        return {std::nullopt, "--gles: only play draws with OpenGL (in a window or a --screenshot; leave out "
+                              "--headless)"};
     // A second in: the first level has come out of its fade.
     if (!cl.screenshotPath.empty() && cl.frames < 0) cl.frames = 60;
     return {cl, {}};

@@ -24,6 +24,7 @@ struct CommandLine {
     int level = 0;               // play: the level to start on by its number in the list (1 = the first); 0: saved
     bool printStartup = false;   // play: draw the first frame, print how long each start-up step took, and exit
     bool overlay = false;        // play: the development overlay shown from the start (development builds)
+    bool gles = false;           // play: draw on OpenGL ES 3.0 (the phones' flavour) instead of desktop OpenGL
     std::vector<std::string> files;  // validate
 };
 

@@ -34,6 +34,7 @@
 #include "ui/FadeManagerBehaviour.h"
 #include "ui/PauseBehaviour.h"
 #include "ui/PauseMangerBehaviour.h"
+#include "ui/PauseShortcuts.h"
 #include "ui/PointerEventTrigger.h"
 #include "ui/TimedNotice.h"
 #include "ui/ToggleButtonBehaviour.h"
@@ -64,6 +65,8 @@ constexpr float kLevelFontSize = 64;
 constexpr float kPlaceFontSize = 96;
 constexpr float kButtonFontSize = 64;
 constexpr float kCaptionFontSize = 52;
+constexpr float kNoticeFontSize = 40;
+constexpr float kScreenshotNoticeSeconds = 2.5f;
 constexpr Color kPanelColor{0.13f, 0.16f, 0.24f, 1};
 constexpr Color kDimColor{0, 0, 0, 0.55f};
 constexpr Color kButtonColor{0.98f, 0.72f, 0.15f, 1};
@@ -323,6 +326,8 @@ void BuildPause(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsse
         pause->SetPauseState(false);
         button->Save();
     });
+    ui.pauseShortcuts = ui.root->AddComponent<PauseShortcuts>();
+    ui.pauseShortcuts->pauseButton = button;
     assets.OnLevelWin->AddListener(button, &PauseMangerBehaviour::HideOnEndScreen);
     assets.OnLevelFail->AddListener(button, &PauseMangerBehaviour::HideOnEndScreen);
     // The button comes back with the next level (it was hidden when the last one ended).
@@ -415,6 +420,17 @@ void BuildRefusal(engine::Scene& scene, GameInterface& ui) {
     ui.refusal = ui.root->AddComponent<TimedNotice>();
     ui.refusal->notice = holder;
     ui.pressRefused->AddListener(ui.refusal, &TimedNotice::Show);
+}
+
+// Near the bottom, above the panels: the game goes on drawing under it, and a paused game's clock does not hold it.
+void BuildScreenshotNotice(engine::Scene& scene, GameInterface& ui) {
+    GameObject* holder = Element(scene, "ScreenshotNotice", ui.root, kCentre, {0, -760}, {1000, 160});
+    ui.screenshotText = Label(scene, holder, "Text", "", kNoticeFontSize);
+    holder->SetActive(false);
+    ui.screenshotNotice = ui.root->AddComponent<TimedNotice>();
+    ui.screenshotNotice->notice = holder;
+    ui.screenshotNotice->realTime = true;
+    ui.screenshotNotice->showSeconds = kScreenshotNoticeSeconds;
 }
 
 void BuildLabels(engine::Scene& scene, GameInterface& ui, const GameInterfaceAssets& assets) {
@@ -523,6 +539,7 @@ std::unique_ptr<GameInterface> BuildGameInterface(engine::Scene& scene, const Ga
     BuildRefusal(scene, *ui);
     BuildPause(scene, *ui, assets);
     BuildEndPanels(scene, *ui, assets);
+    BuildScreenshotNotice(scene, *ui);
     BuildFade(scene, *ui, assets);
     WireFeedback(*ui, assets);
     return ui;

@@ -53,6 +53,7 @@ class VibrationBehaviour;
 
 class FadeManager;
 class PauseBehaviour;
+class PauseShortcuts;
 
 // The game scene's assets the interface answers or raises. All are required except the last two.
 struct GameInterfaceAssets {
@@ -114,6 +115,7 @@ struct GameInterface {
     Korvane::Managers::PauseMangerBehaviour* pauseButton = nullptr;
     engine::Button* pauseButtonClick = nullptr;
     PauseBehaviour* pause = nullptr;
+    PauseShortcuts* pauseShortcuts = nullptr;  // Escape, and the window losing the player, open the panel
     engine::GameObject* pausePanel = nullptr;
     engine::Button* soundSwitch = nullptr;
     engine::Button* vibrationSwitch = nullptr;
@@ -131,6 +133,9 @@ struct GameInterface {
     Korvane::Managers::TutorialManager* tutorial = nullptr;
     Korvane::Managers::TimedNotice* refusal = nullptr;  // shows refusalText for a moment
     engine::TextLabel* refusalText = nullptr;
+    // Where a screenshot went, for a moment of real time (a screenshot of the pause panel is one too).
+    Korvane::Managers::TimedNotice* screenshotNotice = nullptr;
+    engine::TextLabel* screenshotText = nullptr;
     Korvane::Managers::UpdateLabelBehaviour* levelLabel = nullptr;
     engine::TextLabel* levelText = nullptr;
     engine::TextLabel* placeLabel = nullptr;  // written by the standings' place label

@@ -23,6 +23,7 @@
 #include "common/Singleton.h"
 #include "flow/Analytics.h"
 #include "game/Commands.h"
+#include "game/DesktopWindow.h"
 #include "game/GameScene.h"
 #include "game/PlayAutopilot.h"
 #include "game/PlayPicture.h"
@@ -93,7 +94,9 @@ int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup
     engine::SdlApplication app;
     if (const int code = app.InitVideo()) return code;
     startup.Mark("sdl_init");
-    if (const int code = app.Open({})) return code;
+    engine::SdlAppOptions window = DesktopWindowOptions();  // fullscreen as the player left it
+    window.gles = commandLine.gles;
+    if (const int code = app.Open(window)) return code;
     startup.Mark("window_gl");
     std::string error;
     std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::CreateGl(error);
@@ -132,7 +135,8 @@ int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup
         options.startup = &startup;
         GameScene game(engine, options);
         status = CheckPlayScene(game, commandLine);
-        engine::ConnectToApplication(*render, app, engine);
+        engine::ConnectToApplication(*render, app, engine, engine::Settings::Get().folder());
+        DesktopWindow desktop(app, *render, game);  // pause on leaving, F11 remembered, F12's note
         MarkFirstFrame(engine, startup);
 #if TILELEAP_DEVELOPMENT_BUILD
         GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine, game));  // F1

@@ -71,6 +71,8 @@ int RunPicture(const CommandLine& commandLine) {
     engine::SdlAppOptions window;
     window.hidden = true;
     window.vsync = false;
+    window.offscreenAllowed = true;
+    window.gles = commandLine.gles;
     if (const int code = app.Open(window)) return code;
     std::string error;
     std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::CreateGl(error);

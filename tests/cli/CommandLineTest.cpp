@@ -58,6 +58,12 @@ TEST(CommandLineTest, PlayCanStartOnAChosenLevelAndPrintItsStartUp) {
     EXPECT_FALSE(Parse({}).commandLine->printStartup);
 }
 
+TEST(CommandLineTest, PlayDrawsOnOpenGlEsWhenAskedInAWindowOrAPicture) {
+    EXPECT_TRUE(Parse({"--gles"}).commandLine->gles);
+    EXPECT_TRUE(Parse({"--gles", "--screenshot", "out.png"}).commandLine->gles);
+    EXPECT_FALSE(Parse({}).commandLine->gles);
+}
+
 TEST(CommandLineTest, SimulateTakesItsSeedsAndTheSoaksOptions) {
     auto seeds = Parse({"simulate", "--seeds", "3", "--levels", "1-12"});
     ASSERT_TRUE(seeds.commandLine) << seeds.error;
@@ -90,6 +96,10 @@ TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
         {{"--level", "0"}, "--level: '0' is not a level number from 1 to 1000000"},
         {{"--level", "two"}, "--level: 'two' is not a level number from 1 to 1000000"},
         {{"simulate", "--level", "2"}, "--level: only play starts on a chosen level (simulate takes --levels)"},
+        {{"simulate", "--gles"}, "--gles: only play draws with OpenGL (in a window or a --screenshot; leave out "
+                                 "--headless)"},
+        {{"--gles", "--headless", "--frames", "5"}, "--gles: only play draws with OpenGL (in a window or a "
+                                                    "--screenshot; leave out --headless)"},
     };
     const std::string startupAlone = "--print-startup: only the windowed play starts this way (it draws one frame: "
                                      "leave out --headless, --screenshot and --frames)";

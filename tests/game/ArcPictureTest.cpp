@@ -1,5 +1,6 @@
 // The player's aiming arc as a player sees it: the real game at the phone's 540 x 960, drawn by the real GL renderer
-// (SDL's offscreen driver with Mesa), read back pixel by pixel across the arc where it runs over the white track.
+// (SDL's offscreen driver with Mesa) on desktop OpenGL and on OpenGL ES 3.0, read back pixel by pixel across the arc
+// where it runs over the white track.
 #include "support/GlTestContext.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ struct Cut {
     bool overTrack = false;
 };
 
-class ArcPictureTest : public ::testing::Test {
+class ArcPictureTest : public ::testing::TestWithParam<engine::testing::GlFlavour> {
 protected:
     void SetUp() override {
         if (!context.ok()) GTEST_SKIP() << "no offscreen GL context (" << context.error() << ")";
@@ -129,14 +130,16 @@ protected:
         return cut;
     }
 
-    engine::testing::GlTestContext context{kWidth, kHeight};
+    engine::testing::GlTestContext context{kWidth, kHeight, GetParam()};
     std::unique_ptr<engine::RenderSystem> render;
     fs::path folder;
     std::unique_ptr<engine::HeadlessApp> app;
     std::unique_ptr<GameScene> game;
 };
 
-TEST_F(ArcPictureTest, theArcIsAFewPixelsWideAndItsDarkEdgeStandsOutOnTheWhiteTrack) {
+INSTANTIATE_TEST_SUITE_P(OnGl, ArcPictureTest, engine::testing::GlFlavours(), engine::testing::GlFlavourName);
+
+TEST_P(ArcPictureTest, theArcIsAFewPixelsWideAndItsDarkEdgeStandsOutOnTheWhiteTrack) {
     AimUp(90);
     engine::LineRenderer& arc = PlayersArc();
     ASSERT_GE(arc.positionCount(), 4) << "the arc is drawn while aiming";

@@ -1,4 +1,5 @@
-// `tileleap play --screenshot`: the real game drawn in a hidden window and written as a PNG, and the clear refusals.
+// `tileleap play --screenshot`: the real game drawn in a hidden window (on desktop OpenGL, and with --gles on OpenGL
+// ES 3.0) and written as a PNG, and the clear refusals.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -8,6 +9,7 @@
 
 #include "engine/app/SdlApplication.h"
 #include "game/ProgramRun.h"
+#include "support/GlTestContext.h"
 
 namespace fs = std::filesystem;
 using program_test::Binary;
@@ -28,13 +30,26 @@ protected:
     void TearDown() override { fs::remove_all(data); }
 };
 
+class PlayPictureOnGlTest : public PlayPictureTest, public ::testing::WithParamInterface<engine::testing::GlFlavour> {
+protected:
+    std::vector<std::string> Flavoured(std::vector<std::string> args) const {
+        if (GetParam() == engine::testing::GlFlavour::Es) args.push_back("--gles");
+        return args;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(OnGl, PlayPictureOnGlTest, engine::testing::GlFlavours(), engine::testing::GlFlavourName);
+
 }  // namespace
 
-TEST_F(PlayPictureTest, aPictureOfALevelIsThePhonesSizeAndShowsTheGameAndKeepsNoProgress) {
+TEST_P(PlayPictureOnGlTest, aPictureOfALevelIsThePhonesSizeAndShowsTheGameAndKeepsNoProgress) {
     const fs::path picture = data / "level-3.png";
-    const int code = Run({"play", "--level", "3", "--screenshot", picture.string()});
+    const int code = Run(Flavoured({"play", "--level", "3", "--screenshot", picture.string(), "--log-level", "info"}));
     if (code == engine::SdlApplication::kNoDisplayExitCode) GTEST_SKIP() << "no offscreen GL here";
-    ASSERT_EQ(code, 0) << Slurp(stderrFile);
+    const std::string terminal = Slurp(stderrFile);
+    ASSERT_EQ(code, 0) << terminal;
+    const bool drewOnEs = terminal.find("OpenGL: OpenGL ES") != std::string::npos;
+    EXPECT_EQ(drewOnEs, GetParam() == engine::testing::GlFlavour::Es) << terminal;
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &channels, 4);
     ASSERT_NE(pixels, nullptr);

@@ -41,6 +41,7 @@ struct ProgramRun {
     fs::path stderrFile;  // where the run's terminal output goes, when set
     fs::path stdoutFile;  // where its standard output goes, when set
     std::vector<std::pair<std::string, std::string>> environment;  // more variables for the run
+    std::vector<std::string> unset;  // variables the run starts without (before `environment` is set)
 
     // Runs `tileleap args...`; returns the exit status (-1 when killed).
     int Run(std::vector<std::string> args, int killAfterMs = -1) const {
@@ -51,6 +52,7 @@ struct ProgramRun {
                 ::setenv("TILELEAP_ASSETS_DIR", assets.c_str(), 1);
             else
                 ::unsetenv("TILELEAP_ASSETS_DIR");
+            for (const std::string& name : unset) ::unsetenv(name.c_str());
             for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
             const std::pair<const fs::path*, int> redirects[] = {{&stderrFile, 2}, {&stdoutFile, 1}};
             for (const auto& [file, stream] : redirects) {

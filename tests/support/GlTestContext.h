@@ -1,10 +1,16 @@
 #pragma once
 // A hidden SDL window with a GL 3.3 core context for the render and interface picture tests
-// (SDL_VIDEODRIVER=offscreen gives one through EGL with no display). When no context can be made the tests skip
-// with the reason.
+// (SDL_VIDEODRIVER=offscreen gives one through EGL with no display), or an OpenGL ES 3.0 one. When no context of
+// the flavour asked for can be made the tests skip with the reason.
+//
+// The game's picture tests run on both flavours, as a test parameter:
+//   class ArcPictureTest : public ::testing::TestWithParam<GlFlavour> { GlTestContext context{w, h, GetParam()}; };
+//   INSTANTIATE_TEST_SUITE_P(OnGl, ArcPictureTest, GlFlavours(), GlFlavourName);
 #include <epoxy/gl.h>
 
 #include <SDL.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -12,8 +18,16 @@
 
 namespace engine::testing {
 
+enum class GlFlavour { Desktop, Es };  // desktop OpenGL 3.3 core; OpenGL ES 3.0, the phones' flavour
+
+inline auto GlFlavours() { return ::testing::Values(GlFlavour::Desktop, GlFlavour::Es); }
+inline std::string GlFlavourName(const ::testing::TestParamInfo<GlFlavour>& info) {
+    return info.param == GlFlavour::Es ? "OpenGlEs3" : "DesktopOpenGl";
+}
+
 class GlTestContext {
 public:
+    GlTestContext(int width, int height, GlFlavour flavour) : GlTestContext(width, height, flavour == GlFlavour::Es) {}
     // `es` asks for OpenGL ES 3.0 instead of desktop 3.3 core (the phones' flavour).
     GlTestContext(int width, int height, bool es = false) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -36,6 +50,11 @@ public:
         }
         SDL_GL_MakeCurrent(window_, context_);
         PinLoadedLibrariesForLeakCheck();  // sanitizer builds: the GL driver's memory stays visible to the leak check
+        if (es && epoxy_is_desktop_gl()) {
+            error_ = "asked for OpenGL ES, the driver gave desktop OpenGL";
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+        }
     }
     ~GlTestContext() {
         if (context_) SDL_GL_DeleteContext(context_);

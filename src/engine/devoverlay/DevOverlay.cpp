@@ -17,7 +17,8 @@ namespace engine {
 
 namespace {
 constexpr float kLineThickness = 1.5f;  // ImGui units
-constexpr const char* kGlslVersion = "#version 330 core";  // the window's context is GL 3.3 core
+// ImGui's shaders in the window context's own GLSL: 330 core on desktop GL, 300 es on OpenGL ES 3.
+const char* GlslVersion(const SdlApplication& app) { return app.isGles() ? "#version 300 es" : "#version 330 core"; }
 
 ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 }  // namespace
@@ -51,7 +52,8 @@ void DevOverlay::StartImGui() {
     ImGui::GetStyle().Alpha = 0.92f;
     // The SDL back end ignores the context argument; the window's context is current here.
     ImGui_ImplSDL2_InitForOpenGL(app_.window(), nullptr);
-    if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) spdlog::warn("development overlay: ImGui's OpenGL back end did not start");
+    if (!ImGui_ImplOpenGL3_Init(GlslVersion(app_)))
+        spdlog::warn("development overlay: ImGui's OpenGL back end did not start");
 }
 
 void DevOverlay::SetShown(bool shown) {

@@ -99,11 +99,14 @@ void RenderSystem::Render(Camera& camera, int widthPx, int heightPx) {
 
     if (!pendingScreenshot_.empty()) {
         std::string error;
-        if (SaveScreenshot(pendingScreenshot_, error))
-            spdlog::info("screenshot saved to {}", pendingScreenshot_);
-        else
-            spdlog::error("{}", error);
+        const std::string path = std::move(pendingScreenshot_);
         pendingScreenshot_.clear();
+        if (SaveScreenshot(path, error)) {
+            spdlog::info("screenshot saved to {}", path);
+            if (onScreenshotSaved) onScreenshotSaved(path);
+        } else {
+            spdlog::error("{}", error);
+        }
     }
 }
 

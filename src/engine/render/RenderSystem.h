@@ -45,8 +45,9 @@ public:
     bool ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, int& outHeight, std::string& error);
     // Writes the last frame to a PNG file; false with a reason naming the path otherwise.
     bool SaveScreenshot(const std::string& path, std::string& error);
-    // Saves the frame drawn next (F12); the outcome goes to the log.
+    // Saves the frame drawn next (F12); the outcome goes to the log, and a picture written to onScreenshotSaved.
     void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+    std::function<void(const std::string& path)> onScreenshotSaved;
 
     bool isGpu() const { return backend_->isGpu(); }
     // True when the back end draws materials naming this shader (never on the null back end).

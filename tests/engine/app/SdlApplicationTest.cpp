@@ -123,6 +123,56 @@ TEST_F(OpenAppTest, closingTheWindowEndsTheRunCleanly) {
     EXPECT_FALSE(app.PumpEvents());
 }
 
+TEST_F(OpenAppTest, outOfSightNothingIsDrawnAndTheLoopWaitsOnEventsUntilTheWindowIsBack) {
+    struct Case {
+        const char* what;
+        SDL_Event leave, back;
+    };
+    SDL_Event background{}, foreground{};
+    background.type = SDL_APP_DIDENTERBACKGROUND;
+    foreground.type = SDL_APP_DIDENTERFOREGROUND;
+    const Case cases[] = {
+        {"hidden, then shown", WindowEvent(SDL_WINDOWEVENT_HIDDEN), WindowEvent(SDL_WINDOWEVENT_SHOWN)},
+        {"minimised, then restored", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_RESTORED)},
+        {"the app in the background, then back", background, foreground},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Engine engine;
+        bool away = false, activeWhileAway = true;
+        int drawn = 0, drawnWhileAway = 0;
+        const auto listener = app.AddEventListener([&](const SDL_Event& e) {
+            if (e.type == c.leave.type && e.window.event == c.leave.window.event) {
+                away = true;
+                activeWhileAway = app.isActive();
+            }
+            if (e.type == c.back.type && e.window.event == c.back.window.event) away = false;
+        });
+        SDL_Event back = c.back;  // pushed from SDL's timer thread while Run waits
+        engine.onRender = [&] {
+            ++drawn;
+            if (away) ++drawnWhileAway;
+            if (drawn != 3) return;
+            Push(c.leave);
+            // The way back comes from another thread a while later: a loop that kept drawing meanwhile would show.
+            SDL_AddTimer(
+                100,
+                [](Uint32, void* event) -> Uint32 {
+                    SDL_PushEvent(static_cast<SDL_Event*>(event));
+                    return 0;
+                },
+                &back);
+        };
+        EXPECT_EQ(app.Run(engine, 6), 6);
+        EXPECT_EQ(drawnWhileAway, 0);
+        EXPECT_EQ(drawn, 5) << "the frame that learnt of the leave ran without drawing";
+        EXPECT_FALSE(activeWhileAway);
+        EXPECT_TRUE(app.isVisible());
+        app.RemoveEventListener(listener);
+    }
+}
+
 TEST_F(OpenAppTest, runStopsAfterTheAskedNumberOfFrames) {
     Engine engine;
     EXPECT_EQ(app.Run(engine, 5), 5);
@@ -139,11 +189,14 @@ TEST_F(OpenAppTest, f12AsksForAScreenshotAndF11TogglesFullscreen) {
     Push(repeat);
     app.PumpEvents();
     EXPECT_EQ(screenshots, 1) << "a held key does not repeat the picture";
+    std::vector<bool> told;
+    app.onFullscreenChanged = [&](bool fullscreen) { told.push_back(fullscreen); };
     Push(Key(SDLK_F11));
     app.PumpEvents();
     // The offscreen driver may refuse fullscreen; either way the state stays consistent with SDL's.
     const bool sdlFullscreen = (SDL_GetWindowFlags(app.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     EXPECT_EQ(app.isFullscreen(), sdlFullscreen);
+    EXPECT_EQ(told, sdlFullscreen ? std::vector<bool>{true} : std::vector<bool>{}) << "told only of a change made";
 }
 
 TEST_F(OpenAppTest, theDrawableHasAtLeastTheWindowsPixels) {
