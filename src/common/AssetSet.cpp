@@ -1,6 +1,6 @@
 #include "common/AssetSet.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 namespace Korvane {
 
@@ -11,8 +11,8 @@ engine::Object* AssetSet::FindObject(std::string_view name) const {
 }
 
 void AssetSet::ReportDuplicate(const std::string& name) {
-    spdlog::error("AssetSet: an asset named \"{}\" already exists; lookups by this name keep returning the first one",
-                  name);
+    engine::Log::Error(
+        "AssetSet: an asset named \"{}\" already exists; lookups by this name keep returning the first one", name);
 }
 
 }  // namespace Korvane

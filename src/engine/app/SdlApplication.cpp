@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <SDL.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "engine/app/LeakCheckPins.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -118,12 +118,12 @@ int SdlApplication::Open(const SdlAppOptions& options) {
     const bool made = (!options.gles && MakeWindow(options, false, desktopError)) || MakeWindow(options, true, error);
     if (!made) return Fail(desktopError.empty() || desktopError == error ? error : desktopError + "; " + error);
     if (!desktopError.empty())
-        spdlog::warn("OpenGL ES 3.0 in place of desktop OpenGL, which could not start ({})", desktopError);
-    spdlog::info("OpenGL: {} on {}", GlString(GL_VERSION), GlString(GL_RENDERER));
+        Log::Warning("OpenGL ES 3.0 in place of desktop OpenGL, which could not start ({})", desktopError);
+    Log::Info("OpenGL: {} on {}", GlString(GL_VERSION), GlString(GL_RENDERER));
     PinLoadedLibrariesForLeakCheck();  // the GL driver is loaded by now
     // Some drivers refuse a swap interval (GLX under Xvfb): harmless, the frame loop runs unthrottled then.
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        spdlog::info("vsync not available: {}", SDL_GetError());
+        Log::Info("vsync not available: {}", SDL_GetError());
     fullscreen_ = options.fullscreen;
     quit_ = false;
     active_ = true;
@@ -213,7 +213,7 @@ void SdlApplication::ToggleFullscreen() {
     if (!window_) return;
     const bool next = !fullscreen_;
     if (SDL_SetWindowFullscreen(window_, next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        spdlog::warn("fullscreen toggle failed: {}", SDL_GetError());
+        Log::Warning("fullscreen toggle failed: {}", SDL_GetError());
         return;
     }
     fullscreen_ = next;

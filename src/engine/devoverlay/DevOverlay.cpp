@@ -5,13 +5,13 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 
 #include "engine/app/SdlApplication.h"
 #include "engine/devoverlay/LineProjection.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ void DevOverlay::StartImGui() {
     // The SDL back end ignores the context argument; the window's context is current here.
     ImGui_ImplSDL2_InitForOpenGL(app_.window(), nullptr);
     if (!ImGui_ImplOpenGL3_Init(GlslVersion(app_)))
-        spdlog::warn("development overlay: ImGui's OpenGL back end did not start");
+        Log::Warning("development overlay: ImGui's OpenGL back end did not start");
 }
 
 void DevOverlay::SetShown(bool shown) {

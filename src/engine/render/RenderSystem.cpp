@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include <spdlog/spdlog.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
@@ -102,10 +101,10 @@ void RenderSystem::Render(Camera& camera, int widthPx, int heightPx) {
         const std::string path = std::move(pendingScreenshot_);
         pendingScreenshot_.clear();
         if (SaveScreenshot(path, error)) {
-            spdlog::info("screenshot saved to {}", path);
+            Log::Info("screenshot saved to {}", path);
             if (onScreenshotSaved) onScreenshotSaved(path);
         } else {
-            spdlog::error("{}", error);
+            Log::Error("{}", error);
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
 #include <SDL.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderPasses.h"
@@ -76,7 +76,7 @@ void RenderTarget::Ensure(int width, int height, bool withDepth) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        spdlog::error("renderer: offscreen target {} x {} is incomplete", width, height);
+        Log::Error("renderer: offscreen target {} x {} is incomplete", width, height);
     width_ = width;
     height_ = height;
 }

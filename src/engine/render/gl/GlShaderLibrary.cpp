@@ -1,8 +1,8 @@
 #include "engine/render/gl/GlShaderLibrary.h"
 
-#include <spdlog/spdlog.h>
-
 #include <glm/gtc/type_ptr.hpp>
+
+#include "engine/log/Log.h"
 
 namespace engine::gl {
 
@@ -25,7 +25,7 @@ bool ShaderLibrary::Register(const ShaderSource& source, std::string& error) {
 const ShaderProgram* ShaderLibrary::Find(std::string_view shaderName) {
     if (auto it = programs_.find(shaderName); it != programs_.end()) return it->second.get();
     if (!reported_.contains(shaderName)) {
-        spdlog::error("renderer: no shader named '{}'; its materials are not drawn", shaderName);
+        Log::Error("renderer: no shader named '{}'; its materials are not drawn", shaderName);
         reported_.emplace(std::string(shaderName), true);
     }
     return nullptr;
