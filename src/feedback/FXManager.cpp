@@ -1,5 +1,6 @@
 #include "feedback/FXManager.h"
 
+#include "common/HiddenCopy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -21,15 +22,7 @@ void FXManager::Start() {
         pool.source = sources[i];
         if (!pool.source) continue;
         for (int n = 0; n < poolSize; ++n) {
-            engine::GameObject* copy = scene()->Instantiate(*pool.source, transform());
-            copy->SetActive(false);
-            // A first play and stop while hidden sizes its buffers, so its first showing in the race allocates
-            // nothing.
-            if (auto* particles = copy->GetComponent<engine::ParticleSystem>()) {
-                particles->Play();
-                particles->Stop();
-            }
-            pool.copies.push_back({copy, -1});
+            pool.copies.push_back({Korvane::MakeHiddenCopy(*scene(), *pool.source, transform()), -1});
         }
     }
 }

@@ -62,16 +62,15 @@ void TileController::ShowLight(TileType type) {
     const engine::Color source = type == TileType::PositiveTeleport ? PositiveBackground : NegativeBackground;
     material->SetColor(engine::ShaderProps::kTint, source.WithAlpha(Alpha));
 
-    // The tweens are filed under this tile, so a tile destroyed mid-flash kills them; they reach the material
-    // through the renderer's handle. Each callable holds only `this`, which std::function keeps
-    // without allocating.
-    auto get = [this] { return LightOpacity(); };
-    auto set = [this](float v) { SetLightOpacity(v); };
-    engine::Tween::Float(get, set, 1, InAnimation).SetTarget(this).OnComplete([this] {
-        engine::Tween::Float([this] { return LightOpacity(); }, [this](float v) { SetLightOpacity(v); }, 0,
-                             OutAnimation)
-            .SetTarget(this);
-    });
+    FadeLight(1, InAnimation).OnComplete([this] { FadeLight(0, OutAnimation); });
+}
+
+engine::TweenHandle TileController::FadeLight(float to, float seconds) {
+    // Filed under this tile, so a tile destroyed mid-flash kills the tween; it reaches the material through the
+    // renderer's handle. Each callable holds only `this`, which std::function keeps without allocating.
+    return engine::Tween::Float([this] { return LightOpacity(); }, [this](float v) { SetLightOpacity(v); }, to,
+                                seconds)
+        .SetTarget(this);
 }
 
 float TileController::LightOpacity() const {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/TextLabel.h"
 #include "race/board/TileType.h"
 
@@ -63,6 +64,8 @@ public:
 private:
     // Makes a teleport tile's flash overlay ready (its material copy and values) ahead of the first flash.
     void PrepareLight();
+    // Tweens the flash overlay's opacity.
+    engine::TweenHandle FadeLight(float to, float seconds);
     float LightOpacity() const;
     void SetLightOpacity(float opacity);
 

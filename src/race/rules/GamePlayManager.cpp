@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "common/PlayerPress.h"
+#include "common/HiddenCopy.h"
 #include "engine/core/Scene.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tween.h"
@@ -51,15 +52,8 @@ void GamePlayManager::FillTrapPool() {
     std::vector<engine::GameObject*> targets;
     scene()->FindGameObjectsWithTag("Target", targets);
     while (trapPool_.size() < targets.size()) {
-        engine::GameObject* copy = scene()->Instantiate(*trap);
+        engine::GameObject* copy = Korvane::MakeHiddenCopy(*scene(), *trap);
         if (auto* manager = copy->GetComponent<TrapManager>()) manager->keptForReuse = true;
-        if (auto* animator = copy->GetComponent<engine::Animator>()) animator->BindNow();
-        // A first play while hidden sizes the sparks' buffers.
-        if (auto* sparks = copy->GetComponentInChildren<engine::ParticleSystem>(true)) {
-            sparks->Play();
-            sparks->Stop();
-        }
-        copy->SetActive(false);
         trapPool_.emplace_back(copy);
     }
 }

@@ -1,6 +1,7 @@
 #include "race/rules/TargetManager.h"
 
 #include "common/CommonUtilities.h"
+#include "common/HiddenCopy.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -14,16 +15,8 @@ constexpr float kFxLifetime = 1.0f;    // seconds
 
 void TargetManager::Start() {
     if (!fx) return;
-    for (size_t n = CommonUtilities::FindObjectsWithTag(*transform(), "Target").size(); n > 0; --n) {
-        engine::GameObject* effect = scene()->Instantiate(*fx, transform());
-        effect->SetActive(false);
-        // A first play while hidden sizes its particle buffers.
-        if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
-            particles->Play();
-            particles->Stop();
-        }
-        readyEffects_.emplace_back(effect);
-    }
+    for (size_t n = CommonUtilities::FindObjectsWithTag(*transform(), "Target").size(); n > 0; --n)
+        readyEffects_.emplace_back(Korvane::MakeHiddenCopy(*scene(), *fx, transform()));
 }
 
 engine::GameObject* TargetManager::TakeEffect(engine::Vector3 at) {
