@@ -1,11 +1,11 @@
 // Engine core costs: per-component frame calls, steady-state allocations, tweens, shared variables, channels.
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "Figures.h"
 
 #include <vector>
 
-#include "common/EventChannel.h"
-#include "common/SharedVariable.h"
+#include "common/channels/EventChannel.h"
+#include "common/channels/SharedVariable.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
@@ -121,10 +121,10 @@ long long AllocationsPerFrame() {
     engine::Engine engine;
     BuildObjects(engine);
     for (int i = 0; i < 120; ++i) engine.Tick(1.0f / 60.0f);
-    const long long before = bench::Allocations();
+    const long long before = counting::Allocations();
     constexpr int kFrames = 600;
     for (int i = 0; i < kFrames; ++i) engine.Tick(1.0f / 60.0f);
-    return (bench::Allocations() - before) / kFrames;
+    return (counting::Allocations() - before) / kFrames;
 }
 
 }  // namespace

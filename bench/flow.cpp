@@ -1,6 +1,6 @@
 // Game-flow costs: a level switch (request to level-loaded, the build included) for the largest shipped level,
 // and the steady-state frame of the game scene with every part of its interface shown.
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "Figures.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiMesh.h"
-#include "flow/LevelLoaderAsync.h"
+#include "subsystems/flow/LevelLoaderAsync.h"
 #include "game/GameInterface.h"
 #include "game/GameScene.h"
 
@@ -86,10 +86,10 @@ BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
 long long AllocationsPerFrame() {
     EverythingShown scene;
     for (int i = 0; i < 120; ++i) scene.Frame();
-    const long long before = bench::Allocations();
+    const long long before = counting::Allocations();
     constexpr int kFrames = 600;
     for (int i = 0; i < kFrames; ++i) scene.Frame();
-    return (bench::Allocations() - before) / kFrames;
+    return (counting::Allocations() - before) / kFrames;
 }
 
 }  // namespace

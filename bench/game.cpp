@@ -8,7 +8,7 @@
 // of game time a second of this machine's time plays.
 //
 // Figures are over steady race frames: from kWarmUpSeconds after the starting tap to the end of the 60 s.
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -61,12 +61,12 @@ RaceFigures Race(int racers, bool besideBare) {
             }
             bare.CopyFrom();
         }
-        stepAllocations = bench::Allocations();
+        stepAllocations = counting::Allocations();
         stepStart = Clock::now();
     });
     race.OnAfterPhysics([&] {
         physicsThisFrame += Micros(stepStart, Clock::now());
-        physicsAllocationsThisFrame += bench::Allocations() - stepAllocations;
+        physicsAllocationsThisFrame += counting::Allocations() - stepAllocations;
         if (!besideBare || !bare.built()) return;
         const Clock::time_point start = Clock::now();
         bare.Step(bench::kFrameSeconds);
@@ -92,11 +92,11 @@ RaceFigures Race(int racers, bool besideBare) {
         physicsThisFrame = bareThisFrame = 0;
         physicsAllocationsThisFrame = 0;
         race.FeedInput();  // the scripted fingers are the benchmark's, not the game's
-        const long long allocationsBefore = bench::Allocations();
+        const long long allocationsBefore = counting::Allocations();
         const Clock::time_point start = Clock::now();
         race.Step();
         const double micros = Micros(start, Clock::now());
-        const long long allocations = bench::Allocations() - allocationsBefore;
+        const long long allocations = counting::Allocations() - allocationsBefore;
         if (race.ended()) break;  // won or lost before the 60 s: the figures say so
         if (!race.racing()) {
             if (frame > 600) break;  // the starting tap never started the race

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "Figures.h"
-#include "common/SharedVariable.h"
+#include "common/channels/SharedVariable.h"
 #include "engine/core/Engine.h"
 #include "game/LevelCatalog.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelList.h"
-#include "race/board/LevelData.h"
-#include "race/board/TilesHandler.h"
-#include "race/rules/GamePlayManager.h"
-#include "race/rules/PlayerManager.h"
+#include "subsystems/race/board/LevelData.h"
+#include "subsystems/race/board/TilesHandler.h"
+#include "subsystems/race/rules/GamePlayManager.h"
+#include "subsystems/race/rules/PlayerManager.h"
 
 namespace {
 
@@ -100,14 +100,14 @@ void BM_Standings(benchmark::State& state) {
     Race race;
     int frame = 0;
     race.standings->Update();  // warm
-    const long long before = bench::Allocations();
+    const long long before = counting::Allocations();
     for (auto _ : state) {
         race.Shuffle(++frame);
         race.standings->Update();
         benchmark::DoNotOptimize(race.playerPosition.Value());
     }
     const double perFrame =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(counting::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = perFrame;
     if (perFrame > gMostAllocsPerFrame) gMostAllocsPerFrame = perFrame;
 }

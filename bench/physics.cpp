@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "Figures.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -229,12 +229,12 @@ Allocations CountAllocations() {
     int hits = 0;
     CastRays(*w.world, hits);
     constexpr int kSteps = 10 * kRelaunchEvery;
-    const long long beforeSteps = bench::Allocations();
+    const long long beforeSteps = counting::Allocations();
     for (int i = 0; i < kSteps; ++i) w.Step();
-    const long long afterSteps = bench::Allocations();
+    const long long afterSteps = counting::Allocations();
     constexpr int kRounds = 100;
     for (int i = 0; i < kRounds; ++i) CastRays(*w.world, hits);
-    const long long afterQueries = bench::Allocations();
+    const long long afterQueries = counting::Allocations();
     benchmark::DoNotOptimize(hits);
     return {static_cast<double>(afterSteps - beforeSteps) / kSteps,
             static_cast<double>(afterQueries - afterSteps) / (kRounds * kRays)};

@@ -18,12 +18,12 @@
 #include "Figures.h"
 #include "GameRace.h"
 #include "Samples.h"
-#include "aiming/Projectile.h"
+#include "subsystems/aiming/Projectile.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/racer/Racer.h"
-#include "game/racer/RacerBody.h"
-#include "race/board/LevelData.h"
-#include "racer/RagdollManager.h"
+#include "game/assembly/Racer.h"
+#include "game/assembly/RacerBody.h"
+#include "subsystems/race/board/LevelData.h"
+#include "subsystems/racer/RagdollManager.h"
 
 namespace {
 

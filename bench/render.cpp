@@ -7,7 +7,7 @@
 //                     available, the interface's passes included)
 // and for reference: the null back end's submit time, and the median frame time at 720 x 1280 on Mesa
 // (submit plus waiting for the GPU).
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "BusyScene.h"
 #include "Figures.h"
 
@@ -124,10 +124,10 @@ void BM_SubmitNull(benchmark::State& state) {
     render->AttachToEngine(engine, [](int& w, int& h) { w = kWidth, h = kHeight; });
     for (int i = 0; i < 30; ++i) engine.Tick(1 / 60.f);
     // Whole frames in steady state: allocations counted over many to average out growth steps.
-    const long long before = bench::Allocations();
+    const long long before = counting::Allocations();
     constexpr int kFrames = 120;
     for (int i = 0; i < kFrames; ++i) engine.Tick(1 / 60.f);
-    gFigures.allocsPerFrame = static_cast<double>(bench::Allocations() - before) / kFrames;
+    gFigures.allocsPerFrame = static_cast<double>(counting::Allocations() - before) / kFrames;
     for (auto _ : state) render->RenderMain(kWidth, kHeight);
     gFigures.drawCallsNull = render->stats().drawCalls;
     state.counters["draw_calls"] = render->stats().drawCalls;
@@ -153,10 +153,10 @@ void BM_SubmitGl(benchmark::State& state) {
         for (int i = 0; i < 30; ++i) engine.Tick(1 / 60.f);
         glFinish();
         {
-            const long long before = bench::Allocations();
+            const long long before = counting::Allocations();
             constexpr int kFrames = 30;
             for (int i = 0; i < kFrames; ++i) engine.Tick(1 / 60.f);
-            gFigures.allocsPerFrameGl = static_cast<double>(bench::Allocations() - before) / kFrames;
+            gFigures.allocsPerFrameGl = static_cast<double>(counting::Allocations() - before) / kFrames;
         }
         // Median whole-frame time on the software renderer: submit, then wait for the picture.
         std::vector<double> frameMs;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "Figures.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -86,10 +86,10 @@ double AllocationsPerFrame() {
         engine::BuildWorldLabelMesh(gWorldMesh);
     };
     for (int i = 0; i < 10; ++i) frame();
-    const long long before = bench::Allocations();
+    const long long before = counting::Allocations();
     constexpr int kFrames = 300;
     for (int i = 0; i < kFrames; ++i) frame();
-    return static_cast<double>(bench::Allocations() - before) / kFrames;
+    return static_cast<double>(counting::Allocations() - before) / kFrames;
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "common/EventChannel.h"
-#include "common/SharedVariable.h"
+#include "common/channels/EventChannel.h"
+#include "common/channels/SharedVariable.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +26,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
-#include "flow/LevelManagerDebugger.h"
+#include "subsystems/flow/LevelManagerDebugger.h"
 #include "game/GameScene.h"
 #include "game/LevelCatalog.h"
 #include "game/SimulateAutopilot.h"

@@ -2,7 +2,7 @@
 // Turns its object about its own axes by Speed degrees per second of game time (rotation = rotation x the frame's
 // turn).
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 class AutoRotator : public engine::Component {
 public:

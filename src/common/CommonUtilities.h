@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/random/Random.h"
 #include "engine/render/Color.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the component's lifecycle moments into callback lists that scene data fills: created, activated, first
 // frame, deactivated, destroyed.
-#include "common/CallbackList.h"
+#include "common/channels/CallbackList.h"
 #include "engine/core/Component.h"
 
 class LifecycleRelay : public engine::Component {

@@ -1,6 +1,6 @@
 #pragma once
 // Puts objects into a shared object list and takes them out, for scene wiring. Without a list it does nothing.
-#include "common/SharedList.h"
+#include "common/channels/SharedList.h"
 #include "engine/core/Component.h"
 
 class ObjectListAdapter : public engine::Component {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns its object about its own axes by _rot degrees per second of game time.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 class Rotator : public engine::Component {
 public:

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Korvane::Utility {
 

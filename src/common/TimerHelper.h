@@ -4,9 +4,9 @@
 // newest one can be cancelled.
 #include <cstdint>
 
-#include "common/CallbackList.h"
+#include "common/channels/CallbackList.h"
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 class TimerHelper : public engine::Component {
 public:

@@ -3,7 +3,7 @@
 // The target defaults to this component's own transform; the start position is the target's world position before
 // the first frame.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Transform;

@@ -8,8 +8,8 @@
 #include "engine/ui/TextLabel.h"
 #include "game/GameInterface.h"
 #include "game/GameScene.h"
-#include "ui/PauseShortcuts.h"
-#include "ui/TimedNotice.h"
+#include "subsystems/ui/PauseShortcuts.h"
+#include "subsystems/ui/TimedNotice.h"
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/ui/TextLabel.h"
-#include "game/racer/Racer.h"
-#include "race/rules/GamePlayManager.h"
-#include "race/rules/PositioningUi.h"
+#include "game/assembly/Racer.h"
+#include "subsystems/race/rules/GamePlayManager.h"
+#include "subsystems/race/rules/PositioningUi.h"
 
 namespace {
 const engine::Color kPlayerRow{1.0f, 0.82f, 0.25f, 1};

@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "camera/CameraAutoFOV.h"
-#include "camera/CameraManager.h"
-#include "camera/FollowCameraHandler.h"
-#include "camera/ShakeManager.h"
+#include "subsystems/camera/CameraAutoFOV.h"
+#include "subsystems/camera/CameraManager.h"
+#include "subsystems/camera/FollowCameraHandler.h"
+#include "subsystems/camera/ShakeManager.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/NoiseChannel.h"
-#include "game/racer/Racer.h"
+#include "game/assembly/Racer.h"
 #include "engine/vcam/VirtualCamera.h"
-#include "game/racer/RacerChannels.h"
+#include "game/assembly/RacerChannels.h"
 
 using engine::GameObject;
 

@@ -12,8 +12,8 @@
 // the racer along that heading, so that the track's end shows from the start. The level's end (won or lost) hands
 // the view to the end camera, which stands ahead of the win point (turned with it) and looks back at the winner's
 // spot by the chair, with the gate behind it.
-#include "common/EventChannel.h"
-#include "engine/core/Math.h"
+#include "common/channels/EventChannel.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Camera;

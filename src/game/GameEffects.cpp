@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderNames.h"
-#include "feedback/WarningBorderController.h"
-#include "game/racer/RacerChannels.h"
+#include "subsystems/feedback/WarningBorderController.h"
+#include "game/assembly/RacerChannels.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 // player's racer: while it is caught in a trap (until it is freed), from its fall to the next level, and as a short
 // flash when a tile sends it back. Each level load hooks up that level's player and clears the border; a won level
 // clears it too. The racers' own effects are added with each racer (game/racer/RacerEffects.h).
-#include "common/EventChannel.h"
-#include "common/SharedVariable.h"
+#include "common/channels/EventChannel.h"
+#include "common/channels/SharedVariable.h"
 #include "engine/render/Color.h"
 
 namespace engine {

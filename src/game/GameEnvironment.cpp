@@ -9,10 +9,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShaderNames.h"
-#include "environment/BackgroundSpawner.h"
-#include "environment/DiceTowerController.h"
-#include "environment/EnvironmentParticleAdapter.h"
-#include "environment/LevelBounds.h"
+#include "subsystems/environment/BackgroundSpawner.h"
+#include "subsystems/environment/DiceTowerController.h"
+#include "subsystems/environment/EnvironmentParticleAdapter.h"
+#include "subsystems/environment/LevelBounds.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // level itself is measured.
 #include <memory>
 
-#include "common/EventChannel.h"
+#include "common/channels/EventChannel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 

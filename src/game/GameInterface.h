@@ -17,12 +17,12 @@
 // channels, the tutorial and fade channels, the sound sets) is created in the returned struct's own asset set.
 #include <memory>
 
-#include "common/AssetSet.h"
-#include "common/EventChannel.h"
-#include "common/SharedConstant.h"
-#include "common/SharedVariable.h"
+#include "common/channels/AssetSet.h"
+#include "common/channels/EventChannel.h"
+#include "common/channels/SharedConstant.h"
+#include "common/channels/SharedVariable.h"
 #include "engine/audio/SoundSynth.h"
-#include "feedback/SoundSet.h"
+#include "subsystems/feedback/SoundSet.h"
 
 namespace engine {
 class AudioSource;

@@ -2,10 +2,10 @@
 // The game scene: the shared assets, the level flow, the game-state hub and the interface, wired together.
 #include <memory>
 
-#include "common/AssetSet.h"
-#include "common/EventChannel.h"
-#include "common/SharedList.h"
-#include "common/SharedVariable.h"
+#include "common/channels/AssetSet.h"
+#include "common/channels/EventChannel.h"
+#include "common/channels/SharedList.h"
+#include "common/channels/SharedVariable.h"
 #include "game/GameCamera.h"
 #include "game/LevelCatalog.h"
 #include "game/tuning/Tuning.h"

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "flow/LevelLoaderAsync.h"
-#include "ui/FadeManager.h"
-#include "ui/FadeManagerBehaviour.h"
+#include "subsystems/flow/LevelLoaderAsync.h"
+#include "subsystems/ui/FadeManager.h"
+#include "subsystems/ui/FadeManagerBehaviour.h"
 
 void LevelChangeCover::OnLevelRequested() {
     if (covering_) return;

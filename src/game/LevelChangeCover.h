@@ -2,7 +2,7 @@
 // Covers the screen for each level change: the settled index starts the cover, the completed cover lets the
 // loader go on, and the new level uncovers. Requests during a cover join it (the loader takes the newest index).
 // The cover is the shader fade when the interface has one (the renderer draws its shader), else the tween fade.
-#include "common/EventChannel.h"
+#include "common/channels/EventChannel.h"
 #include "engine/core/Component.h"
 
 class FadeManager;

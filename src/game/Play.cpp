@@ -21,7 +21,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/settings/Settings.h"
 #include "common/Singleton.h"
-#include "flow/Analytics.h"
+#include "subsystems/flow/Analytics.h"
 #include "game/Commands.h"
 #include "game/DesktopWindow.h"
 #include "game/GameScene.h"

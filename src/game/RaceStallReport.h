@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "game/RacerActivity.h"
 
 struct RacerStall {

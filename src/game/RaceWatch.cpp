@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/racer/RacerChannels.h"
-#include "race/rules/PlayerManager.h"
+#include "game/assembly/RacerChannels.h"
+#include "subsystems/race/rules/PlayerManager.h"
 
 namespace {
 bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

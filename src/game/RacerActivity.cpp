@@ -2,17 +2,17 @@
 
 #include <cstdio>
 
-#include "aiming/AimingAI.h"
-#include "aiming/AimingHandler.h"
+#include "subsystems/aiming/AimingAI.h"
+#include "subsystems/aiming/AimingHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tween.h"
-#include "race/rules/EnemyTrapManager.h"
-#include "race/rules/PlayerManager.h"
-#include "race/rules/PlayerSensor.h"
-#include "race/rules/TapHandler.h"
-#include "racer/RagdollManager.h"
+#include "subsystems/race/rules/EnemyTrapManager.h"
+#include "subsystems/race/rules/PlayerManager.h"
+#include "subsystems/race/rules/PlayerSensor.h"
+#include "subsystems/race/rules/TapHandler.h"
+#include "subsystems/racer/RagdollManager.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "game/SimulateAutopilot.h"
 
-#include "aiming/AimingAI.h"
-#include "aiming/AimingHandler.h"
-#include "aiming/InputManager.h"
+#include "subsystems/aiming/AimingAI.h"
+#include "subsystems/aiming/AimingHandler.h"
+#include "subsystems/aiming/InputManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
-#include "game/racer/RacerAim.h"
-#include "game/racer/RacerChannels.h"
-#include "race/rules/TapHandler.h"
+#include "game/assembly/RacerAim.h"
+#include "game/assembly/RacerChannels.h"
+#include "subsystems/race/rules/TapHandler.h"
 
 namespace {
 // Every charge aims for a good landing: the autopilot shows what a careful player gets out of a level.

@@ -7,8 +7,8 @@
 //
 //   a level arrives:  engine::GameObject* racer = AttachAutopilot(*level, game.assets().isGamePlayStarted);
 //   every frame:      TapWhileTrapped(racer, app.input());
-#include "common/SharedVariable.h"
-#include "engine/core/Math.h"
+#include "common/channels/SharedVariable.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class GameObject;

@@ -8,7 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
-#include "flow/LevelManagerDebugger.h"
+#include "subsystems/flow/LevelManagerDebugger.h"
 #include "game/GameScene.h"
 #include "game/LevelCatalog.h"
 #include "game/SimulateAutopilot.h"

@@ -5,8 +5,8 @@
 // either), so they cost no frame time; once shown they are built round the player's racer of each level as it
 // loads (game/drawings/LevelDrawings.h), with their tuning panel on the interface. TILELEAP_SHOW_DRAWINGS=1 in the
 // environment shows them from the start.
-#include "common/EventChannel.h"
-#include "common/SharedVariable.h"
+#include "common/channels/EventChannel.h"
+#include "common/channels/SharedVariable.h"
 #include "engine/core/Component.h"
 #include "game/drawings/LevelDrawings.h"
 

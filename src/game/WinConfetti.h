@@ -7,7 +7,7 @@
 // four colours until the next level loads, which clears it. Built once; each shower reuses the same systems.
 #include <array>
 
-#include "common/EventChannel.h"
+#include "common/channels/EventChannel.h"
 
 namespace engine {
 class GameObject;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "../../bench/support/AllocationCounter.h"
-#include "common/ChannelRef.h"
-#include "common/EventChannel.h"
-#include "common/LocalChannel.h"
-#include "common/SharedVariable.h"
-#include "common/ValueRef.h"
+#include "support/AllocationCounter.h"
+#include "common/channels/ChannelRef.h"
+#include "common/channels/EventChannel.h"
+#include "common/channels/LocalChannel.h"
+#include "common/channels/SharedVariable.h"
+#include "common/channels/ValueRef.h"
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -49,9 +49,9 @@ protected:
     // Allocations made by `rounds` calls of `work` after one call to warm up.
     static long long AllocationsDuring(const std::function<void(int)>& work) {
         work(0);
-        const long long before = bench::Allocations();
+        const long long before = counting::Allocations();
         for (int i = 1; i <= kRounds; ++i) work(i);
-        return bench::Allocations() - before;
+        return counting::Allocations() - before;
     }
 };
 
@@ -115,8 +115,8 @@ TEST_F(NoAllocationTest, DroppingTheListenersOfADestroyedOwnerDuringARaiseAlloca
     Wire(channel);
     Destroy(doomed->gameObject());
     engine.Tick(1 / 60.f);
-    const long long before = bench::Allocations();
+    const long long before = counting::Allocations();
     channel.Raise();
-    EXPECT_EQ(bench::Allocations() - before, 0);
+    EXPECT_EQ(counting::Allocations() - before, 0);
     EXPECT_EQ(channel.ListenerCount(), kListeners);
 }

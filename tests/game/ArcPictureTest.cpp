@@ -20,9 +20,9 @@
 #include "engine/settings/Settings.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/GameScene.h"
-#include "game/racer/ArcLanding.h"
-#include "game/racer/Racer.h"
-#include "game/racer/RacerChannels.h"
+#include "game/assembly/ArcLanding.h"
+#include "game/assembly/Racer.h"
+#include "game/assembly/RacerChannels.h"
 #include "support/Live.h"
 
 namespace {

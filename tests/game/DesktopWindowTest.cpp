@@ -25,8 +25,8 @@
 #include "game/GameInterface.h"
 #include "game/GameScene.h"
 #include "game/GameSceneFixture.h"
-#include "ui/PauseMangerBehaviour.h"
-#include "ui/TimedNotice.h"
+#include "subsystems/ui/PauseMangerBehaviour.h"
+#include "subsystems/ui/TimedNotice.h"
 
 namespace fs = std::filesystem;
 using engine::SdlApplication;

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "camera/CameraManager.h"
-#include "camera/FollowCameraHandler.h"
-#include "common/EventChannel.h"
+#include "subsystems/camera/CameraManager.h"
+#include "subsystems/camera/FollowCameraHandler.h"
+#include "common/channels/EventChannel.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -24,10 +24,10 @@
 #include "game/GameScene.h"
 #include "game/LevelCatalog.h"
 #include "game/level/LevelFile.h"
-#include "game/racer/Racer.h"
-#include "game/racer/RacerChannels.h"
-#include "race/rules/PlayerManager.h"
-#include "race/rules/PlayerSensor.h"
+#include "game/assembly/Racer.h"
+#include "game/assembly/RacerChannels.h"
+#include "subsystems/race/rules/PlayerManager.h"
+#include "subsystems/race/rules/PlayerSensor.h"
 #include "support/Live.h"
 
 using namespace engine;

@@ -13,8 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderNames.h"
-#include "feedback/WarningBorderController.h"
-#include "game/racer/RacerChannels.h"
+#include "subsystems/feedback/WarningBorderController.h"
+#include "game/assembly/RacerChannels.h"
 
 using namespace engine;
 

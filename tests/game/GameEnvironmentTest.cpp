@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/EventChannel.h"
+#include "common/channels/EventChannel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,9 +12,9 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "environment/BackgroundSpawner.h"
-#include "environment/DiceTowerController.h"
-#include "environment/EnvironmentParticleAdapter.h"
+#include "subsystems/environment/BackgroundSpawner.h"
+#include "subsystems/environment/DiceTowerController.h"
+#include "subsystems/environment/EnvironmentParticleAdapter.h"
 
 namespace {
 

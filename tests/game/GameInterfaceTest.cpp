@@ -11,7 +11,7 @@
 
 #include "support/GlTestContext.h"
 
-#include "common/SharedList.h"
+#include "common/channels/SharedList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefab.h"
 #include "engine/haptics/Haptics.h"
@@ -29,14 +29,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRenderer.h"
-#include "aiming/AimingHandler.h"
-#include "flow/LevelLoaderAsync.h"
+#include "subsystems/aiming/AimingHandler.h"
+#include "subsystems/flow/LevelLoaderAsync.h"
 #include "game/GameInterface.h"
-#include "ui/FadeManager.h"
-#include "ui/FadeManagerBehaviour.h"
-#include "ui/PauseMangerBehaviour.h"
-#include "ui/TimedNotice.h"
-#include "ui/TutorialManager.h"
+#include "subsystems/ui/FadeManager.h"
+#include "subsystems/ui/FadeManagerBehaviour.h"
+#include "subsystems/ui/PauseMangerBehaviour.h"
+#include "subsystems/ui/TimedNotice.h"
+#include "subsystems/ui/TutorialManager.h"
 
 using namespace engine;
 using namespace Korvane;

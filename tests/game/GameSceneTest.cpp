@@ -8,13 +8,13 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/settings/Settings.h"
-#include "aiming/AimingAI.h"
+#include "subsystems/aiming/AimingAI.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
-#include "feedback/FXManager.h"
+#include "subsystems/feedback/FXManager.h"
 #include "game/GameScene.h"
-#include "race/rules/PlayerManager.h"
-#include "race/rules/TapHandler.h"
+#include "subsystems/race/rules/PlayerManager.h"
+#include "subsystems/race/rules/TapHandler.h"
 
 
 namespace {

@@ -31,9 +31,9 @@ TEST_P(RaceAllocationTest, noFrameOfTheRaceAllocates) {
     for (int frame = 0; raceFrames < kRaceFrames && frame < kRaceFrames * 2; ++frame) {
         const bool wasRacing = race.racing();
         race.FeedInput();  // the scripted fingers are the test's, not the game's
-        const long long before = bench::Allocations();
+        const long long before = counting::Allocations();
         race.Step();
-        const long long made = bench::Allocations() - before;
+        const long long made = counting::Allocations() - before;
         if (race.ended()) break;
         if (!wasRacing) continue;  // before the start, and the starting tap's own frame
         ++raceFrames;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <limits>
 
-#include "aiming/AimingAI.h"
-#include "aiming/TestTrajectory.h"
+#include "subsystems/aiming/AimingAI.h"
+#include "subsystems/aiming/TestTrajectory.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -14,8 +14,8 @@
 #include "game/RaceWatch.h"
 #include "game/SimulatedLevel.h"
 #include "game/SimulateTestSupport.h"
-#include "race/rules/PlayerManager.h"
-#include "racer/RagdollManager.h"
+#include "subsystems/race/rules/PlayerManager.h"
+#include "subsystems/racer/RagdollManager.h"
 
 namespace {
 

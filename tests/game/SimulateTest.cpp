@@ -22,7 +22,7 @@
 #include "game/Simulate.h"
 #include "game/SimulateAutopilot.h"
 #include "game/SimulateTestSupport.h"
-#include "game/racer/RacerChannels.h"
+#include "game/assembly/RacerChannels.h"
 
 namespace fs = std::filesystem;
 

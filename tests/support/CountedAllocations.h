@@ -1,5 +1,5 @@
 #pragma once
-// Whether this program counts its heap allocations (bench::Allocations()): it does, through the operator new that
+// Whether this program counts its heap allocations (counting::Allocations()): it does, through the operator new that
 // one of its files installs with InstallAllocationCounter.h, except under AddressSanitizer, which keeps its own
 // books on new and delete. Tests that assert a count skip themselves when TILELEAP_COUNTS_ALLOCATIONS is 0.
 #if defined(__SANITIZE_ADDRESS__)
@@ -7,4 +7,4 @@
 #else
 #define TILELEAP_COUNTS_ALLOCATIONS 1
 #endif
-#include "../../bench/support/AllocationCount.h"
+#include "support/AllocationCount.h"

@@ -2,5 +2,5 @@
 // Installs the counting operator new in a test program; include in exactly one of its files.
 #include "support/CountedAllocations.h"
 #if TILELEAP_COUNTS_ALLOCATIONS
-#include "../../bench/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #endif

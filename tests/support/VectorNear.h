@@ -2,7 +2,7 @@
 // Checks a vector part by part within a tolerance, naming what was checked in the failure.
 #include <gtest/gtest.h>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace test_support {
 

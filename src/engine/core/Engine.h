@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/time/RoutineRunner.h"
-#include "engine/time/Timers.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Timers.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #define TILELEAP_DEFINING_TRANSFORM
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/Color.h"
 
 namespace engine {

@@ -21,7 +21,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/devoverlay/DebugLines.h"
 #include "engine/render/RenderPasses.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A world segment as the camera sees it, for drawing lines over the picture: clipped at the camera's near plane,
 // so that a line running past the camera is cut where it leaves the view instead of folding back through it.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

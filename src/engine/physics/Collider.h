@@ -3,7 +3,7 @@
 // colliders make one compound body); with no Rigidbody above it, it is static. It takes its object's layer.
 // Disabling, deactivating or destroying a collider takes it out of the world and ends its contacts.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

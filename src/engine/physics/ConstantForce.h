@@ -1,7 +1,7 @@
 #pragma once
 // Pushes the Rigidbody on the same object every physics step, in world and in the body's own axes.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Every tunable of a physics world, with its unit. A world is made from one of these; the defaults suit the game.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // The values physics hands to game code: contact messages, ray hits and the modes of forces and queries.
 #include <span>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

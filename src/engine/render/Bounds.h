@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned box in world space: the renderer's bounds, grown to enclose points or other boxes.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

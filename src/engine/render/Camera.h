@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/Color.h"
 #include "engine/render/RenderTypes.h"
 

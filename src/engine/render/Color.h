@@ -3,7 +3,7 @@
 // 32-bit form (four bytes) that some scene data carries.
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The six planes of a camera's view volume, taken from its view-projection matrix, and the box test that
 // decides visibility.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // from one to the next. The first and the last offsets are zero, so a shake starts and ends at rest.
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // With no engine running every call gives an inactive handle and does nothing.
 #include <functional>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/ShakePath.h"
 #include "engine/tween/TweenHandle.h"

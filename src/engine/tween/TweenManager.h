@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/ShakePath.h"
 #include "engine/tween/TweenHandle.h"

@@ -2,7 +2,7 @@
 // What interface components implement to receive the pointer from the event system.
 // Events go to the first object, from the topmost element under the pointer up through its ancestors, that
 // carries an enabled handler; every enabled handler on that object receives them.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned rectangle: origin at its bottom-left corner, y grows upwards (screen pixels or canvas units).
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The interface's tunables in one place, each with its unit.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine::ui_settings {
 

@@ -1,6 +1,6 @@
 #pragma once
 // What one virtual camera wants the real camera to be this frame, built up stage by stage.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "common/SharedVariable.h"
+#include "common/channels/SharedVariable.h"
 #include "game/dev/OverlayLines.h"
 #include "game/dev/TuningPanelModel.h"
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "aiming/TestTrajectory.h"
-#include "common/Gizmos.h"
+#include "subsystems/aiming/TestTrajectory.h"
+#include "common/gizmos/Gizmos.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
-#include "game/racer/Racer.h"
-#include "game/racer/RacerChannels.h"
+#include "game/assembly/Racer.h"
+#include "game/assembly/RacerChannels.h"
 
 void OverlayLines::Collect(engine::Scene& scene, engine::DebugLines& out) {
     if (layers.gizmos) AddGizmos(out);

@@ -1,6 +1,6 @@
 #include "game/drawings/DrawingsPanel.h"
 
-#include "aiming/SliderHandler.h"
+#include "subsystems/aiming/SliderHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"

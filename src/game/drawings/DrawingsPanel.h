@@ -2,7 +2,7 @@
 // The drawings' tuning panel, high on the left of the interface: two rows of caption, slider and value, run by a
 // SliderHandler. The first slider sets the fixed arc's dot floor (the least opacity of its dots), the second the
 // test throws' impulse, which the simulated path redraws at once.
-#include "common/SharedVariable.h"
+#include "common/channels/SharedVariable.h"
 
 namespace engine {
 class GameObject;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "aiming/PlayerTrajectory.h"
-#include "aiming/Projection.h"
-#include "aiming/Trajectory.h"
-#include "aiming/TrajectoryController.h"
+#include "subsystems/aiming/PlayerTrajectory.h"
+#include "subsystems/aiming/Projection.h"
+#include "subsystems/aiming/Trajectory.h"
+#include "subsystems/aiming/TrajectoryController.h"
 #include "common/PingPongMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,9 +13,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/drawings/DrawingParts.h"
 #include "game/level/LevelLayers.h"
-#include "game/racer/Racer.h"
-#include "game/racer/RacerAim.h"
-#include "game/racer/RacerChannels.h"
+#include "game/assembly/Racer.h"
+#include "game/assembly/RacerAim.h"
+#include "game/assembly/RacerChannels.h"
 
 namespace {
 using engine::GameObject;

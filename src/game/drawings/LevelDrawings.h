@@ -15,7 +15,7 @@
 // meet nothing there, would change the order of its contacts and so the race's numbers. The test ball the
 // simulated path throws flies there too; the aimed path's flies in the race's world, on a layer that meets nothing
 // of the race. Space throws a test ball from each path's start. Everything is built active; the caller hides it.
-#include "common/SharedVariable.h"
+#include "common/channels/SharedVariable.h"
 #include "engine/core/Object.h"
 
 namespace engine {

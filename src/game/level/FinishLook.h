@@ -12,7 +12,7 @@
 //     Seat, Back             the late arrivals' seat, one unit along the chair's forward
 //     WinnersSpot            a gold disc on the ground where the winner ends (the chair point)
 //     WinnersCrown           a crown turning on the seat's back
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class GameObject;

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 class JsonFieldReader {
 public:

@@ -13,13 +13,13 @@
 #include "game/level/FinishLook.h"
 #include "game/level/LevelLayers.h"
 #include "game/level/PieceTemplates.h"
-#include "race/board/GroundHandler.h"
-#include "race/board/LevelData.h"
-#include "race/board/TileController.h"
-#include "race/board/TileManager.h"
-#include "race/board/TilePlacer.h"
-#include "race/board/TilesHandler.h"
-#include "race/rules/TargetManager.h"
+#include "subsystems/race/board/GroundHandler.h"
+#include "subsystems/race/board/LevelData.h"
+#include "subsystems/race/board/TileController.h"
+#include "subsystems/race/board/TileManager.h"
+#include "subsystems/race/board/TilePlacer.h"
+#include "subsystems/race/board/TilesHandler.h"
+#include "subsystems/race/rules/TargetManager.h"
 
 namespace {
 

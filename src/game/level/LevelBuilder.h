@@ -20,7 +20,7 @@
 
 #include "engine/core/Prefab.h"
 #include "game/level/LevelFile.h"
-#include "race/board/LevelBuilderData.h"
+#include "subsystems/race/board/LevelBuilderData.h"
 
 class LevelData;
 

@@ -36,9 +36,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "race/board/TileData.h"
-#include "race/board/TurnDirection.h"
+#include "engine/math/Math.h"
+#include "subsystems/race/board/TileData.h"
+#include "subsystems/race/board/TurnDirection.h"
 
 struct PieceTemplate;
 

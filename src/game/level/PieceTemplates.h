@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 enum class PieceKind {
     TileTrack,  // a ground piece carrying numbered tiles (TilePlacer)

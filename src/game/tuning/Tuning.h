@@ -14,10 +14,10 @@
 #include "game/GameCamera.h"
 #include "game/GameEffects.h"
 #include "game/GameEnvironment.h"
-#include "game/racer/AimingTuning.h"
-#include "game/racer/RacerEffects.h"
-#include "game/racer/RagdollTuning.h"
-#include "game/racer/RulesTuning.h"
+#include "game/assembly/AimingTuning.h"
+#include "game/assembly/RacerEffects.h"
+#include "game/assembly/RagdollTuning.h"
+#include "game/assembly/RulesTuning.h"
 
 struct EffectsTuning {
     RacerEffectsTuning racer;

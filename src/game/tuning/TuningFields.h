@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 struct Tuning;
 

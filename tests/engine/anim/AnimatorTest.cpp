@@ -13,7 +13,7 @@
 #include "engine/time/Time.h"
 
 // Replaces operator new for this program, to show a steady-state update allocates nothing.
-#include "../../../bench/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -519,14 +519,14 @@ TEST_F(AnimatorTest, ASteadyUpdateAllocatesNothing) {
     controller->AddBehaviour(a, FireAfterOnePlay{});
     Play();
     Frames(2);  // binding happens here
-    const long long before = bench::Allocations();
+    const long long before = counting::Allocations();
     for (int i = 0; i < 8; ++i) {
         animator->SetTrigger(i % 2 ? "back" : "go");
         animator->Update();
         animator->Update();
         animator->Update();
     }
-    EXPECT_EQ(bench::Allocations() - before, 0);
+    EXPECT_EQ(counting::Allocations() - before, 0);
 }
 
 }  // namespace

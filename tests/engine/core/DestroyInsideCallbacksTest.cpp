@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 using namespace engine;
 

@@ -12,10 +12,10 @@
 #define TILELEAP_CORE_COUNTS_ALLOCATIONS 0
 #else
 #define TILELEAP_CORE_COUNTS_ALLOCATIONS 1
-#include "../../../bench/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #endif
 #include "engine/core/Engine.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -110,9 +110,9 @@ TEST(SteadyFrameAllocation, EngineServicesAllocateNothingInAnyFrameOnceWarm) {
     long long worst = 0;
     int worstFrame = -1;
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
-        const long long before = bench::Allocations();
+        const long long before = counting::Allocations();
         engine.Tick(kFrame);
-        const long long made = bench::Allocations() - before;
+        const long long made = counting::Allocations() - before;
         if (made > worst) worst = made, worstFrame = frame;
     }
     EXPECT_EQ(worst, 0) << "frame " << worstFrame << " allocated";

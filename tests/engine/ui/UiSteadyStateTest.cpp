@@ -10,7 +10,7 @@
 #define TILELEAP_UI_COUNTS_ALLOCATIONS 0
 #else
 #define TILELEAP_UI_COUNTS_ALLOCATIONS 1
-#include "../../../bench/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #endif
 #include "UiTestInput.h"
 #include "engine/ui/Button.h"
@@ -63,9 +63,9 @@ TEST(UiSteadyState, aRepeatedFrameAllocatesNothing) {
     // Warm up: first layouts, first growth of every array, a press on the lowest button.
     for (int i = 0; i < 3; ++i) frame({540, 260 + static_cast<float>(i)});
 
-    const long long before = bench::Allocations();
+    const long long before = counting::Allocations();
     for (int i = 0; i < 20; ++i) frame({540 + static_cast<float>(i % 7), 260 + static_cast<float>(i % 5)});
-    EXPECT_EQ(bench::Allocations() - before, 0);
+    EXPECT_EQ(counting::Allocations() - before, 0);
     EXPECT_FALSE(canvasMesh.empty());
     EXPECT_FALSE(worldMesh.empty());
 #endif

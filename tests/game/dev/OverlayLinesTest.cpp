@@ -3,9 +3,9 @@
 // while it is switched on.
 #include <gtest/gtest.h>
 
-#include "aiming/TestTrajectory.h"
+#include "subsystems/aiming/TestTrajectory.h"
 #include "common/BuildFlags.h"
-#include "common/SimpleGizmo.h"
+#include "common/gizmos/SimpleGizmo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,8 +14,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "game/dev/OverlayLines.h"
-#include "game/racer/Racer.h"
-#include "game/racer/RacerChannels.h"
+#include "game/assembly/Racer.h"
+#include "game/assembly/RacerChannels.h"
 
 using engine::Color;
 using engine::DebugLine;

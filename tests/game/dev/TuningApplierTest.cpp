@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "../GameSceneFixture.h"
-#include "aiming/Projectile.h"
+#include "subsystems/aiming/Projectile.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "game/GameScene.h"
 #include "game/dev/TuningApplier.h"
 #include "game/dev/TuningPanelModel.h"
-#include "game/racer/RacerAim.h"
-#include "racer/RagdollManager.h"
+#include "game/assembly/RacerAim.h"
+#include "subsystems/racer/RagdollManager.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLayers.h"
 #include "LevelFixtures.h"
-#include "race/board/GroundHandler.h"
-#include "race/board/LevelData.h"
-#include "race/board/TileController.h"
-#include "race/board/TileManager.h"
-#include "race/board/TilePlacer.h"
-#include "race/board/TilesHandler.h"
-#include "race/rules/TargetManager.h"
+#include "subsystems/race/board/GroundHandler.h"
+#include "subsystems/race/board/LevelData.h"
+#include "subsystems/race/board/TileController.h"
+#include "subsystems/race/board/TileManager.h"
+#include "subsystems/race/board/TilePlacer.h"
+#include "subsystems/race/board/TilesHandler.h"
+#include "subsystems/race/rules/TargetManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/ValidateCommand.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelList.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "game/level/PieceTemplates.h"
 
 namespace {

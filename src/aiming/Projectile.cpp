@@ -1,8 +1,0 @@
-#include "aiming/Projectile.h"
-
-void Projectile::Awake() { rb = GetComponent<engine::Rigidbody>(); }
-
-void Projectile::StartProject() {
-    if (!rb) return;
-    rb->SetVelocity(initialVelocity.Value() * multiplayer);
-}

@@ -1,7 +1,0 @@
-#include "camera/LockRotation.h"
-
-#include "engine/core/Transform.h"
-
-void LockRotation::Awake() { initialRotation = transform()->rotation(); }
-
-void LockRotation::Update() { transform()->SetRotation(initialRotation); }

@@ -1,0 +1,8 @@
+#include "subsystems/aiming/Projectile.h"
+
+void Projectile::Awake() { rb = GetComponent<engine::Rigidbody>(); }
+
+void Projectile::StartProject() {
+    if (!rb) return;
+    rb->SetVelocity(initialVelocity.Value() * multiplayer);
+}
