@@ -43,9 +43,10 @@ void BM_TweenUpdate(benchmark::State& state) {
         engine::Transform* t = engine.activeScene().CreateGameObject("t")->transform();
         engine::Tween::Move(t, engine::Vector3(1, 2, 3), 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
     }
-    engine.tweens().Update(1.0f / 60.0f, 1.0f / 60.0f);
-    for (auto _ : state) engine.tweens().Update(1.0f / 60.0f, 1.0f / 60.0f);
-    if (engine.tweens().activeCount() != static_cast<size_t>(kObjects)) state.SkipWithError("tweens ended");
+    engine::TweenManager& tweens = engine::TweenManager::Of(engine);
+    tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+    for (auto _ : state) tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+    if (tweens.activeCount() != static_cast<size_t>(kObjects)) state.SkipWithError("tweens ended");
 }
 BENCHMARK(BM_TweenUpdate);
 

@@ -5,11 +5,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
-#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
-Engine::Engine(std::string mainSceneName) : tweens_(std::make_unique<TweenManager>()) {
+Engine::Engine(std::string mainSceneName) {
     assert(current_ == nullptr && "only one Engine at a time");
     current_ = this;
     Time::Reset();
@@ -24,7 +23,7 @@ Engine::~Engine() {
     while (!scenes_.empty()) scenes_.pop_back();
     routines_.Clear();
     timers_.Clear();
-    tweens_->Clear();
+    if (tweenStage_) tweenStage_->Clear();
     current_ = nullptr;
 }
 
@@ -75,7 +74,7 @@ void Engine::Tick(float unscaledSeconds) {
     for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->RunUpdate();
     timers_.RunDue(Time::timeAsDouble());
     routines_.Step();
-    tweens_->Update(dt, Time::unscaledDeltaTime());
+    if (tweenStage_) tweenStage_->Advance(dt, Time::unscaledDeltaTime());
     for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->RunLateUpdate();
     if (onRender) onRender();
     for (size_t i = 0; i < scenes_.size(); ++i) {

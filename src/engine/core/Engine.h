@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Scene.h"
+#include "engine/core/FrameStage.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
 
 namespace engine {
 
-class TweenManager;
 class InputBackend;
 
 class Engine {
@@ -39,7 +39,9 @@ public:
 
     TimerQueue& timers() { return timers_; }
     RoutineRunner& routines() { return routines_; }
-    TweenManager& tweens() { return *tweens_; }
+    // The tweens' stage (engine/tween puts it here on first use; see TweenManager::Of): run after the routines.
+    FrameStage* tweenStage() const { return tweenStage_.get(); }
+    void SetTweenStage(std::unique_ptr<FrameStage> stage) { tweenStage_ = std::move(stage); }
 
     // Runs one frame of `unscaledSeconds` real time.
     void Tick(float unscaledSeconds);
@@ -56,7 +58,7 @@ private:
     std::vector<Scene*> unloadAtFrameEnd_;  // asked for during a frame, whose loops still walk those scenes
     TimerQueue timers_;
     RoutineRunner routines_;
-    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<FrameStage> tweenStage_;
 };
 
 // Game-code shorthands that act on the object's own scene.

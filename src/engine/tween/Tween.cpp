@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-TweenManager* Manager() { return Engine::Exists() ? &Engine::Get().tweens() : nullptr; }
+TweenManager* Manager() { return Engine::Exists() ? &TweenManager::Of(Engine::Get()) : nullptr; }
 }  // namespace
 
 TweenHandle Tween::Move(Transform* transform, Vector3 to, float seconds) {

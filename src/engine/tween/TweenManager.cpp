@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenRecord.h"
 #include "engine/tween/TweenSettings.h"
@@ -61,6 +62,12 @@ float EndFraction(const TweenRecord& r) {
 }
 
 }  // namespace
+
+TweenManager& TweenManager::Of(Engine& engine) {
+    // The stage is only ever a TweenManager: nothing else puts one there.
+    if (!engine.tweenStage()) engine.SetTweenStage(std::make_unique<TweenManager>());
+    return static_cast<TweenManager&>(*engine.tweenStage());
+}
 
 TweenManager::TweenManager() {
     static uint32_t nextSerial = 0;

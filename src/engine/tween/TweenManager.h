@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/FrameStage.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/ShakePath.h"
@@ -22,22 +23,27 @@
 
 namespace engine {
 
+class Engine;
 class Object;
 class Transform;
 struct TweenRecord;
 enum class TweenKind : unsigned char;
 
-class TweenManager {
+class TweenManager final : public FrameStage {
 public:
+    // The engine's tweens, put into its frame on first use (the engine's core knows only the stage).
+    static TweenManager& Of(Engine& engine);
+
     TweenManager();
-    ~TweenManager();
+    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
     // One frame: game-time tweens advance by `deltaTime`, real-time ones by `unscaledDeltaTime`.
     void Update(float deltaTime, float unscaledDeltaTime);
+    void Advance(float deltaTime, float unscaledDeltaTime) override { Update(deltaTime, unscaledDeltaTime); }
     // Kills every tween silently (no callbacks) and lets go of their callbacks.
-    void Clear();
+    void Clear() override;
     // Tweens alive now (running or waiting out a delay).
     size_t activeCount() const { return active_; }
 

@@ -59,7 +59,7 @@ TEST_F(TweenTest, AOneSecondTweenFinishesOnTheSixtiethFrameAndRunsItsCallbackThe
     Frames(1);
     EXPECT_EQ(completedOnFrame, 60);
     EXPECT_EQ(t->position(), Vector3(0, 0, 4));
-    EXPECT_EQ(engine.tweens().activeCount(), 0u);
+    EXPECT_EQ(TweenManager::Of(engine).activeCount(), 0u);
 }
 
 TEST_F(TweenTest, TweensApplyAfterUpdateAndBeforeLateUpdate) {
@@ -97,7 +97,7 @@ TEST_F(TweenTest, ATargetDestroyedAtTheEndOfAFrameIsNeverTouchedAgain) {
     Frames(60);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(h.IsActive());
-    EXPECT_EQ(engine.tweens().activeCount(), 0u);
+    EXPECT_EQ(TweenManager::Of(engine).activeCount(), 0u);
 }
 
 TEST_F(TweenTest, ShakingAgainCompletesTheRunningShakeAtRestThenStartsAfresh) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
-#include "subsystems/racer/RacerFixture.h"
+#include "subsystems/race/rules/RacerFixture.h"
 
 namespace racer_test {
 namespace {

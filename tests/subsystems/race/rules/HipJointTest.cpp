@@ -8,7 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "subsystems/feedback/FXManager.h"
 #include "subsystems/race/rules/PlayerSensor.h"
-#include "subsystems/racer/RacerFixture.h"
+#include "subsystems/race/rules/RacerFixture.h"
 
 namespace racer_test {
 namespace {

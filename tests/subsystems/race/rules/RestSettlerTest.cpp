@@ -3,7 +3,7 @@
 #include "subsystems/racer/RestSettler.h"
 
 #include "subsystems/racer/FootLanding.h"
-#include "subsystems/racer/RacerFixture.h"
+#include "subsystems/race/rules/RacerFixture.h"
 
 namespace racer_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "support/AllocationCounter.h"
 #include "engine/log/Log.h"
-#include "subsystems/racer/RacerFixture.h"
+#include "subsystems/race/rules/RacerFixture.h"
 
 namespace racer_test {
 namespace {
