@@ -1,12 +1,14 @@
 // Engine core costs: per-component frame calls, steady-state allocations, tweens, shared variables, channels.
-#include "support/AllocationCounter.h"
 #include "Figures.h"
+#include "support/AllocationCounter.h"
 
 #include <vector>
 
 #include "common/channels/EventChannel.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 

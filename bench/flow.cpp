@@ -1,7 +1,7 @@
 // Game-flow costs: a level switch (request to level-loaded, the build included) for the largest shipped level,
 // and the steady-state frame of the game scene with every part of its interface shown.
-#include "support/AllocationCounter.h"
 #include "Figures.h"
+#include "support/AllocationCounter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,12 +10,13 @@
 
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiMesh.h"
-#include "subsystems/flow/LevelLoaderAsync.h"
 #include "game/GameInterface.h"
 #include "game/GameScene.h"
+#include "subsystems/flow/LevelLoaderAsync.h"
 
 namespace {
 

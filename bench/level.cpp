@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "Figures.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "game/LevelCatalog.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFile.h"
@@ -19,6 +19,7 @@
 #include "subsystems/race/board/TilesHandler.h"
 #include "subsystems/race/rules/GamePlayManager.h"
 #include "subsystems/race/rules/PlayerManager.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "Figures.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/UiBatcher.h"
 #include "game/AssetsFolder.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 

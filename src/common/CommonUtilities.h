@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Math.h"
 #include "engine/random/Random.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Rect.h"
@@ -184,6 +184,7 @@ public:
 };
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 template <class T>
 std::vector<T*> CommonUtilities::FindInterfaces() {

@@ -1,6 +1,7 @@
 #include "common/DestroyHelper.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 engine::GameObject* DestroyHelper::Target() {
     if (!target) target = gameObject();

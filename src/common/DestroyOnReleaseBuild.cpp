@@ -2,6 +2,7 @@
 
 #include "common/BuildFlags.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 void DestroyOnReleaseBuild::Awake() {
     if (!Korvane::BuildFlags::isDevelopmentBuild()) engine::Destroy(gameObject());

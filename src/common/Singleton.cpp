@@ -1,4 +1,5 @@
 #include "common/Singleton.h"
+#include "engine/core/Scene.h"
 
 #include <cxxabi.h>
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 

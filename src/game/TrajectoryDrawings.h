@@ -8,6 +8,7 @@
 #include "common/channels/EventChannel.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "game/drawings/LevelDrawings.h"
 
 namespace engine {

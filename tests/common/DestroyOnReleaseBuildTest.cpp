@@ -4,6 +4,8 @@
 #include "common/BuildFlags.h"
 #include "common/DestroyOnReleaseBuild.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 using Korvane::BuildFlags;

@@ -6,6 +6,8 @@
 
 #include "common/LifecycleRelay.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "common/channels/ChannelRef.h"
 #include "common/channels/EventChannel.h"
 #include "common/channels/LocalChannel.h"
 #include "common/channels/SharedVariable.h"
 #include "common/channels/ValueRef.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 using namespace Korvane;

@@ -3,6 +3,7 @@
 
 #include "common/ObjectListAdapter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 

@@ -3,6 +3,9 @@
 
 #include "common/PingPongMover.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 

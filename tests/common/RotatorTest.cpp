@@ -4,6 +4,8 @@
 #include "common/AutoRotator.h"
 #include "common/Rotator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

@@ -7,8 +7,10 @@
 
 #include "common/TimedRoutine.h"
 #include "engine/core/Engine.h"
-#include "engine/time/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/log/LogCapture.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 using Korvane::Utility::TimedRoutine;

@@ -3,6 +3,8 @@
 
 #include "common/TimerHelper.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

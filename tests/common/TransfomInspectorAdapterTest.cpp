@@ -3,6 +3,9 @@
 
 #include "common/TransfomInspectorAdapter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 using Korvane::TransfomInspectorAdapter;

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderNames.h"
-#include "subsystems/feedback/WarningBorderController.h"
 #include "game/assembly/RacerChannels.h"
+#include "subsystems/feedback/WarningBorderController.h"
 
 using namespace engine;
 

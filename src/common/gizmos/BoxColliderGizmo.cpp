@@ -1,6 +1,7 @@
 #include "common/gizmos/BoxColliderGizmo.h"
 
 #include "common/gizmos/Gizmos.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 

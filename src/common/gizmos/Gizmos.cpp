@@ -3,6 +3,7 @@
 #include "common/BuildFlags.h"
 #include "common/gizmos/GizmoDrawer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 namespace Korvane {
 

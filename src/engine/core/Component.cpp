@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Timers.h"
 #include "engine/time/Time.h"
 
 namespace engine {

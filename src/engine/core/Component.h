@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -19,6 +18,7 @@ class Transform;
 class Scene;
 struct Collision;
 class Collider;
+class Routine;
 
 
 enum ComponentHooks : uint8_t {
@@ -42,9 +42,20 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    // The lookups walk the object's components, so their callers include GameObject.h (G only puts off the check to
+    // there: it is always GameObject).
+    template <class T, class G = GameObject>
+    T* GetComponent() const {
+        return static_cast<const G*>(gameObject_)->template GetComponent<T>();
+    }
+    template <class T, class G = GameObject>
+    T* GetComponentInParent() const {
+        return static_cast<const G*>(gameObject_)->template GetComponentInParent<T>();
+    }
+    template <class T, class G = GameObject>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return static_cast<const G*>(gameObject_)->template GetComponentInChildren<T>(includeInactive);
+    }
 
     // Timers in game time; the name is kept for logs and for cancelling. A method timer allocates nothing.
     void Invoke(std::string_view name, float seconds, std::function<void()> action);
@@ -106,8 +117,3 @@ constexpr uint8_t HooksOf() {
 
 }  // namespace engine
 
-// The lookup templates above are defined with GameObject, so every user of Component gets them. Transform.h (which
-// GameObject.h needs complete) includes GameObject.h itself once Transform is defined.
-#ifndef TILELEAP_DEFINING_TRANSFORM
-#include "engine/core/GameObject.h"
-#endif

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Timers.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
-Engine::Engine(std::string mainSceneName) {
+Engine::Engine(std::string mainSceneName)
+    : timers_(std::make_unique<TimerQueue>()), routines_(std::make_unique<RoutineRunner>()) {
     assert(current_ == nullptr && "only one Engine at a time");
     current_ = this;
     Time::Reset();
@@ -21,8 +25,8 @@ Engine::~Engine() {
     // listed (the main one last), so an OnDestroy that reaches for the active scene finds it.
     for (size_t i = scenes_.size(); i-- > 0;) scenes_[i]->DestroyAllObjects();
     while (!scenes_.empty()) scenes_.pop_back();
-    routines_.Clear();
-    timers_.Clear();
+    routines_->Clear();
+    timers_->Clear();
     if (tweenStage_) tweenStage_->Clear();
     current_ = nullptr;
 }
@@ -72,8 +76,8 @@ void Engine::Tick(float unscaledSeconds) {
     Time::EndFixedStep();
 
     for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->RunUpdate();
-    timers_.RunDue(Time::timeAsDouble());
-    routines_.Step();
+    timers_->RunDue(Time::timeAsDouble());
+    routines_->Step();
     if (tweenStage_) tweenStage_->Advance(dt, Time::unscaledDeltaTime());
     for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->RunLateUpdate();
     if (onRender) onRender();

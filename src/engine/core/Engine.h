@@ -7,16 +7,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FrameStage.h"
-#include "engine/core/RoutineRunner.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Timers.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 
 class InputBackend;
+class Object;
+class GameObject;
+class Transform;
+class Scene;
+class RoutineRunner;
+class TimerQueue;
+struct Prefab;
 
 class Engine {
 public:
@@ -37,8 +43,8 @@ public:
     Scene* FindScene(std::string_view name) const;
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
 
-    TimerQueue& timers() { return timers_; }
-    RoutineRunner& routines() { return routines_; }
+    TimerQueue& timers() { return *timers_; }
+    RoutineRunner& routines() { return *routines_; }
     // The tweens' stage (engine/tween puts it here on first use; see TweenManager::Of): run after the routines.
     FrameStage* tweenStage() const { return tweenStage_.get(); }
     void SetTweenStage(std::unique_ptr<FrameStage> stage) { tweenStage_ = std::move(stage); }
@@ -56,8 +62,9 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     bool ticking_ = false;
     std::vector<Scene*> unloadAtFrameEnd_;  // asked for during a frame, whose loops still walk those scenes
-    TimerQueue timers_;
-    RoutineRunner routines_;
+    // Held apart so that the many includers of this header need not see them.
+    std::unique_ptr<TimerQueue> timers_;
+    std::unique_ptr<RoutineRunner> routines_;
     std::unique_ptr<FrameStage> tweenStage_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Timers.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -4,7 +4,6 @@
 // costs nothing however often renderers, culling and physics ask for its pose.
 #include <vector>
 
-#define TILELEAP_DEFINING_TRANSFORM
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -103,5 +102,3 @@ private:
 };
 
 }  // namespace engine
-
-#include "engine/core/GameObject.h"

@@ -1,5 +1,6 @@
 #include "engine/physics/ConstantForce.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

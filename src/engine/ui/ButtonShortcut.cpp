@@ -1,5 +1,6 @@
 #include "engine/ui/ButtonShortcut.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace engine {

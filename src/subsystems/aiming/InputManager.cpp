@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/PlayerPress.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 

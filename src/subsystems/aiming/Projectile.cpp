@@ -1,4 +1,5 @@
 #include "subsystems/aiming/Projectile.h"
+#include "engine/core/GameObject.h"
 
 void Projectile::Awake() { rb = GetComponent<engine::Rigidbody>(); }
 

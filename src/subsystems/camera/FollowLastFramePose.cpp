@@ -1,6 +1,7 @@
 #include "subsystems/camera/FollowLastFramePose.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 void FollowLastFramePose::Start() {

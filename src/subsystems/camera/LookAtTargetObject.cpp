@@ -1,7 +1,8 @@
 #include "subsystems/camera/LookAtTargetObject.h"
 
-#include "subsystems/camera/LookAtCamera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "subsystems/camera/LookAtCamera.h"
 
 void LookAtTargetObject::LateUpdate() {
     engine::GameObject* object = target.Value().Get();

@@ -1,5 +1,6 @@
 #include "subsystems/camera/ShakeManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/vcam/NoiseChannel.h"
 #include "engine/vcam/VirtualCamera.h"
 

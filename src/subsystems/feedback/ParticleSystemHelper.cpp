@@ -1,5 +1,6 @@
 #include "subsystems/feedback/ParticleSystemHelper.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 
 void ParticleSystemHelper::SetParticleSystemTarget(engine::ParticleSystem* target) { particleSystemTarget = target; }

@@ -1,5 +1,6 @@
 #include "subsystems/feedback/ParticlesController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 
 void ParticlesController::Start() {

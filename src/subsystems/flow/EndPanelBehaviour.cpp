@@ -1,5 +1,6 @@
 #include "subsystems/flow/EndPanelBehaviour.h"
 
+#include "engine/core/Routine.h"
 #include "engine/log/Log.h"
 
 namespace Korvane::Managers {

@@ -1,6 +1,10 @@
 #include "subsystems/flow/LevelLoaderAsync.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 
 namespace Korvane::LevelManager {

@@ -1,5 +1,6 @@
 #include "subsystems/flow/LevelManagerDebugger.h"
 
+#include "engine/core/GameObject.h"
 #include "subsystems/flow/LevelLoaderAsync.h"
 #include "subsystems/flow/LevelSaveManager.h"
 

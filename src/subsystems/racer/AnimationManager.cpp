@@ -1,5 +1,6 @@
 #include "subsystems/racer/AnimationManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 

@@ -1,4 +1,5 @@
 #include "subsystems/racer/CopyLimb.h"
+#include "engine/core/GameObject.h"
 
 void CopyLimb::Start() {
     m_ConfigurableJoint = GetComponent<engine::ConfigurableJoint>();

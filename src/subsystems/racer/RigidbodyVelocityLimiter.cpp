@@ -1,4 +1,5 @@
 #include "subsystems/racer/RigidbodyVelocityLimiter.h"
+#include "engine/core/GameObject.h"
 
 void RigidbodyVelocityLimiter::OnValidate() { rigidbody = GetComponent<engine::Rigidbody>(); }
 

@@ -1,5 +1,6 @@
 #include "subsystems/ui/ButtonPressedDisplacement.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 

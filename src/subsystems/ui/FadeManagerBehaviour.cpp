@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderNames.h"
 #include "engine/time/Time.h"

@@ -1,5 +1,6 @@
 #include "subsystems/ui/PauseMangerBehaviour.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Image.h"
 

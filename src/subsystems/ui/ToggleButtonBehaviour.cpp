@@ -1,5 +1,6 @@
 #include "subsystems/ui/ToggleButtonBehaviour.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 

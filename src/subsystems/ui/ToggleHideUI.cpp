@@ -1,5 +1,7 @@
 #include "subsystems/ui/ToggleHideUI.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 

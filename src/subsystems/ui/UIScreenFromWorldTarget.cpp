@@ -1,5 +1,7 @@
 #include "subsystems/ui/UIScreenFromWorldTarget.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/TextLabel.h"
 

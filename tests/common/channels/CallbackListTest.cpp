@@ -6,6 +6,7 @@
 
 #include "common/channels/CallbackList.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 using Korvane::CallbackList;

@@ -5,6 +5,8 @@
 
 #include "common/channels/SharedList.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 using namespace Korvane;

@@ -7,6 +7,7 @@
 
 #include "common/channels/SharedVariable.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 using namespace Korvane;

@@ -3,6 +3,7 @@
 
 #include "common/channels/ValueRef.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 using namespace Korvane;

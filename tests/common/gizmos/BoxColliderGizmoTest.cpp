@@ -1,10 +1,12 @@
 // The box collider gizmo: which pass draws it, where the collider comes from, and nothing without one.
 #include <gtest/gtest.h>
 
-#include "common/gizmos/BoxColliderGizmo.h"
 #include "common/BuildFlags.h"
+#include "common/gizmos/BoxColliderGizmo.h"
 #include "common/gizmos/Gizmos.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 
 using namespace engine;

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "common/BuildFlags.h"
-#include "common/gizmos/Gizmos.h"
 #include "common/gizmos/GizmoDrawer.h"
+#include "common/gizmos/Gizmos.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 using Korvane::BuildFlags;

@@ -3,6 +3,8 @@
 
 #include "common/gizmos/RangeGizmo.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 

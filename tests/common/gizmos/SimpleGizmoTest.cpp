@@ -5,6 +5,8 @@
 #include "common/gizmos/Gizmos.h"
 #include "common/gizmos/SimpleGizmo.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 using Korvane::BuildFlags;

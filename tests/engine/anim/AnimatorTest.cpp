@@ -13,6 +13,9 @@
 #include "engine/time/Time.h"
 
 // Replaces operator new for this program, to show a steady-state update allocates nothing.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "support/AllocationCounter.h"
 
 namespace engine {

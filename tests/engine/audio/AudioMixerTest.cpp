@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/log/LogCapture.h"
 
 namespace engine {

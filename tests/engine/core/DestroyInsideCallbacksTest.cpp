@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 

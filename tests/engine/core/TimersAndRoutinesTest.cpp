@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

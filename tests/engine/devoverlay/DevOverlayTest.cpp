@@ -11,6 +11,7 @@
 #include "engine/app/SdlApplication.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/devoverlay/DevOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"

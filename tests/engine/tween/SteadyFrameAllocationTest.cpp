@@ -16,6 +16,7 @@
 #endif
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {

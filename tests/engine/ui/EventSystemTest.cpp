@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {

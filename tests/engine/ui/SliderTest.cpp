@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "UiTestScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 
 namespace engine {

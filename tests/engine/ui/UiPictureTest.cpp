@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/GlTestContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRenderer.h"
+#include "support/GlTestContext.h"
 
 namespace engine {
 namespace {

@@ -13,6 +13,8 @@
 #include "support/AllocationCounter.h"
 #endif
 #include "UiTestInput.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "../GameSceneFixture.h"
-#include "subsystems/aiming/Projectile.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "game/GameScene.h"
+#include "game/assembly/RacerAim.h"
 #include "game/dev/TuningApplier.h"
 #include "game/dev/TuningPanelModel.h"
-#include "game/assembly/RacerAim.h"
+#include "subsystems/aiming/Projectile.h"
 #include "subsystems/racer/RagdollManager.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace {

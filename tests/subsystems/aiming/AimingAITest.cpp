@@ -10,6 +10,7 @@
 
 #include "common/channels/EventChannel.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/random/Random.h"
 #include "subsystems/race/board/TileManager.h"
 

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "subsystems/aiming/AimingHandler.h"
-#include "subsystems/aiming/InputManager.h"
 #include "common/channels/EventChannel.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
+#include "subsystems/aiming/AimingHandler.h"
+#include "subsystems/aiming/InputManager.h"
 #include "support/VirtualGamepad.h"
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include "common/channels/EventChannel.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/LogCapture.h"
 

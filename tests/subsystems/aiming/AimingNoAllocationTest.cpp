@@ -2,7 +2,14 @@
 // rays and its drawn arc) and the opponent's sweep must not touch the heap.
 #include <gtest/gtest.h>
 
-#include "support/AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "subsystems/aiming/AimingAI.h"
 #include "subsystems/aiming/AimingHandler.h"
 #include "subsystems/aiming/InputManager.h"
@@ -12,12 +19,7 @@
 #include "subsystems/aiming/TestTrajectory.h"
 #include "subsystems/aiming/Trajectory.h"
 #include "subsystems/aiming/TrajectoryController.h"
-#include "engine/core/Engine.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 

@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "subsystems/camera/CameraAutoFOV.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "subsystems/camera/CameraAutoFOV.h"
 
 using namespace engine;
 

@@ -3,12 +3,14 @@
 
 #include <vector>
 
-#include "subsystems/camera/CameraAxisLock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/NoiseChannel.h"
 #include "engine/vcam/VirtualCamera.h"
+#include "subsystems/camera/CameraAxisLock.h"
 
 using namespace engine;
 

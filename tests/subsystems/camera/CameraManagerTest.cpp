@@ -4,14 +4,16 @@
 
 #include <memory>
 
-#include "subsystems/camera/CameraManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
+#include "subsystems/camera/CameraManager.h"
 
 using namespace engine;
 

@@ -1,10 +1,12 @@
 // The tween shake: the object shakes and comes back to rest; a new shake completes the running one first.
 #include <gtest/gtest.h>
 
-#include "subsystems/camera/CameraShake.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "subsystems/camera/CameraShake.h"
 
 using namespace engine;
 

@@ -1,9 +1,11 @@
 // The development rotator spins its object about its own up axis at 120 degrees per second of game time.
 #include <gtest/gtest.h>
 
-#include "subsystems/camera/DevCameraRotator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "subsystems/camera/DevCameraRotator.h"
 
 using namespace engine;
 

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "subsystems/camera/FollowCameraHandler.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "subsystems/camera/FollowCameraHandler.h"
 
 using namespace engine;
 

@@ -1,9 +1,11 @@
 // One frame behind: the follower shows the target's pose of the end of the last frame, and leaves with it.
 #include <gtest/gtest.h>
 
-#include "subsystems/camera/FollowLastFramePose.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "subsystems/camera/FollowLastFramePose.h"
 
 using namespace engine;
 

@@ -1,9 +1,11 @@
 // The lock keeps the world rotation its object had when created, however the parent turns.
 #include <gtest/gtest.h>
 
-#include "subsystems/camera/LockRotation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "subsystems/camera/LockRotation.h"
 
 using namespace engine;
 

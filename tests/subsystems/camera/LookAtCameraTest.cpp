@@ -1,10 +1,12 @@
 // Facing the main camera after all frame updates, with the kept original rotation and the added turn.
 #include <gtest/gtest.h>
 
-#include "subsystems/camera/LookAtCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "subsystems/camera/LookAtCamera.h"
 
 using namespace engine;
 

@@ -1,10 +1,12 @@
 // Facing an object held in a shared reference: nothing while it is empty, facing again once it is filled.
 #include <gtest/gtest.h>
 
-#include "subsystems/camera/LookAtTargetObject.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "subsystems/camera/LookAtTargetObject.h"
 
 using namespace engine;
 

@@ -4,13 +4,15 @@
 #include <memory>
 #include <vector>
 
-#include "subsystems/camera/CameraShakeData.h"
-#include "subsystems/camera/ShakeManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/NoiseChannel.h"
 #include "engine/vcam/VirtualCamera.h"
+#include "subsystems/camera/CameraShakeData.h"
+#include "subsystems/camera/ShakeManager.h"
 
 using namespace engine;
 

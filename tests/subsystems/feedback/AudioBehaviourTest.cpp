@@ -11,6 +11,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/random/Random.h"
 #include "subsystems/feedback/AudioBehaviour.h"
 #include "subsystems/feedback/SoundSet.h"

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderNames.h"
 #include "subsystems/feedback/MaterialFloatPropertySetter.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderNames.h"
 #include "subsystems/feedback/MaterialIntPropertySetter.h"

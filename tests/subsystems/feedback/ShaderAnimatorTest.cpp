@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderNames.h"
 #include "engine/time/Time.h"

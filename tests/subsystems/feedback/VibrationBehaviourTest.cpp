@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsRecorder.h"
 #include "engine/log/LogCapture.h"

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
 #include "engine/log/LogCapture.h"
 #include "engine/time/Time.h"
 #include "subsystems/flow/BaseGameManager.h"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "subsystems/flow/LevelLoaderAsync.h"
 #include "subsystems/flow/LevelManagerDebugger.h"

@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 #include "engine/settings/Settings.h"
 #include "subsystems/flow/LevelLoaderAsync.h"
 #include "subsystems/flow/LevelManagerDebugger.h"

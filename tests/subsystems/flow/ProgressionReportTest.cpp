@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "subsystems/flow/Analytics.h"
 #include "subsystems/flow/ZuvoAdapter.h"
 

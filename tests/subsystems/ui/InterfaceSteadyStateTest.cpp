@@ -13,6 +13,8 @@
 #include "support/AllocationCounter.h"
 #endif
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderNames.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "subsystems/ui/PauseBehaviour.h"

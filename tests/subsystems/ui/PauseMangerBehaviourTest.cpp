@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ProceduralSprites.h"

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/log/LogCapture.h"
 #include "engine/ui/TextLabel.h"
 #include "subsystems/ui/UpdateLabelBehaviour.h"

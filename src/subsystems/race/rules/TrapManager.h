@@ -5,6 +5,7 @@
 // (`keptForReuse`), is put away hidden instead and thrown again later, so that a race makes no objects for traps.
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 
 class TrapManager : public engine::Component {

@@ -9,6 +9,9 @@
 #include "engine/anim/clips/RacerClips.h"
 #include "engine/anim/clips/TrapClips.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/log/LogCapture.h"
 
 namespace engine {

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "support/Live.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "subsystems/race/board/LevelData.h"
 #include "subsystems/race/board/TileController.h"
 #include "subsystems/race/board/TileManager.h"
 #include "subsystems/race/board/TilePlacer.h"
 #include "subsystems/race/board/TilesHandler.h"
+#include "support/Live.h"
 
 // Dereferences a pointer or handle the test expects to be live; a dead one ends the test program loudly.
 using test_support::Live;

@@ -1,5 +1,6 @@
 // The shared track asset: emptied when enabled, and the in-front query.
 #include "BoardFixture.h"
+#include "engine/core/Scene.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/core/Scene.h"
 #include "engine/render/ShaderNames.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Track order and numbering: pieces by groundIndex, tiles by child order, teleports keeping their numbers.
 #include "BoardFixture.h"
 
+#include "engine/core/Scene.h"
 #include "engine/log/LogCapture.h"
 
 namespace {
