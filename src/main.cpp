@@ -1,4 +1,4 @@
-// tileleap: play (default), simulate, validate.
+// tileleap: play (default), simulate, validate, replay.
 //
 // SDL's entry: where a platform starts programs its own way (Android's activity, Windows' WinMain), SDL_main.h
 // renames this main to SDL_main and SDL's start-up calls it with the usual arguments; on Linux it stays the plain
@@ -26,8 +26,8 @@ int main(int argc, char* argv[]) {
         std::cerr << "tileleap: " << *problem << "\n";
         return 2;
     }
-    // Play and simulate read the shipped files; validate reads the files it is given.
-    if (cl.command == Command::Play || cl.command == Command::Simulate) {
+    // Play, simulate and replay read the shipped files; validate reads the files it is given.
+    if (cl.command == Command::Play || cl.command == Command::Simulate || cl.command == Command::Replay) {
         const AssetsLookup assets = LookUpAssetsFolder();
         if (!assets.ok()) {
             std::cerr << "tileleap: " << assets.error << "\n";
@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
         case Command::Play: return RunPlay(cl);
         case Command::Simulate: return RunSimulate(cl);
         case Command::Validate: return RunValidate(cl);
+        case Command::Replay: return RunReplay(cl);
     }
     return 2;
 }

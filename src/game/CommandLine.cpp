@@ -1,6 +1,7 @@
 #include "game/CommandLine.h"
 
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -14,20 +15,45 @@ bool ParseCommandWord(const std::string& word, Command& out) {
     if (word == "play") out = Command::Play;
     else if (word == "simulate") out = Command::Simulate;
     else if (word == "validate") out = Command::Validate;
+    else if (word == "replay") out = Command::Replay;
     else return false;
     return true;
+}
+
+// What --record and replay refuse: a recording needs someone to play the race (a person in the window, or the
+// autopilot headless), and a replay takes everything else from the recording.
+std::optional<std::string> RecordAndReplayProblem(const CommandLine& cl) {
+    if (!cl.recordPath.empty()) {
+        if (cl.command != Command::Play) return "--record: only play records a race (replay plays one back)";
+        if (!cl.screenshotPath.empty() || cl.printStartup)
+            return "--record: a race is recorded in the window or headless, not in a --screenshot or "
+                   "--print-startup run";
+        if (cl.headless && !cl.autoplay) return "--record: nobody plays a headless race: add --autoplay";
+    }
+    if (cl.window && cl.command != Command::Replay)
+        return "--window: only replay takes it (play opens a window anyway)";
+    if (cl.command != Command::Replay) return std::nullopt;
+    if (cl.files.empty()) return "replay: needs the recording's FILE";
+    if (cl.files.size() > 1) return "replay: one recording at a time";
+    const bool more = cl.seed || cl.headless || cl.frames >= 0 || !cl.screenshotPath.empty() || cl.autoplay ||
+                      cl.level != 0 || cl.analytics || cl.gles || cl.overlay || cl.printStartup || cl.json ||
+                      !cl.levels.empty() || cl.seeds > 0 || cl.randomInput || cl.races > 0;
+    if (more) return "replay: takes only FILE, --window and --log-level: the recording holds the rest of the run";
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::string UsageText() {
-    return "usage: tileleap [play|simulate|validate] [options] [FILE...]\n"
+    return "usage: tileleap [play|simulate|validate|replay] [options] [FILE...]\n"
            "\n"
            "commands:\n"
            "  play               open the window and play (the default)\n"
            "  simulate           play levels headless with an autopilot and print the results\n"
            "  validate FILE...   check level files and the tuning file (tuning.json); exit 0 only when all\n"
            "                     are valid\n"
+           "  replay FILE        play a race recorded with --record again headless and check it bit for bit: the\n"
+           "                     hips of every racer each second and the result; exit 0 only on a match\n"
            "\n"
            "options:\n"
            "  --help             show this text\n"
@@ -54,6 +80,9 @@ std::string UsageText() {
            "                     picture (development builds)\n"
            "  --gles             play: draw on OpenGL ES 3.0, as a phone does, instead of desktop OpenGL (without\n"
            "                     a desktop OpenGL context the game takes ES by itself)\n"
+           "  --record FILE      play: write the race to FILE as it is played (in the window, or --headless with\n"
+           "                     --autoplay), for replay; without --seed the random source's seed is written too\n"
+           "  --window           replay: play the recording back in a window at its recorded pace (same check)\n"
            "\n"
            "environment:\n"
            "  TILELEAP_DATA_DIR    folder for settings.json and the log files (default: the platform's data folder)\n"
@@ -62,9 +91,11 @@ std::string UsageText() {
            "                       folder)\n"
            "  TILELEAP_OVERLAY     1: as --overlay; tuning: also with the tuning panel unfolded\n"
            "\n"
-           "exit status: 0 done; 1 the command could not do its job (play, simulate: no assets folder; play: no\n"
-           "playable level; simulate: a chosen level did not load or a race timed out, --random-input: a race\n"
-           "stalled or a position went bad; validate: a file is not valid); 2 bad command line; 3 no display\n";
+           "exit status: 0 done; 1 the command could not do its job (play, simulate, replay: no assets folder;\n"
+           "play: no playable level; simulate: a chosen level did not load or a race timed out, --random-input: a\n"
+           "race stalled or a position went bad; validate: a file is not valid; replay: the file is no recording\n"
+           "this build can play (another version, broken, tampered) or the replay differs from it); 2 bad command\n"
+           "line (--record: a file that cannot be written); 3 no display\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -99,8 +130,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.printStartup = true;
         } else if (a == "--gles") {
             cl.gles = true;
+        } else if (a == "--window") {
+            cl.window = true;
         } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels" ||
-                   a == "--seeds" || a == "--races" || a == "--level") {
+                   a == "--seeds" || a == "--races" || a == "--level" || a == "--record") {
             const std::string* value = needValue(a);
             if (!value) return {std::nullopt, a + " needs a value"};
             long long n = 0;
@@ -125,6 +158,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 (a == "--seeds" ? cl.seeds : cl.races) = static_cast<int>(n);
             } else if (a == "--screenshot") {
                 cl.screenshotPath = *value;
+            } else if (a == "--record") {
+                if (value->empty()) return {std::nullopt, "--record: needs the recording's file name"};
+                cl.recordPath = *value;
             } else if (a == "--level") {
                 if (!ParseInt(*value, 1, 1000000, n))
                     return {std::nullopt, "--level: '" + *value + "' is not a level number from 1 to 1000000"};
@@ -134,7 +170,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (!a.empty() && a[0] == '-') {
             return {std::nullopt, "unknown option '" + a + "'"};
-        } else if (word == Command::Validate) {
+        } else if (word == Command::Validate || word == Command::Replay) {
             cl.files.push_back(a);
         } else if (!word) {
             Command command{};
@@ -154,6 +190,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (cl.gles && !info && (cl.command != Command::Play || cl.headless))
         return {std::nullopt, "--gles: only play draws with OpenGL (in a window or a --screenshot; leave out "
                               "--headless)"};
+    if (auto problem = RecordAndReplayProblem(cl); problem && !info) return {std::nullopt, *problem};
     // A second in: the first level has come out of its fade.
     if (!cl.screenshotPath.empty() && cl.frames < 0) cl.frames = 60;
     return {cl, {}};

@@ -1,11 +1,11 @@
 #pragma once
-// The command line: tileleap [play|simulate|validate] [options] [files]; the command word may come anywhere
+// The command line: tileleap [play|simulate|validate|replay] [options] [files]; the command word may come anywhere
 // before the files (tileleap --levels 3 simulate).
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class Command { Play, Simulate, Validate, Help, Version };
+enum class Command { Play, Simulate, Validate, Replay, Help, Version };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -25,7 +25,9 @@ struct CommandLine {
     bool printStartup = false;   // play: draw the first frame, print how long each start-up step took, and exit
     bool overlay = false;        // play: the development overlay shown from the start (development builds)
     bool gles = false;           // play: draw on OpenGL ES 3.0 (the phones' flavour) instead of desktop OpenGL
-    std::vector<std::string> files;  // validate
+    std::string recordPath;      // play: write a recording of the race here
+    bool window = false;         // replay: play the recording back in a window
+    std::vector<std::string> files;  // validate; replay: the one recording
 };
 
 struct ParseResult {

@@ -5,3 +5,5 @@
 int RunPlay(const CommandLine& commandLine);
 int RunSimulate(const CommandLine& commandLine);
 int RunValidate(const CommandLine& commandLine);
+// game/replay/ReplayCommand.cpp
+int RunReplay(const CommandLine& commandLine);

@@ -451,11 +451,14 @@ void BuildLabels(engine::Scene& scene, GameInterface& ui, const GameInterfaceAss
     ui.placeLabel->alignment = engine::TextAlignment::Left;
 }
 
-// The shader fade over level changes, when the renderer draws its shader; null otherwise (the null back end of
-// tests and headless runs, or a renderer without it), and the tween fade covers instead.
-FadeManagerBehaviour* BuildShaderFade(engine::Scene& scene, GameInterface& ui, GameObject* fadeRoot) {
+// The shader fade over level changes, when the renderer draws its shader or `choice` names it; null otherwise (the
+// null back end of tests and headless runs, a renderer without it, or the tween fade named), and the tween fade
+// covers instead.
+FadeManagerBehaviour* BuildShaderFade(engine::Scene& scene, GameInterface& ui, GameObject* fadeRoot,
+                                      LevelChangeFade choice) {
     const engine::RenderSystem* render = engine::RenderSystem::current();
-    if (!render || !render->HasShader(engine::Shaders::kInterfaceFade)) {
+    if (choice == LevelChangeFade::Tween) return nullptr;
+    if (choice == LevelChangeFade::ByRenderer && (!render || !render->HasShader(engine::Shaders::kInterfaceFade))) {
         if (render && render->isGpu())
             engine::Log::Warning("interface: the renderer has no '{}' shader; level changes fade by the tween fade",
                                  engine::Shaders::kInterfaceFade);
@@ -489,7 +492,7 @@ void BuildFade(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsset
     ui.fade = fadeRoot->AddComponent<FadeManager>();
     ui.fade->fadeImage = ui.fadeImage;
     ui.fade->fadeDuration = GameInterface::kFadeDuration;
-    ui.shaderFade = BuildShaderFade(scene, ui, fadeRoot);
+    ui.shaderFade = BuildShaderFade(scene, ui, fadeRoot, assets.fade);
     ui.fade->startFaded = ui.shaderFade == nullptr;  // the first level appears from black, under the fade in use
 
     auto* levelCover = fadeRoot->AddComponent<LevelChangeCover>();

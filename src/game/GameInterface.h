@@ -22,6 +22,7 @@
 #include "common/channels/SharedConstant.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/audio/SoundSynth.h"
+#include "game/LevelChangeFade.h"
 #include "subsystems/feedback/SoundSet.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ class FadeManager;
 class PauseBehaviour;
 class PauseShortcuts;
 
-// The game scene's assets the interface answers or raises. All are required except the last two.
+// The game scene's assets the interface answers or raises. All are required except the last three.
 struct GameInterfaceAssets {
     Korvane::VoidChannel* onLevelLoaded = nullptr;         // fade uncovers, panels reset, pause button back
     Korvane::VoidChannel* OnGameplayStart = nullptr;       // tutorial and level label show
@@ -70,6 +71,7 @@ struct GameInterfaceAssets {
     // settled level index starts a covering fade, and the completed cover lets the load go on.
     Korvane::IntChannel* dataLoaded = nullptr;
     Korvane::LevelManager::LevelLoaderAsync* loader = nullptr;
+    LevelChangeFade fade = LevelChangeFade::ByRenderer;
 };
 
 struct GameInterface {

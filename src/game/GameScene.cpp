@@ -41,7 +41,7 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
     BuildFlow(engine);
     flow->forceLevel = options.startLevel >= 0;
     flow->forceLevelIndex = options.startLevel;
-    BuildInterface(engine);
+    BuildInterface(engine, options.levelChangeFade);
     BuildRace(engine);
     camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail},
                              tuning_.camera);
@@ -163,7 +163,7 @@ void GameScene::BuildFlow(engine::Engine& engine) {
     a.RequestReloadLevel->AddListener(flow, &LevelManagerDebugger::ReloadLevelRaise);
 }
 
-void GameScene::BuildInterface(engine::Engine& engine) {
+void GameScene::BuildInterface(engine::Engine& engine, LevelChangeFade fade) {
     GameAssets& a = *assets_;
     GameInterfaceAssets wiring;
     wiring.onLevelLoaded = a.onLevelLoaded;
@@ -177,6 +177,7 @@ void GameScene::BuildInterface(engine::Engine& engine) {
     wiring.levelsPlayed = a.levelsPlayed;
     wiring.dataLoaded = a.dataLoaded;
     wiring.loader = loader;
+    wiring.fade = fade;
     interface_ = BuildGameInterface(engine.activeScene(), wiring);
     // The end panels list the places as they show.
     a.OnActivateWinScreen->AddListener([this] {

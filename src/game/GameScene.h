@@ -8,6 +8,7 @@
 #include "common/channels/SharedVariable.h"
 #include "game/GameCamera.h"
 #include "game/LevelCatalog.h"
+#include "game/LevelChangeFade.h"
 #include "game/tuning/Tuning.h"
 
 namespace engine {
@@ -73,6 +74,8 @@ struct GameSceneOptions {
     // When set, the build marks its two steps on it: "scene" (interface, race, cameras, scenery) and "levels"
     // (the level files read and made into templates, the progress read, the first level asked for).
     engine::StartupTimeline* startup = nullptr;
+    // What covers level changes; by default the shader fade when the renderer draws it.
+    LevelChangeFade levelChangeFade = LevelChangeFade::ByRenderer;
 };
 
 class GameScene {
@@ -109,7 +112,7 @@ private:
     void BuildFlow(engine::Engine& engine);
     void WireLevelLoaded();
 
-    void BuildInterface(engine::Engine& engine);
+    void BuildInterface(engine::Engine& engine, LevelChangeFade fade);
     void BuildRace(engine::Engine& engine);
     void LoadLevels(const std::vector<LevelFile>* levels);
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/app/HeadlessApp.h"
@@ -28,6 +29,7 @@
 #include "game/PlayAutopilot.h"
 #include "game/PlayPicture.h"
 #include "game/PlayScene.h"
+#include "game/replay/RaceRecorder.h"
 #if TILELEAP_DEVELOPMENT_BUILD
 #include "game/dev/GameOverlay.h"
 #endif
@@ -44,7 +46,7 @@ void StartAnalytics(const CommandLine& commandLine, engine::Settings& settings) 
     Korvane::Analytics::Create(settings.folder() / "analytics.jsonl");
 }
 
-int RunHeadless(const CommandLine& commandLine) {
+int RunHeadless(const CommandLine& commandLine, RaceRecorder* recorder) {
     if (commandLine.frames < 0) {
         std::cerr << "tileleap: --headless needs --frames N\n";
         return 2;
@@ -55,12 +57,17 @@ int RunHeadless(const CommandLine& commandLine) {
     render->AttachToEngine(app.engine(), {});
     int status = 0;
     {
+        if (recorder) recorder->SeedRandomSource();
         GameScene game(app.engine(), PlaySceneOptions(commandLine));
         status = CheckPlayScene(game, commandLine);
+        if (status == 0 && recorder) recorder->Attach(app.engine(), app.input(), game);
+        // A recorded race ends the run with its result.
+        const std::function<bool()> recorded = [recorder] { return recorder && recorder->complete(); };
         if (status == 0 && commandLine.autoplay)
-            RunAutoplay(game, app, commandLine.frames, AutoplayPlaysOn(commandLine));
+            RunAutoplay(game, app, commandLine.frames, AutoplayPlaysOn(commandLine), recorded);
         else if (status == 0)
             app.RunFrames(commandLine.frames, 1.0f / 60.0f);
+        if (recorder) recorder->Detach();
         SingletonBase::NotifyApplicationQuit();
     }
     app.engine().onRender = nullptr;
@@ -90,7 +97,7 @@ void MakeArt(engine::StartupTimeline& startup) {
     startup.Note("art_from_cache", engine::ArtCache::misses() == missesBefore ? 1 : 0);
 }
 
-int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup) {
+int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup, RaceRecorder* recorder) {
     engine::SdlApplication app;
     if (const int code = app.InitVideo()) return code;
     startup.Mark("sdl_init");
@@ -133,16 +140,28 @@ int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup
     {
         GameSceneOptions options = PlaySceneOptions(commandLine);
         options.startup = &startup;
+        if (recorder) recorder->SeedRandomSource();
         GameScene game(engine, options);
         status = CheckPlayScene(game, commandLine);
         engine::ConnectToApplication(*render, app, engine, engine::Settings::Get().folder());
         DesktopWindow desktop(app, *render, game);  // pause on leaving, F11 remembered, F12's note
         MarkFirstFrame(engine, startup);
+        if (recorder && status == 0) {
+            recorder->Attach(engine, input, game);
+            // The pause panel the window opens when it loses the player is part of the race.
+            app.onActiveChanged = [recorder, pause = std::move(app.onActiveChanged)](bool active) {
+                if (!active) recorder->NoteLeave();
+                if (pause) pause(active);
+            };
+        }
 #if TILELEAP_DEVELOPMENT_BUILD
-        GameOverlay overlay(app, game, GameOverlayOptionsFor(commandLine, game));  // F1
+        // F1. Not while recording: the overlay's tuning changes the race, and a recording does not hold them.
+        std::optional<GameOverlay> overlay;
+        if (!recorder) overlay.emplace(app, game, GameOverlayOptionsFor(commandLine, game));
 #endif
         // --print-startup stops once the first frame is shown.
         if (status == 0) app.Run(engine, commandLine.printStartup ? 1 : commandLine.frames);
+        if (recorder) recorder->Detach();
         SingletonBase::NotifyApplicationQuit();
         engine.onRender = nullptr;
     }
@@ -150,6 +169,24 @@ int RunWindowed(const CommandLine& commandLine, engine::StartupTimeline& startup
     engine::Haptics::SetBackend(nullptr);
     if (status == 0 && commandLine.printStartup) std::cout << startup.Report();
     return status;
+}
+
+// The recorder of `play --record`, opened before anything runs, so that a file that cannot be written is said at
+// once; null (with `outStatus` 2) then. Without --seed the seed picked at start-up is the recorded one.
+std::unique_ptr<RaceRecorder> OpenRecorder(const CommandLine& commandLine, int& outStatus) {
+    RaceRecorder::Run run;
+    run.seed = commandLine.seed.value_or(engine::Random::seed());
+    run.startLevel = commandLine.level;
+    run.autoplay = commandLine.headless && commandLine.autoplay;
+    run.measuredFrameTimes = !commandLine.headless;
+    run.settings = engine::Settings::Get().values();
+    std::string error;
+    std::unique_ptr<RaceRecorder> recorder = RaceRecorder::Open(commandLine.recordPath, std::move(run), error);
+    if (!recorder) {
+        std::cerr << "tileleap: --record: " << error << "\n";
+        outStatus = 2;
+    }
+    return recorder;
 }
 
 }  // namespace
@@ -168,8 +205,16 @@ int RunPlay(const CommandLine& commandLine) {
         engine::ArtCache::SetFolder(settings.folder() / "cache");
     }
     StartAnalytics(commandLine, settings);
+    int status = 0;
+    std::unique_ptr<RaceRecorder> recorder;
+    if (!commandLine.recordPath.empty()) recorder = OpenRecorder(commandLine, status);
     startup.Mark("settings");
-    const int status = commandLine.headless ? RunHeadless(commandLine) : RunWindowed(commandLine, startup);
+    if (status == 0)
+        status = commandLine.headless ? RunHeadless(commandLine, recorder.get())
+                                      : RunWindowed(commandLine, startup, recorder.get());
+    if (recorder && recorder->complete())
+        std::cout << "race recorded to " << recorder->path() << ": " << recorder->written().frames << " frames, "
+                  << recorder->written().outcome << "\n";
     Korvane::Analytics::Shutdown();
     settings.Save();
     engine::Log::CloseFile();

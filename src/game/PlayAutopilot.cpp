@@ -10,7 +10,8 @@ namespace {
 constexpr int kFramesBeforeStartTap = 2;
 }  // namespace
 
-void RunAutoplay(GameScene& game, engine::HeadlessApp& app, int frames, bool playOn) {
+void RunAutoplay(GameScene& game, engine::HeadlessApp& app, int frames, bool playOn,
+                 const std::function<bool()>& done) {
     GameAssets& a = game.assets();
     engine::Ref<engine::GameObject> racer;
     a.onLevelLoaded->AddListener([&game, &app, &racer] {
@@ -28,5 +29,6 @@ void RunAutoplay(GameScene& game, engine::HeadlessApp& app, int frames, bool pla
     for (int frame = 0; frame < frames; ++frame) {
         TapWhileTrapped(racer.Get(), app.input());
         app.RunFrames(1, 1.0f / 60.0f);
+        if (done && done()) return;
     }
 }

@@ -18,8 +18,8 @@
 #include "engine/render/AppRendering.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
-#include "engine/ui/UiRenderer.h"
 #include "game/GameScene.h"
+#include "game/GlWindow.h"
 #include "game/PlayAutopilot.h"
 #include "game/PlayScene.h"
 #if TILELEAP_DEVELOPMENT_BUILD
@@ -73,16 +73,10 @@ int RunPicture(const CommandLine& commandLine) {
     window.vsync = false;
     window.offscreenAllowed = true;
     window.gles = commandLine.gles;
-    if (const int code = app.Open(window)) return code;
-    std::string error;
-    std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::CreateGl(error);
-    if (!render) {
-        std::cerr << "tileleap: --screenshot: no GL to draw with: " << error << "\n";
-        return engine::SdlApplication::kNoDisplayExitCode;
-    }
-    engine::UiRenderer::Install();
-
     int status = 0;
+    std::unique_ptr<engine::RenderSystem> render = OpenGlWindow(app, window, "tileleap: --screenshot", status);
+    if (!render) return status;
+
     {
         engine::Engine engine;
         // The scripted input: only the autopilot's taps reach the game.
@@ -103,6 +97,7 @@ int RunPicture(const CommandLine& commandLine) {
                 RunAutoplay(game, driver, frames, AutoplayPlaysOn(commandLine));
             else
                 driver.RunFrames(frames, kFrameSeconds);
+            std::string error;
             if (render->SaveScreenshot(path, error)) {
                 engine::Log::Info("screenshot saved to {}", path);
             } else {

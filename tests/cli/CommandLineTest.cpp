@@ -76,6 +76,18 @@ TEST(CommandLineTest, SimulateTakesItsSeedsAndTheSoaksOptions) {
     EXPECT_EQ(soak.commandLine->seeds, 0);  // not given: one
 }
 
+TEST(CommandLineTest, PlayRecordsARaceAndReplayTakesTheRecording) {
+    auto record = Parse({"--record", "race.jsonl", "--level", "2"});
+    ASSERT_TRUE(record.commandLine) << record.error;
+    EXPECT_EQ(record.commandLine->recordPath, "race.jsonl");
+    EXPECT_TRUE(Parse({"--headless", "--autoplay", "--frames", "9", "--record", "r.jsonl"}).commandLine);
+    auto replay = Parse({"replay", "race.jsonl", "--window"});
+    ASSERT_TRUE(replay.commandLine) << replay.error;
+    EXPECT_EQ(replay.commandLine->command, Command::Replay);
+    EXPECT_EQ(replay.commandLine->files, (std::vector<std::string>{"race.jsonl"}));
+    EXPECT_TRUE(replay.commandLine->window);
+}
+
 TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
     const struct {
         std::vector<std::string> args;
@@ -100,6 +112,15 @@ TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
                                  "--headless)"},
         {{"--gles", "--headless", "--frames", "5"}, "--gles: only play draws with OpenGL (in a window or a "
                                                     "--screenshot; leave out --headless)"},
+        {{"--record"}, "--record needs a value"},
+        {{"--headless", "--frames", "9", "--record", "r.jsonl"},
+         "--record: nobody plays a headless race: add --autoplay"},
+        {{"simulate", "--record", "r.jsonl"}, "--record: only play records a race (replay plays one back)"},
+        {{"--window"}, "--window: only replay takes it (play opens a window anyway)"},
+        {{"replay"}, "replay: needs the recording's FILE"},
+        {{"replay", "a.jsonl", "b.jsonl"}, "replay: one recording at a time"},
+        {{"replay", "a.jsonl", "--seed", "4"},
+         "replay: takes only FILE, --window and --log-level: the recording holds the rest of the run"},
     };
     const std::string startupAlone = "--print-startup: only the windowed play starts this way (it draws one frame: "
                                      "leave out --headless, --screenshot and --frames)";

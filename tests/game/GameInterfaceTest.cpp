@@ -172,7 +172,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GameInterfaceTest, thePauseButtonOpensThePanelAndStopsTimeThenClosesItAndSavesTheSwitches) {
+TEST_F(GameInterfaceTest, ThePauseButtonOpensThePanelAndStopsTimeThenClosesItAndSavesTheSwitches) {
     Build();
     EXPECT_FALSE(ui->pausePanel->activeSelf());
     Tap(ui->pauseButton);
@@ -193,7 +193,7 @@ TEST_F(GameInterfaceTest, thePauseButtonOpensThePanelAndStopsTimeThenClosesItAnd
     EXPECT_EQ(Settings::Get().GetInt("vibrationON", -1), 1);
 }
 
-TEST_F(GameInterfaceTest, theSwitchesStartFromTheStoredValuesAndShowThem) {
+TEST_F(GameInterfaceTest, TheSwitchesStartFromTheStoredValuesAndShowThem) {
     Settings::Get().SetInt("vibrationON", 2);
     Build();
     EXPECT_TRUE(ui->AudioStatus->Value());
@@ -202,7 +202,7 @@ TEST_F(GameInterfaceTest, theSwitchesStartFromTheStoredValuesAndShowThem) {
     EXPECT_EQ(ui->soundSwitch->GetComponent<Image>()->sprite, ProceduralSprites::Get().soundOn);
 }
 
-TEST_F(GameInterfaceTest, reloadFromThePauseMenuClosesThePanelSoTheLevelChangeRunsOnAMovingClock) {
+TEST_F(GameInterfaceTest, ReloadFromThePauseMenuClosesThePanelSoTheLevelChangeRunsOnAMovingClock) {
     Build();
     ui->pauseButtonClick->onClick.Invoke();
     ASSERT_EQ(Time::timeScale(), 0.0f);
@@ -213,7 +213,7 @@ TEST_F(GameInterfaceTest, reloadFromThePauseMenuClosesThePanelSoTheLevelChangeRu
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(GameInterfaceTest, theEndPanelsShowOnTheirChannelsAndTheirButtonsAskForTheNextOrTheSameLevel) {
+TEST_F(GameInterfaceTest, TheEndPanelsShowOnTheirChannelsAndTheirButtonsAskForTheNextOrTheSameLevel) {
     Build();
     OnActivateWinScreen.Raise();
     EXPECT_TRUE(ui->winPanel->activeSelf());
@@ -230,7 +230,7 @@ TEST_F(GameInterfaceTest, theEndPanelsShowOnTheirChannelsAndTheirButtonsAskForTh
     EXPECT_EQ(nextRequests, 1);
 }
 
-TEST_F(GameInterfaceTest, aLevelsMomentsShowAndHideTheTutorialTheLabelAndThePauseButton) {
+TEST_F(GameInterfaceTest, ALevelsMomentsShowAndHideTheTutorialTheLabelAndThePauseButton) {
     Build();
     EXPECT_FALSE(ui->tutorial->image->gameObject()->activeSelf());
     OnGameplayStart.Raise();
@@ -248,7 +248,7 @@ TEST_F(GameInterfaceTest, aLevelsMomentsShowAndHideTheTutorialTheLabelAndThePaus
     EXPECT_FALSE(ui->winPanel->activeSelf());
 }
 
-TEST_F(GameInterfaceTest, aPressOnTheInterfaceNeverReachesTheAimingAndAPressOnTheTrackDoes) {
+TEST_F(GameInterfaceTest, APressOnTheInterfaceNeverReachesTheAimingAndAPressOnTheTrackDoes) {
     Build();
     AimingHandler* aiming = AddAiming();
 
@@ -267,7 +267,7 @@ TEST_F(GameInterfaceTest, aPressOnTheInterfaceNeverReachesTheAimingAndAPressOnTh
     EXPECT_EQ(charges, 1) << "a press on the track aims";
 }
 
-TEST_F(GameInterfaceTest, thePausePanelIsMovedThroughAndPressedWithTheKeysWhichNeverAim) {
+TEST_F(GameInterfaceTest, ThePausePanelIsMovedThroughAndPressedWithTheKeysWhichNeverAim) {
     Build();
     AddAiming();
 
@@ -312,7 +312,7 @@ TEST_F(GameInterfaceTest, thePausePanelIsMovedThroughAndPressedWithTheKeysWhichN
     EXPECT_EQ(charges, 1) << "with the panel closed Space charges";
 }
 
-TEST_F(GameInterfaceTest, theGamepadPausesResumesReloadsAndPressesTheEndPanelsButton) {
+TEST_F(GameInterfaceTest, TheGamepadPausesResumesReloadsAndPressesTheEndPanelsButton) {
     Build();
     Press(GamepadButton::Start);
     ASSERT_TRUE(ui->pausePanel->activeSelf());
@@ -344,7 +344,7 @@ TEST_F(GameInterfaceTest, theGamepadPausesResumesReloadsAndPressesTheEndPanelsBu
     EXPECT_FALSE(gameSawJump);
 }
 
-TEST_F(GameInterfaceTest, theHandComesBackWhenTheRacerIsReadyOnTheFirstLevelsOnly) {
+TEST_F(GameInterfaceTest, TheHandComesBackWhenTheRacerIsReadyOnTheFirstLevelsOnly) {
     Build();
     for (int level : {1, GameInterface::kHintLevels, GameInterface::kHintLevels + 1}) {
         levelsPlayed.SetValue(level);
@@ -355,7 +355,7 @@ TEST_F(GameInterfaceTest, theHandComesBackWhenTheRacerIsReadyOnTheFirstLevelsOnl
     }
 }
 
-TEST_F(GameInterfaceTest, aRefusedPressShowsTheWaitMessageForAMoment) {
+TEST_F(GameInterfaceTest, ARefusedPressShowsTheWaitMessageForAMoment) {
     Build();
     GameObject* message = ui->refusalText->transform()->parent()->gameObject();
     EXPECT_FALSE(message->activeSelf());
@@ -367,14 +367,14 @@ TEST_F(GameInterfaceTest, aRefusedPressShowsTheWaitMessageForAMoment) {
     EXPECT_FALSE(message->activeSelf());
 }
 
-TEST_F(GameInterfaceTest, theTapTutorialShowsBelowTheCentreOnItsChannel) {
+TEST_F(GameInterfaceTest, TheTapTutorialShowsBelowTheCentreOnItsChannel) {
     Build();
     ui->showTapTutorial->Raise();
     EXPECT_EQ(ui->tutorial->currentTutorialType, ui->tapTutorial);
     EXPECT_EQ(ui->tutorial->image->GetComponent<RectTransform>()->anchoredPosition, Vector2(0, -240));
 }
 
-TEST_F(GameInterfaceTest, withoutALoaderTheScreenStartsCoveredAndUncoversWhenTheLevelIsThere) {
+TEST_F(GameInterfaceTest, WithoutALoaderTheScreenStartsCoveredAndUncoversWhenTheLevelIsThere) {
     const std::unique_ptr<RenderSystem> render = RenderSystem::CreateNull();  // draws no shader: the tween fade
     Build();
     EXPECT_EQ(ui->shaderFade, nullptr);
@@ -384,7 +384,7 @@ TEST_F(GameInterfaceTest, withoutALoaderTheScreenStartsCoveredAndUncoversWhenThe
     EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f);
 }
 
-TEST_F(GameInterfaceTest, withTheLoaderTheNextLevelIsBuiltOnlyUnderAFullCover) {
+TEST_F(GameInterfaceTest, WithTheLoaderTheNextLevelIsBuiltOnlyUnderAFullCover) {
     TwoLevels two(engine.activeScene(), onLevelLoaded);
     // Sample the cover at the moment each level appears.
     std::vector<float> coverWhenBuilt;
@@ -416,7 +416,7 @@ TEST_F(GameInterfaceTest, withTheLoaderTheNextLevelIsBuiltOnlyUnderAFullCover) {
     EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f);
 }
 
-TEST_F(GameInterfaceTest, onARendererThatDrawsTheFadeShaderTheLevelChangeIsTheShaderFadeClosingFromTheEdges) {
+TEST_F(GameInterfaceTest, OnARendererThatDrawsTheFadeShaderTheLevelChangeIsTheShaderFadeClosingFromTheEdges) {
     constexpr int kWidth = 108, kHeight = 192;
     engine::testing::GlTestContext context(kWidth, kHeight);
     if (!context.ok()) GTEST_SKIP() << "no offscreen GL context (" << context.error() << ")";
@@ -483,7 +483,7 @@ TEST_F(GameInterfaceTest, onARendererThatDrawsTheFadeShaderTheLevelChangeIsTheSh
     EXPECT_FLOAT_EQ(progress(), 0.0f);
 }
 
-TEST_F(GameInterfaceTest, buttonPressesAndLevelEndsGiveHapticsOnlyWhileVibrationIsOn) {
+TEST_F(GameInterfaceTest, ButtonPressesAndLevelEndsGiveHapticsOnlyWhileVibrationIsOn) {
     Build();
     ui->nextButton->onClick.Invoke();
     OnLevelWin.Raise();

@@ -1,13 +1,16 @@
 // A race in the real game loop makes no allocation: the game scene on the null back end, a shipped level, the
 // player's autopilot and the opponents racing for up to 30 s of game time. Every frame from the one after the
 // starting tap until the race ends is counted, the worst included; the frame that ends the race (the end panel
-// coming up) and what follows it are not part of the race.
+// coming up) and what follows it are not part of the race. A race being recorded (play --record) allocates nothing
+// either: its lines go into a buffer reserved up front.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "../../bench/support/GameRace.h"
+#include "game/replay/RaceRecorder.h"
 #include "support/CountedAllocations.h"
 
 namespace {
@@ -16,13 +19,8 @@ constexpr float kRaceSeconds = 30.0f;
 constexpr int kRaceFrames = static_cast<int>(kRaceSeconds / bench::kFrameSeconds);
 constexpr int kShippedLevels = 12;
 
-class RaceAllocationTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(RaceAllocationTest, noFrameOfTheRaceAllocates) {
-#if !TILELEAP_COUNTS_ALLOCATIONS
-    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#else
-    bench::GameRace race({.level = GetParam()});
+// Races up to kRaceFrames frames and expects no frame of the race to allocate.
+void ExpectNoFrameAllocates(bench::GameRace& race) {
     ASSERT_TRUE(race.WaitForLevel());
     race.Start();
     int raceFrames = 0;
@@ -42,6 +40,16 @@ TEST_P(RaceAllocationTest, noFrameOfTheRaceAllocates) {
     }
     EXPECT_GT(raceFrames, 250) << "the race ran for less than 5 s of game time";
     EXPECT_EQ(allocatingFrames, 0) << "frames of the race that allocate (frame: allocations):" << allocating.str();
+}
+
+class RaceAllocationTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RaceAllocationTest, NoFrameOfTheRaceAllocates) {
+#if !TILELEAP_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#else
+    bench::GameRace race({.level = GetParam()});
+    ExpectNoFrameAllocates(race);
 #endif
 }
 
@@ -49,5 +57,25 @@ INSTANTIATE_TEST_SUITE_P(Shipped, RaceAllocationTest, ::testing::Range(0, kShipp
                          [](const ::testing::TestParamInfo<int>& param) {
                              return "level" + std::to_string(param.param + 1);
                          });
+
+TEST(RecordedRaceAllocationTest, NoFrameOfARecordedRaceAllocates) {
+#if !TILELEAP_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#else
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tileleap-recorded-race-" + std::to_string(::getpid()) + ".jsonl");
+    std::string error;
+    // Before the race: the recorder's trace outlives the scene, whose racers' channels call into it.
+    std::unique_ptr<RaceRecorder> recorder = RaceRecorder::Open(file.string(), {}, error);
+    ASSERT_TRUE(recorder) << error;
+    {
+        bench::GameRace race({});
+        recorder->Attach(race.engine(), *engine::Input::backend(), race.game());
+        ExpectNoFrameAllocates(race);
+        recorder->Detach();
+    }
+    std::filesystem::remove(file);
+#endif
+}
 
 }  // namespace

@@ -88,6 +88,7 @@ void Engine::Tick(float unscaledSeconds) {
     ticking_ = false;
     for (size_t i = 0; i < unloadAtFrameEnd_.size(); ++i) UnloadScene(*unloadAtFrameEnd_[i]);
     unloadAtFrameEnd_.clear();
+    if (onFrameEnd) onFrameEnd();
 }
 
 namespace {

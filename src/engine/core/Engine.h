@@ -3,7 +3,7 @@
 //
 // One frame: input edges -> pending Starts -> fixed steps (FixedUpdate of all, one physics step,
 // contact callbacks) while game time allows -> Update -> due timers -> routines -> tweens ->
-// LateUpdate -> render -> end-of-frame destruction.
+// LateUpdate -> render -> end-of-frame destruction -> onFrameEnd.
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +56,8 @@ public:
     std::function<void()> onRender;
     // Called at the very start of each frame, before input edges are read (the app pumps events here).
     std::function<void()> onFrameStart;
+    // Called at the very end of each frame, once its destruction is done (a race recording reads the state here).
+    std::function<void()> onFrameEnd;
 
 private:
     static inline Engine* current_ = nullptr;

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(SliderHandlerTest, eachSliderWritesItsFloatAndShowsItsValueInPlainDecimals) {
+TEST(SliderHandlerTest, EachSliderWritesItsFloatAndShowsItsValueInPlainDecimals) {
     engine::Engine engine;
     engine::Scene& scene = engine.activeScene();
     Korvane::FloatVariable material, zDelta;
