@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
+#include "support/CountedChannel.h"
 #include "support/VirtualGamepad.h"
 
 namespace {
@@ -177,11 +178,7 @@ private:
     std::unique_ptr<test_support::VirtualGamepad> pad_;
 };
 
-struct Counter {
-    Korvane::VoidChannel channel;
-    int raised = 0;
-    Counter() { channel.AddListener([this] { ++raised; }); }
-};
+using test_support::CountedChannel;
 
 // The player's drag and aiming as the game wires them, on one object.
 struct Aiming {
@@ -190,7 +187,7 @@ struct Aiming {
     Korvane::Vector2Variable drag;
     Korvane::Vector3Variable aim;
     Korvane::FloatVariable aimingSpeed{10}, rotateSpeed{150}, keyDragSpeed{kKeyDragSpeed};
-    Counter startCharge, endCharge, cancelCharge;
+    CountedChannel startCharge, endCharge, cancelCharge;
     engine::GameObject* body = nullptr;
     AimingHandler* handler = nullptr;
 

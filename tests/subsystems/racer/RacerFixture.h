@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CountedChannel.h"
 #include "support/Live.h"
 #include "subsystems/aiming/Projectile.h"
 #include "common/channels/EventChannel.h"
@@ -84,15 +85,7 @@ constexpr float kSpareSpring = 99.0f;
 
 using test_support::Live;
 
-// A parameterless channel with a counter attached.
-struct CountedChannel {
-    Korvane::VoidChannel channel;
-    int raised = 0;
-    CountedChannel() {
-        channel.AddListener([this] { ++raised; });
-    }
-    Korvane::VoidChannel* get() { return &channel; }
-};
+using test_support::CountedChannel;
 
 // Only triggers (and "Walk"), one state, no transitions: a trigger once set stays set until the test clears it.
 inline std::shared_ptr<const engine::AnimatorController> TriggerRecorder() {

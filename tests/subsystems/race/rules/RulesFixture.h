@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CountedChannel.h"
 #include "support/Live.h"
 #include "common/channels/EventChannel.h"
 #include "common/channels/SharedVariable.h"
@@ -35,15 +36,7 @@ constexpr float kTileTop = 0.1f;
 
 using test_support::Live;
 
-// A parameterless channel with a counter attached.
-struct CountedChannel {
-    Korvane::VoidChannel channel;
-    int raised = 0;
-    CountedChannel() {
-        channel.AddListener([this] { ++raised; });
-    }
-    Korvane::VoidChannel* get() { return &channel; }
-};
+using test_support::CountedChannel;
 
 // Only triggers, one state and no transitions: a trigger once set stays set, so a test can read what was fired.
 inline std::shared_ptr<const engine::AnimatorController> TriggerRecorder(std::vector<std::string> triggers) {
