@@ -19,6 +19,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "support/CountedChannel.h"
+#include "support/SdlEvents.h"
 #include "support/VirtualGamepad.h"
 
 namespace {
@@ -143,11 +144,7 @@ public:
 private:
     void Push(SDL_Keycode sym, bool down) {
         held_[sym] = down;
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = sym;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
+        test_support::Push(test_support::KeyEvent(down ? SDL_KEYDOWN : SDL_KEYUP, sym));
     }
     std::map<SDL_Keycode, bool> held_;
 };
