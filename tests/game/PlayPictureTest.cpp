@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/app/SdlApplication.h"
-#include "game/ProgramRun.h"
+#include "game/ProgramTest.h"
 #include "support/PictureTest.h"
 
 namespace fs = std::filesystem;
@@ -16,17 +16,9 @@ using program_test::Slurp;
 
 namespace {
 
-class PlayPictureTest : public ::testing::Test, protected program_test::ProgramRun {
+class PlayPictureTest : public program_test::ProgramTest {
 protected:
-    using ProgramRun::Run;  // not the test's own Run
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("tileleap-picture-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-        stderrFile = data / "terminal.txt";
-        if (!fs::exists(Binary())) GTEST_SKIP() << "no program at " << Binary();
-    }
-    void TearDown() override { fs::remove_all(data); }
+    PlayPictureTest() : ProgramTest("picture") {}
 };
 
 class PlayPictureOnGlTest : public PlayPictureTest, public ::testing::WithParamInterface<engine::testing::GlFlavour> {
