@@ -24,7 +24,7 @@ std::tm Christmas(int second = 30) {
     return when;
 }
 
-TEST(ScreenshotFiles, theFolderIsThePicturesFolderThenHomesPicturesThenTheDataFoldersScreenshots) {
+TEST(ScreenshotFiles, TheFolderIsThePicturesFolderThenHomesPicturesThenTheDataFoldersScreenshots) {
     struct Case {
         const char* what;
         PictureFolders folders;
@@ -49,7 +49,7 @@ TEST(ScreenshotFiles, theFolderIsThePicturesFolderThenHomesPicturesThenTheDataFo
     }
 }
 
-TEST(ScreenshotFiles, theNameIsTheDateAndTimeWithASuffixFromTheSecondCopyOn) {
+TEST(ScreenshotFiles, TheNameIsTheDateAndTimeWithASuffixFromTheSecondCopyOn) {
     EXPECT_EQ(ScreenshotFileName(Christmas()), "tileleap-2026-12-25-10-15-30.png");
     EXPECT_EQ(ScreenshotFileName(Christmas(5), 2), "tileleap-2026-12-25-10-15-05-2.png");
     std::tm january{};
@@ -58,7 +58,7 @@ TEST(ScreenshotFiles, theNameIsTheDateAndTimeWithASuffixFromTheSecondCopyOn) {
     EXPECT_EQ(ScreenshotFileName(january), "tileleap-2027-01-01-00-00-00.png") << "months count from 0 in a tm";
 }
 
-TEST(ScreenshotFiles, aPictureInTheSameSecondAsEarlierOnesTakesTheFirstFreeSuffix) {
+TEST(ScreenshotFiles, APictureInTheSameSecondAsEarlierOnesTakesTheFirstFreeSuffix) {
     std::set<fs::path> taken;
     const PathQuestion isTaken = [&](const fs::path& p) { return taken.count(p) > 0; };
     auto next = [&] {

@@ -33,7 +33,7 @@ private:
     std::string old_;
 };
 
-TEST(SdlApplication, withoutADisplayOpenSaysSoInOneLineAndReturnsItsCode) {
+TEST(SdlApplication, WithoutADisplayOpenSaysSoInOneLineAndReturnsItsCode) {
     VideoDriver driver("dummy");  // SDL's dummy driver has no GL
     SdlApplication app;
     ::testing::internal::CaptureStderr();
@@ -65,7 +65,7 @@ protected:
     SdlApplication app;
 };
 
-TEST_F(OpenAppTest, everyEventReachesEveryListenerUntilItIsRemoved) {
+TEST_F(OpenAppTest, EveryEventReachesEveryListenerUntilItIsRemoved) {
     std::vector<Uint32> first, second;
     const auto a = app.AddEventListener([&](const SDL_Event& e) { first.push_back(e.type); });
     app.AddEventListener([&](const SDL_Event& e) { second.push_back(e.type); });
@@ -83,7 +83,7 @@ TEST_F(OpenAppTest, everyEventReachesEveryListenerUntilItIsRemoved) {
     EXPECT_EQ(std::count(second.begin(), second.end(), SDL_USEREVENT), 2);
 }
 
-TEST_F(OpenAppTest, losingAndRegainingFocusCallsTheHookOncePerChange) {
+TEST_F(OpenAppTest, LosingAndRegainingFocusCallsTheHookOncePerChange) {
     std::vector<bool> calls;
     app.onActiveChanged = [&](bool active) { calls.push_back(active); };
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -99,7 +99,7 @@ TEST_F(OpenAppTest, losingAndRegainingFocusCallsTheHookOncePerChange) {
     EXPECT_EQ(calls, (std::vector<bool>{false, true}));
 }
 
-TEST_F(OpenAppTest, closingTheWindowEndsTheRunCleanly) {
+TEST_F(OpenAppTest, ClosingTheWindowEndsTheRunCleanly) {
     Engine engine;
     int frames = 0;
     engine.onRender = [&] {
@@ -112,7 +112,7 @@ TEST_F(OpenAppTest, closingTheWindowEndsTheRunCleanly) {
     EXPECT_FALSE(app.PumpEvents());
 }
 
-TEST_F(OpenAppTest, outOfSightNothingIsDrawnAndTheLoopWaitsOnEventsUntilTheWindowIsBack) {
+TEST_F(OpenAppTest, OutOfSightNothingIsDrawnAndTheLoopWaitsOnEventsUntilTheWindowIsBack) {
     struct Case {
         const char* what;
         SDL_Event leave, back;
@@ -162,13 +162,13 @@ TEST_F(OpenAppTest, outOfSightNothingIsDrawnAndTheLoopWaitsOnEventsUntilTheWindo
     }
 }
 
-TEST_F(OpenAppTest, runStopsAfterTheAskedNumberOfFrames) {
+TEST_F(OpenAppTest, RunStopsAfterTheAskedNumberOfFrames) {
     Engine engine;
     EXPECT_EQ(app.Run(engine, 5), 5);
     EXPECT_FALSE(engine.onFrameStart) << "the app's frame-start hook is taken off again";
 }
 
-TEST_F(OpenAppTest, f12AsksForAScreenshotAndF11TogglesFullscreen) {
+TEST_F(OpenAppTest, F12AsksForAScreenshotAndF11TogglesFullscreen) {
     int screenshots = 0;
     app.onScreenshotKey = [&] { ++screenshots; };
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -186,7 +186,7 @@ TEST_F(OpenAppTest, f12AsksForAScreenshotAndF11TogglesFullscreen) {
     EXPECT_EQ(told, sdlFullscreen ? std::vector<bool>{true} : std::vector<bool>{}) << "told only of a change made";
 }
 
-TEST_F(OpenAppTest, theDrawableHasAtLeastTheWindowsPixels) {
+TEST_F(OpenAppTest, TheDrawableHasAtLeastTheWindowsPixels) {
     int w = 0, h = 0, ww = 0, wh = 0;
     app.GetDrawableSize(w, h);
     app.GetWindowSize(ww, wh);

@@ -9,7 +9,7 @@ namespace {
 using Clock = StartupTimeline::Clock;
 using std::chrono::milliseconds;
 
-TEST(StartupTimeline, eachMarkEndsTheStepSinceTheLastAndTheReportListsThemThenTheTotalThenTheNotes) {
+TEST(StartupTimeline, EachMarkEndsTheStepSinceTheLastAndTheReportListsThemThenTheTotalThenTheNotes) {
     const Clock::time_point start{};
     StartupTimeline timeline(start);
     timeline.Mark("window_gl", start + milliseconds(40));
@@ -31,7 +31,7 @@ TEST(StartupTimeline, eachMarkEndsTheStepSinceTheLastAndTheReportListsThemThenTh
               "art_from_cache=1\n");
 }
 
-TEST(StartupTimeline, theProcessBeganBeforeItsFirstMark) {
+TEST(StartupTimeline, TheProcessBeganBeforeItsFirstMark) {
     const Clock::time_point began = StartupTimeline::ProcessStart();
     StartupTimeline timeline(began);
     timeline.Mark("process_start");

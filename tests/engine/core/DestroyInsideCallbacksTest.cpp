@@ -53,7 +53,7 @@ Routine DestroyHostThenWait(Component* host) {
 
 }  // namespace
 
-TEST_F(DestroyInsideCallbacksTest, aRoutineWhoseFirstStepDestroysItsHostEndsWithIt) {
+TEST_F(DestroyInsideCallbacksTest, ARoutineWhoseFirstStepDestroysItsHostEndsWithIt) {
     auto* host = scene.CreateGameObject("host")->AddComponent<Hook>();
     EXPECT_EQ(host->StartCoroutine(DestroyHostThenWait(host)), 0u);
     EXPECT_EQ(scene.objectCount(), 0u);
@@ -61,7 +61,7 @@ TEST_F(DestroyInsideCallbacksTest, aRoutineWhoseFirstStepDestroysItsHostEndsWith
     EXPECT_EQ(engine.routines().IsRunning(1), false);
 }
 
-TEST_F(DestroyInsideCallbacksTest, anAwakeThatDestroysItsObjectStopsTheActivationOfTheRest) {
+TEST_F(DestroyInsideCallbacksTest, AnAwakeThatDestroysItsObjectStopsTheActivationOfTheRest) {
     GameObject* go = scene.CreateGameObject("a");
     go->SetActive(false);
     auto* first = go->AddComponent<Hook>();
@@ -74,7 +74,7 @@ TEST_F(DestroyInsideCallbacksTest, anAwakeThatDestroysItsObjectStopsTheActivatio
     EXPECT_FALSE(secondWoke);
 }
 
-TEST_F(DestroyInsideCallbacksTest, aChildWhoseAwakeDestroysItselfLeavesItsParentActive) {
+TEST_F(DestroyInsideCallbacksTest, AChildWhoseAwakeDestroysItselfLeavesItsParentActive) {
     GameObject* parent = scene.CreateGameObject("p");
     GameObject* child = scene.CreateGameObject("c", parent->transform());
     parent->SetActive(false);
@@ -85,7 +85,7 @@ TEST_F(DestroyInsideCallbacksTest, aChildWhoseAwakeDestroysItselfLeavesItsParent
     EXPECT_EQ(scene.objectCount(), 1u);
 }
 
-TEST_F(DestroyInsideCallbacksTest, anAwakeThatDestroysItsOwnComponentStillWakesTheNextOne) {
+TEST_F(DestroyInsideCallbacksTest, AnAwakeThatDestroysItsOwnComponentStillWakesTheNextOne) {
     GameObject* go = scene.CreateGameObject("a");
     go->SetActive(false);
     go->AddComponent<Hook>()->onAwake = [](Hook& self) { DestroyImmediate(&self); };
@@ -96,7 +96,7 @@ TEST_F(DestroyInsideCallbacksTest, anAwakeThatDestroysItsOwnComponentStillWakesT
     EXPECT_EQ(go->components().size(), 2u);  // the transform and the second hook
 }
 
-TEST_F(DestroyInsideCallbacksTest, anOnDisableThatDestroysASiblingAtOnceDuringTheObjectsDestruction) {
+TEST_F(DestroyInsideCallbacksTest, AnOnDisableThatDestroysASiblingAtOnceDuringTheObjectsDestruction) {
     GameObject* go = scene.CreateGameObject("a");
     auto* hook = go->AddComponent<Hook>();
     auto* sibling = go->AddComponent<Hook>();
@@ -106,7 +106,7 @@ TEST_F(DestroyInsideCallbacksTest, anOnDisableThatDestroysASiblingAtOnceDuringTh
     EXPECT_EQ(Hook::destroyed, 2);  // each OnDestroy once
 }
 
-TEST_F(DestroyInsideCallbacksTest, componentsAddedByOnDestroyGoWithTheirObjectAndLeaveNoUpdateBehind) {
+TEST_F(DestroyInsideCallbacksTest, ComponentsAddedByOnDestroyGoWithTheirObjectAndLeaveNoUpdateBehind) {
     GameObject* go = scene.CreateGameObject("a");
     go->AddComponent<Hook>()->onDestroy = [](Hook& self) {
         for (int i = 0; i < 8; ++i) self.gameObject()->AddComponent<Plain>();
@@ -118,7 +118,7 @@ TEST_F(DestroyInsideCallbacksTest, componentsAddedByOnDestroyGoWithTheirObjectAn
     Frame();  // an update list entry left behind would call into freed memory here
 }
 
-TEST_F(DestroyInsideCallbacksTest, aChildsOnDestroyThatDestroysItsParentAtOnceIsDropped) {
+TEST_F(DestroyInsideCallbacksTest, AChildsOnDestroyThatDestroysItsParentAtOnceIsDropped) {
     GameObject* parent = scene.CreateGameObject("p");
     GameObject* child = scene.CreateGameObject("c", parent->transform());
     Ref<GameObject> parentRef(parent);
@@ -128,7 +128,7 @@ TEST_F(DestroyInsideCallbacksTest, aChildsOnDestroyThatDestroysItsParentAtOnceIs
     EXPECT_EQ(Hook::destroyed, 1);
 }
 
-TEST_F(DestroyInsideCallbacksTest, anUpdateThatDestroysALaterObjectAtOnceSkipsItsUpdate) {
+TEST_F(DestroyInsideCallbacksTest, AnUpdateThatDestroysALaterObjectAtOnceSkipsItsUpdate) {
     auto* first = scene.CreateGameObject("a")->AddComponent<Hook>();
     auto* later = scene.CreateGameObject("b")->AddComponent<Hook>();
     Ref<Hook> laterRef(later);
@@ -143,7 +143,7 @@ TEST_F(DestroyInsideCallbacksTest, anUpdateThatDestroysALaterObjectAtOnceSkipsIt
     EXPECT_EQ(first->updates, 2);
 }
 
-TEST_F(DestroyInsideCallbacksTest, aSceneUnloadedFromItsOwnUpdateGoesAtTheEndOfTheFrame) {
+TEST_F(DestroyInsideCallbacksTest, ASceneUnloadedFromItsOwnUpdateGoesAtTheEndOfTheFrame) {
     Scene& extra = engine.CreateScene("extra");
     auto* unloader = extra.CreateGameObject("a")->AddComponent<Hook>();
     auto* neighbour = extra.CreateGameObject("b")->AddComponent<Hook>();
@@ -157,7 +157,7 @@ TEST_F(DestroyInsideCallbacksTest, aSceneUnloadedFromItsOwnUpdateGoesAtTheEndOfT
     Frame();
 }
 
-TEST_F(DestroyInsideCallbacksTest, aSceneUnloadedOutsideAFrameGoesAtOnce) {
+TEST_F(DestroyInsideCallbacksTest, ASceneUnloadedOutsideAFrameGoesAtOnce) {
     Scene& extra = engine.CreateScene("extra");
     extra.CreateGameObject("a")->AddComponent<Hook>();
     engine.UnloadScene(extra);
@@ -165,7 +165,7 @@ TEST_F(DestroyInsideCallbacksTest, aSceneUnloadedOutsideAFrameGoesAtOnce) {
     EXPECT_EQ(Hook::destroyed, 1);
 }
 
-TEST_F(DestroyInsideCallbacksTest, anObjectThatUnloadsItsOwnSceneAsItsSceneIsUnloadedTakesThatSceneToo) {
+TEST_F(DestroyInsideCallbacksTest, AnObjectThatUnloadsItsOwnSceneAsItsSceneIsUnloadedTakesThatSceneToo) {
     Scene& outer = engine.CreateScene("outer");
     Scene& inner = engine.CreateScene("inner");
     inner.CreateGameObject("copy")->AddComponent<Hook>();
@@ -178,7 +178,7 @@ TEST_F(DestroyInsideCallbacksTest, anObjectThatUnloadsItsOwnSceneAsItsSceneIsUnl
     Frame();
 }
 
-TEST(EngineTeardown, anObjectMadeInTheActiveSceneByAnOnDestroyDuringTeardownIsDestroyedToo) {
+TEST(EngineTeardown, AnObjectMadeInTheActiveSceneByAnOnDestroyDuringTeardownIsDestroyedToo) {
     const size_t liveBefore = ObjectRegistry::LiveCount();
     Hook::destroyed = 0;
     {

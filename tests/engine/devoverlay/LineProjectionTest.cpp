@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-TEST(LineProjection, segmentsLandWhereTheCameraSeesThemAndAreCutAtTheNearPlane) {
+TEST(LineProjection, SegmentsLandWhereTheCameraSeesThemAndAreCutAtTheNearPlane) {
     // At the origin looking along +z, 90 degrees up and down, a square picture of 200 px.
     const Matrix4 view = glm::lookAt(Vector3(0), Vector3(0, 0, 1), Vector3(0, 1, 0));
     const Matrix4 viewProjection = glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 100.0f) * view;

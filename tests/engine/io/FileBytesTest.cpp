@@ -26,7 +26,7 @@ std::string Bytes(size_t count) {
 
 void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-TEST(ReadFileBytes, readsWholeFilesAndSaysWhyItDidNot) {
+TEST(ReadFileBytes, ReadsWholeFilesAndSaysWhyItDidNot) {
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> make;  // puts something at the path (or nothing)

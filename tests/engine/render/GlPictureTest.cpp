@@ -76,7 +76,7 @@ struct SharedTileCase {
 
 class TileBlocks : public GlPictureTest, public ::testing::WithParamInterface<SharedTileCase> {};
 
-TEST_P(TileBlocks, tilesSharingOneMaterialKeepTheirOwnBackgroundsThroughPropertyBlocks) {
+TEST_P(TileBlocks, TilesSharingOneMaterialKeepTheirOwnBackgroundsThroughPropertyBlocks) {
     auto shared = std::make_shared<Material>(Shaders::kTile);
     const Color colours[3] = {{0.9f, 0.1f, 0.1f}, {0.1f, 0.2f, 0.9f}, {0.1f, 0.85f, 0.15f}};
     const Vector3 places[3] = {{-2.5f, 0, -2}, {2.5f, 0, -2}, {0, 0, 3}};
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Batching, TileBlocks,
                          ::testing::Values(SharedTileCase{"one mesh, instanced", true, 1},
                                            SharedTileCase{"a mesh each, drawn one by one", false, 3}));
 
-TEST_F(GlPictureTest, instancedAndSingleDrawsGiveTheSamePicture) {
+TEST_F(GlPictureTest, InstancedAndSingleDrawsGiveTheSamePicture) {
     // Two lit cubes of one mesh and material go out as one instanced draw; with their own meshes, as two draws.
     auto material = std::make_shared<Material>(Shaders::kLit);
     material->SetColorMain(Color(0.7f, 0.5f, 0.3f));
@@ -128,7 +128,7 @@ TEST_F(GlPictureTest, instancedAndSingleDrawsGiveTheSamePicture) {
     EXPECT_LE(worst, 2) << "the two paths shade alike";
 }
 
-TEST_F(GlPictureTest, anOverlayAtZeroOpacityLeavesThePictureAndAtOneShowsItsTint) {
+TEST_F(GlPictureTest, AnOverlayAtZeroOpacityLeavesThePictureAndAtOneShowsItsTint) {
     auto ground = std::make_shared<Material>(Shaders::kLit);
     ground->SetColorMain(Color(0.8f, 0.7f, 0.3f));
     AddTile({0, 0, 0}, ground);
@@ -146,7 +146,7 @@ TEST_F(GlPictureTest, anOverlayAtZeroOpacityLeavesThePictureAndAtOneShowsItsTint
     EXPECT_EQ(overlayMaterial->GetFloat(ShaderProps::kGlobalOpacity), 0) << "the own copy took the change";
 }
 
-TEST_F(GlPictureTest, aFadeAtFullProgressCoversTheScreenAndAtZeroLeavesIt) {
+TEST_F(GlPictureTest, AFadeAtFullProgressCoversTheScreenAndAtZeroLeavesIt) {
     auto ground = std::make_shared<Material>(Shaders::kLit);
     AddTile({0, 0, 0}, ground);
     const auto before = Draw();
@@ -163,7 +163,7 @@ TEST_F(GlPictureTest, aFadeAtFullProgressCoversTheScreenAndAtZeroLeavesIt) {
         ExpectNear(covered.At(x, y), {255, 0, 255, 255}, 1, "covered");
 }
 
-TEST_F(GlPictureTest, aBorderPassAtZeroOpacityChangesNoPixelAndAtFullOpacityTintsOnlyTheEdges) {
+TEST_F(GlPictureTest, ABorderPassAtZeroOpacityChangesNoPixelAndAtFullOpacityTintsOnlyTheEdges) {
     AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
     const auto before = Draw();
 
@@ -187,7 +187,7 @@ TEST_F(GlPictureTest, aBorderPassAtZeroOpacityChangesNoPixelAndAtFullOpacityTint
     ExpectNear(shown.At(kWidth / 2, kHeight / 2), centreBefore, 0, "the centre is untouched");
 }
 
-TEST_F(GlPictureTest, effectsChainInOrderAndAnIdleOneChangesNothing) {
+TEST_F(GlPictureTest, EffectsChainInOrderAndAnIdleOneChangesNothing) {
     AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
     auto* fade = camera->gameObject()->AddComponent<MaterialImageEffect>();
     fade->effectMaterial = std::make_shared<Material>(Shaders::kFade);
@@ -213,7 +213,7 @@ TEST_F(GlPictureTest, effectsChainInOrderAndAnIdleOneChangesNothing) {
     EXPECT_EQ(render->stats().passes, 0) << "disabled effects do not run";
 }
 
-TEST_F(GlPictureTest, aResizedTargetReadsBackAtItsNewSize) {
+TEST_F(GlPictureTest, AResizedTargetReadsBackAtItsNewSize) {
     AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
     Draw();
     render->Render(*camera, 50, 70);
@@ -227,7 +227,7 @@ TEST_F(GlPictureTest, aResizedTargetReadsBackAtItsNewSize) {
     EXPECT_FLOAT_EQ(camera->aspect(), 50.0f / 70.0f);
 }
 
-TEST_F(GlPictureTest, passesRunWithTheCamerasMatricesAndOverlayQuadsLandWherePlaced) {
+TEST_F(GlPictureTest, PassesRunWithTheCamerasMatricesAndOverlayQuadsLandWherePlaced) {
     Matrix4 seenViewProjection(0.0f);
     const RenderPassId world = RenderPasses::AddWorldPass([&](const CameraView& v) { seenViewProjection = v.viewProjection; });
     gl::SpriteBatch batch;
@@ -254,7 +254,7 @@ TEST_F(GlPictureTest, passesRunWithTheCamerasMatricesAndOverlayQuadsLandWherePla
     EXPECT_EQ(batch.drawCalls(), 1);
 }
 
-TEST_F(GlPictureTest, linesAndParticlesDrawTheirColours) {
+TEST_F(GlPictureTest, LinesAndParticlesDrawTheirColours) {
     GameObject* lineObject = engine.activeScene().CreateGameObject("Line");
     auto* line = lineObject->AddComponent<LineRenderer>();
     const Vector3 points[2] = {{-3, 0, -2}, {3, 0, -2}};
@@ -281,7 +281,7 @@ TEST_F(GlPictureTest, linesAndParticlesDrawTheirColours) {
     ExpectNear(AtWorld(pixels, {0, 0, 3}), {255, 255, 0, 255}, 3, "the particle's centre");
 }
 
-TEST_F(GlPictureTest, anOutlinedLineShowsItsColourBetweenDarkEdgesOnAWhiteFloor) {
+TEST_F(GlPictureTest, AnOutlinedLineShowsItsColourBetweenDarkEdgesOnAWhiteFloor) {
     auto white = std::make_shared<Material>(Shaders::kUnlit);
     AddTile({0, -0.5f, 0}, white)->mesh = Meshes::Box({20, 0.2f, 20});
     GameObject* lineObject = engine.activeScene().CreateGameObject("Line");
@@ -305,7 +305,7 @@ TEST_F(GlPictureTest, anOutlinedLineShowsItsColourBetweenDarkEdgesOnAWhiteFloor)
     }
 }
 
-TEST_F(GlPictureTest, backFacesAreSkippedUnlessTheMaterialSaysOtherwise) {
+TEST_F(GlPictureTest, BackFacesAreSkippedUnlessTheMaterialSaysOtherwise) {
     // The camera sits inside a big box: it sees only the box's back faces.
     auto material = std::make_shared<Material>(Shaders::kUnlit);
     material->SetColorMain(Color(1, 0.5f, 0));
@@ -316,7 +316,7 @@ TEST_F(GlPictureTest, backFacesAreSkippedUnlessTheMaterialSaysOtherwise) {
     ExpectNear(Draw().At(kWidth / 2, kHeight / 2), {255, 128, 0, 255}, 1, "two-sided: the box's inside");
 }
 
-TEST_F(GlPictureTest, aMirroredMeshStillShowsItsOutside) {
+TEST_F(GlPictureTest, AMirroredMeshStillShowsItsOutside) {
     auto material = std::make_shared<Material>(Shaders::kUnlit);
     material->SetColorMain(Color(0, 1, 0));
     MeshRenderer* mirrored = AddTile({0, 0, 0}, material);
@@ -324,7 +324,7 @@ TEST_F(GlPictureTest, aMirroredMeshStillShowsItsOutside) {
     ExpectNear(Draw().At(kWidth / 2, kHeight / 2), {0, 255, 0, 255}, 1, "a negative scale flips the winding");
 }
 
-TEST_F(GlPictureTest, visibilityOnGlAnswersAsOnTheNullBackEnd) {
+TEST_F(GlPictureTest, VisibilityOnGlAnswersAsOnTheNullBackEnd) {
     MeshRenderer* seen = AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
     MeshRenderer* above = AddTile({0, 20, 0}, std::make_shared<Material>(Shaders::kLit));  // behind the camera
     MeshRenderer* aside = AddTile({40, 0, 0}, std::make_shared<Material>(Shaders::kLit));
@@ -334,7 +334,7 @@ TEST_F(GlPictureTest, visibilityOnGlAnswersAsOnTheNullBackEnd) {
     EXPECT_FALSE(aside->isVisible());
 }
 
-TEST_F(GlPictureTest, aScreenshotIsAPngOfTheLastFrame) {
+TEST_F(GlPictureTest, AScreenshotIsAPngOfTheLastFrame) {
     AddTile({0, 0, 0}, std::make_shared<Material>(Shaders::kLit));
     Draw();
     const std::string path = (std::filesystem::temp_directory_path() / "tileleap-render-test.png").string();
@@ -350,7 +350,7 @@ TEST_F(GlPictureTest, aScreenshotIsAPngOfTheLastFrame) {
     EXPECT_NE(error.find("/no/such/folder"), std::string::npos) << error;
 }
 
-TEST_F(GlPictureTest, aShaderThatFailsToCompileIsReportedWithItsNameAndStage) {
+TEST_F(GlPictureTest, AShaderThatFailsToCompileIsReportedWithItsNameAndStage) {
     gl::ShaderLibrary* library = gl::ShaderLibrary::current();
     ASSERT_NE(library, nullptr);
     std::string error;
@@ -360,7 +360,7 @@ TEST_F(GlPictureTest, aShaderThatFailsToCompileIsReportedWithItsNameAndStage) {
     EXPECT_EQ(library->Find("Broken"), nullptr);
 }
 
-TEST_F(GlPictureTest, theBackEndSaysWhichShadersItDrawsWithoutReportingTheOnesItLacks) {
+TEST_F(GlPictureTest, TheBackEndSaysWhichShadersItDrawsWithoutReportingTheOnesItLacks) {
     engine::LogCapture log;
     EXPECT_TRUE(render->HasShader(Shaders::kInterfaceFade));
     EXPECT_TRUE(render->HasShader(Shaders::kLit));
@@ -369,13 +369,13 @@ TEST_F(GlPictureTest, theBackEndSaysWhichShadersItDrawsWithoutReportingTheOnesIt
     EXPECT_FALSE(RenderSystem::CreateNull()->HasShader(Shaders::kLit)) << "the null back end draws nothing";
 }
 
-TEST_F(GlPictureTest, aMaterialWithAnUnknownShaderIsSkippedNotFatal) {
+TEST_F(GlPictureTest, AMaterialWithAnUnknownShaderIsSkippedNotFatal) {
     AddTile({0, 0, 0}, std::make_shared<Material>("NoSuchShader"));
     const auto pixels = Draw();
     ExpectNear(pixels.At(kWidth / 2, kHeight / 2), {51, 51, 51, 255}, 1, "only the clear colour");
 }
 
-TEST(GlEsShaders, everyBuiltInShaderCompilesAndDrawsOnOpenGlEs3) {
+TEST(GlEsShaders, EveryBuiltInShaderCompilesAndDrawsOnOpenGlEs3) {
     engine::testing::GlPicture es(64, 64, engine::testing::GlFlavour::Es);
     if (!es.hasContext()) GTEST_SKIP() << es.unavailable();
     if (epoxy_is_desktop_gl()) GTEST_SKIP() << "the driver gave a desktop context";

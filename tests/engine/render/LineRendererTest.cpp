@@ -16,7 +16,7 @@ protected:
     LineRenderer* line = nullptr;
 };
 
-TEST_F(LineRendererTest, pointsGrowAtTheOriginAndShrinkingForgetsThem) {
+TEST_F(LineRendererTest, PointsGrowAtTheOriginAndShrinkingForgetsThem) {
     line->SetPositionCount(3);
     line->SetPosition(2, {1, 2, 3});
     EXPECT_EQ(line->GetPosition(2), Vector3(1, 2, 3));
@@ -28,7 +28,7 @@ TEST_F(LineRendererTest, pointsGrowAtTheOriginAndShrinkingForgetsThem) {
     EXPECT_EQ(line->positionCount(), 0);
 }
 
-TEST_F(LineRendererTest, indicesOutsideTheCountAreIgnored) {
+TEST_F(LineRendererTest, IndicesOutsideTheCountAreIgnored) {
     line->SetPositionCount(2);
     line->SetPosition(5, {9, 9, 9});
     line->SetPosition(-1, {9, 9, 9});
@@ -36,7 +36,7 @@ TEST_F(LineRendererTest, indicesOutsideTheCountAreIgnored) {
     EXPECT_EQ(line->GetPosition(1), Vec3::zero);
 }
 
-TEST_F(LineRendererTest, boundsEncloseThePointsAndHalfTheWidth) {
+TEST_F(LineRendererTest, BoundsEncloseThePointsAndHalfTheWidth) {
     const Vector3 points[3] = {{0, 0, 0}, {2, 1, 0}, {4, 0, 0}};
     line->SetPositions(points, 3);
     line->startWidth = 0.4f;
@@ -47,7 +47,7 @@ TEST_F(LineRendererTest, boundsEncloseThePointsAndHalfTheWidth) {
     EXPECT_NEAR(b.max().y, 1.2f, 1e-5f);
 }
 
-TEST_F(LineRendererTest, localSpacePointsMoveWithTheObject) {
+TEST_F(LineRendererTest, LocalSpacePointsMoveWithTheObject) {
     const Vector3 points[2] = {{0, 0, 0}, {0, 0, 1}};
     line->SetPositions(points, 2);
     line->transform()->SetPosition({10, 0, 0});
@@ -57,7 +57,7 @@ TEST_F(LineRendererTest, localSpacePointsMoveWithTheObject) {
     EXPECT_NEAR(line->bounds().center.x, 10, 1e-5f);
 }
 
-TEST_F(LineRendererTest, aRibbonHasSixVerticesPerSegmentWithColoursFromStartToEnd) {
+TEST_F(LineRendererTest, ARibbonHasSixVerticesPerSegmentWithColoursFromStartToEnd) {
     const Vector3 points[3] = {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}};
     line->SetPositions(points, 3);
     line->startColor = Color(1, 0, 0, 1);
@@ -78,7 +78,7 @@ TEST_F(LineRendererTest, aRibbonHasSixVerticesPerSegmentWithColoursFromStartToEn
     EXPECT_TRUE(list.items.empty()) << "one point draws nothing";
 }
 
-TEST_F(LineRendererTest, pixelWidthsKeepTheRibbonAsWideOnScreenNearAndFar) {
+TEST_F(LineRendererTest, PixelWidthsKeepTheRibbonAsWideOnScreenNearAndFar) {
     // A phone's picture and a 60 degree camera looking along +z; a line across the view at each distance.
     Camera* camera = engine.activeScene().CreateGameObject("Camera")->AddComponent<Camera>();
     camera->fieldOfView = 60;

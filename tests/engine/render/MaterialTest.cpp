@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-TEST(Material, propertiesReadBackByTypeAndMissingOnesReadAsZero) {
+TEST(Material, PropertiesReadBackByTypeAndMissingOnesReadAsZero) {
     Material m(Shaders::kTile);
     m.SetFloat("_MaskOpacity", 0.25f);
     m.SetInt("_Mode", 3);
@@ -28,7 +28,7 @@ TEST(Material, propertiesReadBackByTypeAndMissingOnesReadAsZero) {
     EXPECT_EQ(m.properties().values().size(), 3u);
 }
 
-TEST(Material, aCopyKeepsValuesAndShaderButChangesApart) {
+TEST(Material, ACopyKeepsValuesAndShaderButChangesApart) {
     Material shared(Shaders::kOverlay, "TileLight");
     shared.SetFloat(ShaderProps::kGlobalOpacity, 0.5f);
     Material copy(shared);
@@ -48,7 +48,7 @@ struct QueueCase {
 
 class MaterialQueue : public ::testing::TestWithParam<QueueCase> {};
 
-TEST_P(MaterialQueue, builtInShadersChooseOpaqueOrTransparent) {
+TEST_P(MaterialQueue, BuiltInShadersChooseOpaqueOrTransparent) {
     EXPECT_EQ(Material(GetParam().shader).renderQueue, GetParam().queue) << GetParam().shader;
 }
 
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Shaders, MaterialQueue,
                                            QueueCase{Shaders::kLine, RenderQueue::Transparent},
                                            QueueCase{Shaders::kParticle, RenderQueue::Transparent}));
 
-TEST(Material, propertyIdsAreStableAndNamedBack) {
+TEST(Material, PropertyIdsAreStableAndNamedBack) {
     const int id = PropertyToID("_SomethingNew");
     EXPECT_EQ(PropertyToID("_SomethingNew"), id);
     EXPECT_NE(PropertyToID("_SomethingElse"), id);
@@ -67,7 +67,7 @@ TEST(Material, propertyIdsAreStableAndNamedBack) {
     EXPECT_EQ(PropertyName(-1), "<unknown property>");
 }
 
-TEST(Material, aBlockValueWinsOverTheMaterialAndOthersFallThrough) {
+TEST(Material, ABlockValueWinsOverTheMaterialAndOthersFallThrough) {
     Material m(Shaders::kTile);
     m.SetColor(ShaderProps::kBackground, Color(1, 0, 0));
     m.SetFloat(ShaderProps::kMaskOpacity, 0.3f);
@@ -97,7 +97,7 @@ protected:
     MeshRenderer* renderers[2] = {};
 };
 
-TEST_F(RendererMaterialTest, materialGivesTheRendererItsOwnCopyOnFirstUseOnly) {
+TEST_F(RendererMaterialTest, MaterialGivesTheRendererItsOwnCopyOnFirstUseOnly) {
     Material* own = renderers[0]->material();
     ASSERT_NE(own, shared.get());
     EXPECT_EQ(renderers[0]->material(), own) << "the copy is made once";
@@ -112,13 +112,13 @@ TEST_F(RendererMaterialTest, materialGivesTheRendererItsOwnCopyOnFirstUseOnly) {
     EXPECT_EQ(renderers[0]->sharedMaterial()->color(), Color(0.5f, 0.5f, 0.5f));
 }
 
-TEST_F(RendererMaterialTest, sharedMaterialChangesReachEveryRendererThatHasNoCopy) {
+TEST_F(RendererMaterialTest, SharedMaterialChangesReachEveryRendererThatHasNoCopy) {
     shared->SetColorMain(Color(0, 0, 1));
     EXPECT_EQ(renderers[0]->sharedMaterial()->color(), Color(0, 0, 1));
     EXPECT_EQ(renderers[1]->sharedMaterial()->color(), Color(0, 0, 1));
 }
 
-TEST_F(RendererMaterialTest, aPropertyBlockIsCopiedInAndAnEmptyOneClearsIt) {
+TEST_F(RendererMaterialTest, APropertyBlockIsCopiedInAndAnEmptyOneClearsIt) {
     MaterialPropertyBlock block;
     block.SetColor(ShaderProps::kBackground, Color(0, 1, 0));
     renderers[0]->SetPropertyBlock(block);
@@ -133,7 +133,7 @@ TEST_F(RendererMaterialTest, aPropertyBlockIsCopiedInAndAnEmptyOneClearsIt) {
     EXPECT_EQ(renderers[0]->propertyBlock(), nullptr);
 }
 
-TEST(Renderer, aRendererWithoutMaterialHasNoOwnCopyToGive) {
+TEST(Renderer, ARendererWithoutMaterialHasNoOwnCopyToGive) {
     Engine engine;
     auto* r = engine.activeScene().CreateGameObject("Empty")->AddComponent<MeshRenderer>();
     EXPECT_EQ(r->material(), nullptr);

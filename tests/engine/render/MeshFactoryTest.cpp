@@ -21,7 +21,7 @@ struct MeshCase {
 
 class MeshFactoryTest : public ::testing::TestWithParam<MeshCase> {};
 
-TEST_P(MeshFactoryTest, aGeneratedMeshHasItsSizeAndConsistentArrays) {
+TEST_P(MeshFactoryTest, AGeneratedMeshHasItsSizeAndConsistentArrays) {
     const auto mesh = GetParam().make();
     ASSERT_TRUE(mesh);
     const Vector3 size = mesh->bounds().size();
@@ -41,7 +41,7 @@ TEST_P(MeshFactoryTest, aGeneratedMeshHasItsSizeAndConsistentArrays) {
 
 class MeshWinding : public ::testing::TestWithParam<MeshCase> {};
 
-TEST_P(MeshWinding, trianglesWindCounterClockwiseSeenFromTheirNormalSide) {
+TEST_P(MeshWinding, TrianglesWindCounterClockwiseSeenFromTheirNormalSide) {
     const auto mesh = GetParam().make();
     for (size_t t = 0; t < mesh->indices.size(); t += 3) {
         const Vector3 a = mesh->vertices[mesh->indices[t]], b = mesh->vertices[mesh->indices[t + 1]],
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(ConvexMeshes, MeshWinding,
                                            MeshCase{"ring", [] { return Meshes::Ring(0.3f, 0.5f, 32); }, {1, 0, 1}, false},
                                            MeshCase{"checkerboard", [] { return Meshes::Checkerboard({3, 1}, 4, 2, Vector4(0), Vector4(1)); }, {3, 0, 1}, false}));
 
-TEST(MeshFactory, quadsFaceWhereTheirNamesSay) {
+TEST(MeshFactory, QuadsFaceWhereTheirNamesSay) {
     const auto floor = Meshes::Quad();
     const auto upright = Meshes::QuadXY();
     for (const Vector3& n : floor->normals) EXPECT_EQ(n, Vec3::up);
@@ -91,7 +91,7 @@ TEST(MeshFactory, quadsFaceWhereTheirNamesSay) {
     for (const Vector3& n : ring->normals) EXPECT_EQ(n, Vec3::up);
 }
 
-TEST(MeshFactory, aCheckerboardsNeighbouringCellsHaveTheOtherColour) {
+TEST(MeshFactory, ACheckerboardsNeighbouringCellsHaveTheOtherColour) {
     const Vector4 dark(0, 0, 0, 1), light(1, 1, 1, 1);
     const auto board = Meshes::Checkerboard({4, 2}, 4, 2, dark, light);
     ASSERT_EQ(board->colors.size(), board->vertices.size());
@@ -109,7 +109,7 @@ TEST(MeshFactory, aCheckerboardsNeighbouringCellsHaveTheOtherColour) {
     EXPECT_EQ(colourAt(-0.5f, 0.5f), dark);
 }
 
-TEST(MeshFactory, theDiceHasOneToSixPipsWithOppositeFacesSummingToSeven) {
+TEST(MeshFactory, TheDiceHasOneToSixPipsWithOppositeFacesSummingToSeven) {
     const auto dice = Meshes::Dice(1);
     ASSERT_EQ(dice->colors.size(), dice->vertices.size());
     // Every pip is a dark disc of nine vertices (a centre and a ring) facing out of its face.
@@ -125,7 +125,7 @@ TEST(MeshFactory, theDiceHasOneToSixPipsWithOppositeFacesSummingToSeven) {
     }
 }
 
-TEST(Mesh, markChangedRecomputesBoundsAndBumpsTheVersion) {
+TEST(Mesh, MarkChangedRecomputesBoundsAndBumpsTheVersion) {
     Mesh m;
     m.vertices = {{-1, 0, 0}, {3, 2, 1}};
     const uint32_t v = m.version();

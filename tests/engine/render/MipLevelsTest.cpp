@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-TEST(MipLevels, eachTexelIsTheRoundedMeanOfItsBlockAndOddEdgesAreLeftOut) {
+TEST(MipLevels, EachTexelIsTheRoundedMeanOfItsBlockAndOddEdgesAreLeftOut) {
     const struct Case {
         const char* what;
         int width, height, channels;
@@ -35,7 +35,7 @@ TEST(MipLevels, eachTexelIsTheRoundedMeanOfItsBlockAndOddEdgesAreLeftOut) {
     }
 }
 
-TEST(MipLevels, aFullChainRunsDownToOneTexel) {
+TEST(MipLevels, AFullChainRunsDownToOneTexel) {
     const struct {
         int width, height, levels;
     } cases[] = {{1, 1, 1}, {2, 2, 2}, {256, 256, 9}, {1024, 512, 11}, {5, 3, 3}, {1, 8, 4}};

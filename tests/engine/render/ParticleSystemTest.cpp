@@ -36,7 +36,7 @@ struct BurstCase {
 
 class BurstTest : public ParticleTest, public ::testing::WithParamInterface<BurstCase> {};
 
-TEST_P(BurstTest, burstsEmitTheirCountAtTheirTime) {
+TEST_P(BurstTest, BurstsEmitTheirCountAtTheirTime) {
     ParticleSystem* ps = Make();
     ps->emission.bursts = GetParam().bursts;
     ps->main.loop = GetParam().loop;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BurstCase{"a looping cycle bursts each cycle", {{0, 4}}, true, 2.55f, 12},
                       BurstCase{"fractions carry to the next cycle", {{0, 2.5f}}, true, 1.05f, 5}));
 
-TEST_F(ParticleTest, playStopClearAndIsPlayingFollowTheSystemsLife) {
+TEST_F(ParticleTest, PlayStopClearAndIsPlayingFollowTheSystemsLife) {
     ParticleSystem* ps = Make();
     ps->main.startLifetime = 0.5f;
     ps->emission.bursts = {{0, 10}};
@@ -78,7 +78,7 @@ TEST_F(ParticleTest, playStopClearAndIsPlayingFollowTheSystemsLife) {
     EXPECT_TRUE(ps->isPlaying()) << "Clear removes particles, not the playing state";
 }
 
-TEST_F(ParticleTest, aNonLoopingSystemStopsPlayingWhenItsCycleEndsAndParticlesDie) {
+TEST_F(ParticleTest, ANonLoopingSystemStopsPlayingWhenItsCycleEndsAndParticlesDie) {
     ParticleSystem* ps = Make();
     ps->main.startLifetime = 0.2f;
     ps->emission.bursts = {{0, 3}};
@@ -87,7 +87,7 @@ TEST_F(ParticleTest, aNonLoopingSystemStopsPlayingWhenItsCycleEndsAndParticlesDi
     EXPECT_FALSE(ps->isPlaying());
 }
 
-TEST_F(ParticleTest, playingAgainWhilePlayingDoesNotRestartTheCycle) {
+TEST_F(ParticleTest, PlayingAgainWhilePlayingDoesNotRestartTheCycle) {
     ParticleSystem* ps = Make();
     ps->emission.bursts = {{0, 3}};
     ps->Play();
@@ -97,7 +97,7 @@ TEST_F(ParticleTest, playingAgainWhilePlayingDoesNotRestartTheCycle) {
     EXPECT_EQ(ps->particleCount(), 3);
 }
 
-TEST_F(ParticleTest, rateOverTimeAndTheParticleCapAreKept) {
+TEST_F(ParticleTest, RateOverTimeAndTheParticleCapAreKept) {
     ParticleSystem* ps = Make();
     ps->emission.rateOverTime = 20;
     ps->main.loop = true;
@@ -109,7 +109,7 @@ TEST_F(ParticleTest, rateOverTimeAndTheParticleCapAreKept) {
     EXPECT_EQ(ps->particleCount(), 15);
 }
 
-TEST_F(ParticleTest, playOnAwakeStartsBeforeTheFirstFrameAndUpdateUsesGameTime) {
+TEST_F(ParticleTest, PlayOnAwakeStartsBeforeTheFirstFrameAndUpdateUsesGameTime) {
     GameObject* go = engine.activeScene().CreateGameObject("Auto");
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->emission.bursts = {{0, 6}};
@@ -118,7 +118,7 @@ TEST_F(ParticleTest, playOnAwakeStartsBeforeTheFirstFrameAndUpdateUsesGameTime) 
     EXPECT_EQ(ps->particleCount(), 6);
 }
 
-TEST_F(ParticleTest, gravityPullsParticlesDown) {
+TEST_F(ParticleTest, GravityPullsParticlesDown) {
     ParticleSystem* ps = Make();
     ps->main.gravityModifier = 1;
     ps->shape.shapeType = ParticleShapeType::Box;
@@ -141,7 +141,7 @@ struct ShapeCase {
 
 class ShapeTest : public ParticleTest, public ::testing::WithParamInterface<ShapeCase> {};
 
-TEST_P(ShapeTest, particlesStartInsideTheirShapeWithItsScaleAndPosition) {
+TEST_P(ShapeTest, ParticlesStartInsideTheirShapeWithItsScaleAndPosition) {
     ParticleSystem* ps = Make();
     ps->transform()->SetPosition(GetParam().objectPosition);
     ps->shape = GetParam().shape;
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"a sphere within its radius", {ParticleShapeType::Sphere, {2, 2, 2}, {0, 1, 0}}, {0, 0, 10},
                   Bounds({0, 1, 10}, {2, 2, 2})}));
 
-TEST_F(ParticleTest, burstAccessorsIgnoreIndicesOutOfRange) {
+TEST_F(ParticleTest, BurstAccessorsIgnoreIndicesOutOfRange) {
     ParticleEmission e;
     e.bursts = {{0, 100}};
     e.SetBurst(3, {0, 5});

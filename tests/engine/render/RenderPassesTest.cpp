@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-TEST(RenderPasses, passesRunByOrderThenByRegistration) {
+TEST(RenderPasses, PassesRunByOrderThenByRegistration) {
     std::string calls;
     const RenderPassId ids[4] = {
         RenderPasses::AddOverlayPass([&](const OverlayView&) { calls += "b"; }, 10),
@@ -32,7 +32,7 @@ TEST(RenderPasses, passesRunByOrderThenByRegistration) {
     EXPECT_EQ(RenderPasses::overlayPassCount(), 0u);
 }
 
-TEST(RenderPasses, aPassMayRemoveItselfAndAnotherWhileRunning) {
+TEST(RenderPasses, APassMayRemoveItselfAndAnotherWhileRunning) {
     int first = 0, second = 0;
     RenderPassId secondId = 0;
     RenderPassId firstId = 0;
@@ -49,7 +49,7 @@ TEST(RenderPasses, aPassMayRemoveItselfAndAnotherWhileRunning) {
     RenderPasses::Remove(12345);  // unknown ids are fine
 }
 
-TEST(RenderPasses, aPassAddedWhileRunningDoesNotBreakTheWalk) {
+TEST(RenderPasses, APassAddedWhileRunningDoesNotBreakTheWalk) {
     int added = 0;
     std::vector<RenderPassId> ids;
     ids.push_back(RenderPasses::AddOverlayPass([&](const OverlayView&) {
@@ -71,7 +71,7 @@ struct TransformCase {
 
 class BoundsTransform : public ::testing::TestWithParam<TransformCase> {};
 
-TEST_P(BoundsTransform, aTransformedBoxEnclosesTheMovedCorners) {
+TEST_P(BoundsTransform, ATransformedBoxEnclosesTheMovedCorners) {
     const Bounds local({0, 0, 0}, {2, 1, 1});
     const Bounds b = local.Transformed(GetParam().matrix);
     for (int axis = 0; axis < 3; ++axis) {
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TransformCase{"turned 45 degrees about z", glm::rotate(Matrix4(1.0f), glm::radians(45.0f), Vector3(0, 0, 1)),
                                     {0, 0, 0}, {2.12132f, 2.12132f, 1}}));
 
-TEST(Frustum, boxesAreTestedAgainstEveryPlane) {
+TEST(Frustum, BoxesAreTestedAgainstEveryPlane) {
     const Matrix4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 1.0f, 100.0f);
     const Frustum f(projection);  // a view at the origin looking down -z
     EXPECT_TRUE(f.Intersects(Bounds({0, 0, -10}, {1, 1, 1})));

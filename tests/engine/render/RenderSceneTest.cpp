@@ -53,7 +53,7 @@ struct VisibilityCase {
 
 class VisibilityTest : public NullRenderTest, public ::testing::WithParamInterface<VisibilityCase> {};
 
-TEST_P(VisibilityTest, aRendererIsVisibleOnlyInsideTheMainCamerasFrustum) {
+TEST_P(VisibilityTest, ARendererIsVisibleOnlyInsideTheMainCamerasFrustum) {
     MeshRenderer* r = AddCube(GetParam().position);
     engine.Tick(1 / 60.f);
     EXPECT_EQ(r->isVisible(), GetParam().visible) << GetParam().what;
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Frustum, VisibilityTest,
                                            VisibilityCase{"cut by the near plane", {0, 0, 0}, true},
                                            VisibilityCase{"straddling the left edge", {-3.3f, 0, 10}, true}));
 
-TEST_F(NullRenderTest, visibilityFollowsTheCameraAndTheRendererState) {
+TEST_F(NullRenderTest, VisibilityFollowsTheCameraAndTheRendererState) {
     MeshRenderer* r = AddCube({0, 0, 10});
     engine.Tick(1 / 60.f);
     ASSERT_TRUE(r->isVisible());
@@ -92,7 +92,7 @@ TEST_F(NullRenderTest, visibilityFollowsTheCameraAndTheRendererState) {
     EXPECT_FALSE(r->isVisible());
 }
 
-TEST_F(NullRenderTest, withoutAMainCameraNothingIsVisible) {
+TEST_F(NullRenderTest, WithoutAMainCameraNothingIsVisible) {
     MeshRenderer* r = AddCube({0, 0, 10});
     engine.Tick(1 / 60.f);
     ASSERT_TRUE(r->isVisible());
@@ -102,7 +102,7 @@ TEST_F(NullRenderTest, withoutAMainCameraNothingIsVisible) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
-TEST_F(NullRenderTest, theMainCameraIsTheOneTaggedMainCameraElseTheFirstEnabled) {
+TEST_F(NullRenderTest, TheMainCameraIsTheOneTaggedMainCameraElseTheFirstEnabled) {
     GameObject* other = engine.activeScene().CreateGameObject("Other");
     auto* second = other->AddComponent<Camera>();
     EXPECT_EQ(Camera::main(), camera);
@@ -112,7 +112,7 @@ TEST_F(NullRenderTest, theMainCameraIsTheOneTaggedMainCameraElseTheFirstEnabled)
     EXPECT_EQ(Camera::main(), second);
 }
 
-TEST_F(NullRenderTest, skinnedPartsFollowTheirBonesForBoundsAndVisibility) {
+TEST_F(NullRenderTest, SkinnedPartsFollowTheirBonesForBoundsAndVisibility) {
     GameObject* body = engine.activeScene().CreateGameObject("Racer");
     GameObject* arm = engine.activeScene().CreateGameObject("Arm", body->transform());
     arm->transform()->SetLocalPosition({0, 0, 10});
@@ -133,7 +133,7 @@ TEST_F(NullRenderTest, skinnedPartsFollowTheirBonesForBoundsAndVisibility) {
     EXPECT_EQ(render->stats().drawCalls, 0) << "a part whose bone is gone is not drawn";
 }
 
-TEST_F(NullRenderTest, drawCallsCountOnlyWhatTheCameraSees) {
+TEST_F(NullRenderTest, DrawCallsCountOnlyWhatTheCameraSees) {
     for (int i = 0; i < 5; ++i) AddCube({0, 0, 5.0f + static_cast<float>(i)});
     for (int i = 0; i < 3; ++i) AddCube({0, 0, -5.0f - static_cast<float>(i)});
     engine.Tick(1 / 60.f);
@@ -142,7 +142,7 @@ TEST_F(NullRenderTest, drawCallsCountOnlyWhatTheCameraSees) {
     EXPECT_EQ(render->stats().culledRenderers, 3);
 }
 
-TEST_F(NullRenderTest, passesAreNeverCalledOnTheNullBackEnd) {
+TEST_F(NullRenderTest, PassesAreNeverCalledOnTheNullBackEnd) {
     int calls = 0;
     const RenderPassId world = RenderPasses::AddWorldPass([&](const CameraView&) { ++calls; });
     const RenderPassId overlay = RenderPasses::AddOverlayPass([&](const OverlayView&) { ++calls; });
@@ -154,14 +154,14 @@ TEST_F(NullRenderTest, passesAreNeverCalledOnTheNullBackEnd) {
     EXPECT_EQ(RenderPasses::overlayPassCount(), 0u);
 }
 
-TEST_F(NullRenderTest, theNullBackEndHasNoPictureToSave) {
+TEST_F(NullRenderTest, TheNullBackEndHasNoPictureToSave) {
     engine.Tick(1 / 60.f);
     std::string error;
     EXPECT_FALSE(render->SaveScreenshot("/tmp/never.png", error));
     EXPECT_NE(error.find("/tmp/never.png"), std::string::npos) << error;
 }
 
-TEST_F(NullRenderTest, aLineIsVisibleWhenAnyOfItsPointsIsInView) {
+TEST_F(NullRenderTest, ALineIsVisibleWhenAnyOfItsPointsIsInView) {
     GameObject* go = engine.activeScene().CreateGameObject("Trajectory");
     auto* line = go->AddComponent<LineRenderer>();
     const Vector3 points[3] = {{0, 0, -20}, {0, 0, -10}, {0, 0, 5}};
@@ -173,7 +173,7 @@ TEST_F(NullRenderTest, aLineIsVisibleWhenAnyOfItsPointsIsInView) {
     EXPECT_FALSE(line->isVisible()) << "the remaining points lie behind the camera";
 }
 
-TEST_F(NullRenderTest, outOfRangeCameraSettingsStillGiveAUsableView) {
+TEST_F(NullRenderTest, OutOfRangeCameraSettingsStillGiveAUsableView) {
     MeshRenderer* r = AddCube({0, 0, 10});
     camera->fieldOfView = 0;
     camera->nearClipPlane = -1;
@@ -185,7 +185,7 @@ TEST_F(NullRenderTest, outOfRangeCameraSettingsStillGiveAUsableView) {
         for (int row = 0; row < 4; ++row) EXPECT_TRUE(std::isfinite(p[c][row]));
 }
 
-TEST(RenderSystemLifetime, anEngineThatOutlivesItsRendererStopsCallingIt) {
+TEST(RenderSystemLifetime, AnEngineThatOutlivesItsRendererStopsCallingIt) {
     Engine engine;
     auto render = RenderSystem::CreateNull();
     render->AttachToEngine(engine, {});
@@ -194,7 +194,7 @@ TEST(RenderSystemLifetime, anEngineThatOutlivesItsRendererStopsCallingIt) {
     engine.Tick(1 / 60.f);  // and the frame runs without it
 }
 
-TEST_F(NullRenderTest, cameraScreenConversionsRoundTrip) {
+TEST_F(NullRenderTest, CameraScreenConversionsRoundTrip) {
     camera->transform()->SetPosition({1, 2, -3});
     camera->transform()->SetEulerAngles({20, 30, 0});
     camera->SetPixelSize(540, 960);

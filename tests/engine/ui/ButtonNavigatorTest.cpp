@@ -70,7 +70,7 @@ protected:
     int cancels = 0;
 };
 
-TEST_F(ButtonNavigatorTest, theKeysAndTheDpadMoveTheFocusRoundPastButtonsThatCannotBePressedAndPressIt) {
+TEST_F(ButtonNavigatorTest, TheKeysAndTheDpadMoveTheFocusRoundPastButtonsThatCannotBePressedAndPressIt) {
     ButtonAt(1)->SetInteractable(false);
     OpenAfterAKey();
     EXPECT_EQ(Marked(), "A") << "the first button takes the focus";
@@ -106,7 +106,7 @@ TEST_F(ButtonNavigatorTest, theKeysAndTheDpadMoveTheFocusRoundPastButtonsThatCan
     EXPECT_EQ(Marked(), "A") << "each opening starts from the first";
 }
 
-TEST_F(ButtonNavigatorTest, theFocusShowsOnlyToTheKeysAndTheGamepadAndNothingIsPressedUnseen) {
+TEST_F(ButtonNavigatorTest, TheFocusShowsOnlyToTheKeysAndTheGamepadAndNothingIsPressedUnseen) {
     input.QueueTap({10, 10});
     Frame();
     Frame();
@@ -128,7 +128,7 @@ TEST_F(ButtonNavigatorTest, theFocusShowsOnlyToTheKeysAndTheGamepadAndNothingIsP
     EXPECT_EQ(clicked, "B");
 }
 
-TEST_F(ButtonNavigatorTest, thePressesItAnswersNeverReachTheGameAndClosingHandsThemBack) {
+TEST_F(ButtonNavigatorTest, ThePressesItAnswersNeverReachTheGameAndClosingHandsThemBack) {
     OpenAfterAKey();
     struct Case {
         KeyCode key;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace engine::test;
 
-TEST(Button, clicksOnlyOnAReleaseOverItAfterAPressOnIt) {
+TEST(Button, ClicksOnlyOnAReleaseOverItAfterAPressOnIt) {
     struct Step {
         Vector2 position;
         bool held;
@@ -43,7 +43,7 @@ TEST(Button, clicksOnlyOnAReleaseOverItAfterAPressOnIt) {
     }
 }
 
-TEST(Button, aNonInteractableButtonNeverClicksAndStillBlocksWhatIsBelow) {
+TEST(Button, ANonInteractableButtonNeverClicksAndStillBlocksWhatIsBelow) {
     ButtonScene ui;
     Image* below = ui.AddImage("Below", nullptr, {0, 0}, {1000, 1000});
     below->transform()->SetSiblingIndex(0);  // drawn first, under the button
@@ -62,7 +62,7 @@ TEST(Button, aNonInteractableButtonNeverClicksAndStillBlocksWhatIsBelow) {
     EXPECT_EQ(belowClicks, 1);
 }
 
-TEST(Button, aPressOnTheCaptionCountsAsAPressOnTheButton) {
+TEST(Button, APressOnTheCaptionCountsAsAPressOnTheButton) {
     ButtonScene ui;
     ui.AddImage("Caption", ui.image->transform(), {120, 120}, {50, 50});
     ui.Frame({130, 130}, true);
@@ -70,7 +70,7 @@ TEST(Button, aPressOnTheCaptionCountsAsAPressOnTheButton) {
     EXPECT_EQ(ui.clicks, 1);
 }
 
-TEST(Button, showsThePressedSpriteOnlyWhileHeldOverIt) {
+TEST(Button, ShowsThePressedSpriteOnlyWhileHeldOverIt) {
     ButtonScene ui;
     auto up = MakeSprite("up", 4, 4);
     auto down = MakeSprite("down", 4, 4);
@@ -90,7 +90,7 @@ TEST(Button, showsThePressedSpriteOnlyWhileHeldOverIt) {
     EXPECT_EQ(ui.image->sprite, up) << "the swap never touches the image's own sprite";
 }
 
-TEST(Button, aNonInteractableButtonShowsItsDisabledSprite) {
+TEST(Button, ANonInteractableButtonShowsItsDisabledSprite) {
     ButtonScene ui;
     auto off = MakeSprite("off", 4, 4);
     ui.button->disabledSprite = off;
@@ -100,7 +100,7 @@ TEST(Button, aNonInteractableButtonShowsItsDisabledSprite) {
     EXPECT_EQ(ui.image->activeSprite(), nullptr);
 }
 
-TEST(Button, aButtonDeactivatedWhileHeldDoesNotClickOnRelease) {
+TEST(Button, AButtonDeactivatedWhileHeldDoesNotClickOnRelease) {
     ButtonScene ui;
     ui.Frame({150, 150}, true);
     ui.image->gameObject()->SetActive(false);
@@ -108,7 +108,7 @@ TEST(Button, aButtonDeactivatedWhileHeldDoesNotClickOnRelease) {
     EXPECT_EQ(ui.clicks, 0);
 }
 
-TEST(Button, aListenerMayDestroyTheButtonItClicked) {
+TEST(Button, AListenerMayDestroyTheButtonItClicked) {
     ButtonScene ui;
     ui.button->onClick.AddListener([&] { DestroyImmediate(ui.image->gameObject()); });
     ui.Frame({150, 150}, true);

@@ -16,7 +16,7 @@ struct ScaleCase {
     float expected;
 };
 
-TEST(Canvas, theScaleFactorBlendsWidthAndHeightInLogSpace) {
+TEST(Canvas, TheScaleFactorBlendsWidthAndHeightInLogSpace) {
     const ScaleCase cases[] = {
         {{1080, 1920}, 0.5f, 1},     // the reference itself
         {{540, 960}, 0.0f, 0.5f},    // same aspect, half size: every match agrees
@@ -34,7 +34,7 @@ TEST(Canvas, theScaleFactorBlendsWidthAndHeightInLogSpace) {
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
-TEST(Canvas, aCanvasCoversTheScreenInCanvasUnits) {
+TEST(Canvas, ACanvasCoversTheScreenInCanvasUnits) {
     Engine engine;
     auto* canvas = engine.activeScene().CreateGameObject("Canvas")->AddComponent<Canvas>();
     canvas->screenSizeOverride = {540, 1200};
@@ -44,7 +44,7 @@ TEST(Canvas, aCanvasCoversTheScreenInCanvasUnits) {
     EXPECT_FLOAT_EQ(canvas->size().y, 2400);
 }
 
-TEST(Canvas, constantPixelSizeIgnoresTheScreen) {
+TEST(Canvas, ConstantPixelSizeIgnoresTheScreen) {
     Engine engine;
     auto* canvas = engine.activeScene().CreateGameObject("Canvas")->AddComponent<Canvas>();
     canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
@@ -53,13 +53,13 @@ TEST(Canvas, constantPixelSizeIgnoresTheScreen) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2);
 }
 
-TEST(Canvas, withoutAnOverrideTheScreenSizeComesFromInput) {
+TEST(Canvas, WithoutAnOverrideTheScreenSizeComesFromInput) {
     Engine engine;
     auto* canvas = engine.activeScene().CreateGameObject("Canvas")->AddComponent<Canvas>();
     EXPECT_EQ(canvas->screenSize(), Input::screenSize());
 }
 
-TEST(Canvas, canvasesDrawInSortingOrderThenInTheOrderTheyWereEnabled) {
+TEST(Canvas, CanvasesDrawInSortingOrderThenInTheOrderTheyWereEnabled) {
     Engine engine;
     Scene& s = engine.activeScene();
     auto* a = s.CreateGameObject("A")->AddComponent<Canvas>();

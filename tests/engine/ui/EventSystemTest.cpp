@@ -23,7 +23,7 @@ struct Seen {
 Seen GameSees() { return {Input::GetMouseButtonDown(), Input::GetMouseButton(), Input::GetMouseButtonUp()}; }
 Seen InterfaceSees() { return {Input::GetRawButtonDown(), Input::GetRawButton(), Input::GetRawButtonUp()}; }
 
-TEST(PointerQuery, returnsTheElementsUnderThePointTopFirst) {
+TEST(PointerQuery, ReturnsTheElementsUnderThePointTopFirst) {
     UiScene ui;
     Image* back = ui.AddImage("Back", nullptr, {0, 0}, {500, 500});
     ui.AddImage("Front", nullptr, {100, 100}, {100, 100});
@@ -34,7 +34,7 @@ TEST(PointerQuery, returnsTheElementsUnderThePointTopFirst) {
     EXPECT_EQ(ui.NamesAt({700, 700}), (Names{}));
 }
 
-TEST(PointerQuery, aHigherCanvasAnswersBeforeALowerOneAndEachResultCarriesItsLayer) {
+TEST(PointerQuery, AHigherCanvasAnswersBeforeALowerOneAndEachResultCarriesItsLayer) {
     UiScene ui;
     ui.AddImage("Low", nullptr, {0, 0}, {100, 100});
     GameObject* topRoot = ui.scene.CreateGameObject("Top canvas");
@@ -60,7 +60,7 @@ TEST(PointerQuery, aHigherCanvasAnswersBeforeALowerOneAndEachResultCarriesItsLay
     EXPECT_EQ(hits[0].gameObject->name, "High");
 }
 
-TEST(PointerQuery, leavesOutWhatCannotBeHit) {
+TEST(PointerQuery, LeavesOutWhatCannotBeHit) {
     struct Case {
         const char* what;
         void (*hide)(Image& image, GameObject& parent, Canvas& canvas);
@@ -83,7 +83,7 @@ TEST(PointerQuery, leavesOutWhatCannotBeHit) {
     }
 }
 
-TEST(PointerQuery, theFarEdgesOfARectangleAreOutside) {
+TEST(PointerQuery, TheFarEdgesOfARectangleAreOutside) {
     UiScene ui;
     ui.AddImage("Box", nullptr, {100, 100}, {100, 100});
     EXPECT_EQ(ui.NamesAt({100, 100}), (Names{"Box"}));
@@ -92,7 +92,7 @@ TEST(PointerQuery, theFarEdgesOfARectangleAreOutside) {
     EXPECT_EQ(ui.NamesAt({150, 200}), (Names{}));
 }
 
-TEST(EventSystem, knowsWhichObjectHoldsThePressAndWhetherThePointerIsOverTheInterface) {
+TEST(EventSystem, KnowsWhichObjectHoldsThePressAndWhetherThePointerIsOverTheInterface) {
     ButtonScene ui;
     EXPECT_EQ(ui.events->pressedObject(), nullptr);
     ui.Frame({150, 150}, true);
@@ -104,7 +104,7 @@ TEST(EventSystem, knowsWhichObjectHoldsThePressAndWhetherThePointerIsOverTheInte
     EXPECT_EQ(EventSystem::current(), ui.events);
 }
 
-TEST(EventSystem, aSecondEventSystemDoesNotDeliverPressesTwice) {
+TEST(EventSystem, ASecondEventSystemDoesNotDeliverPressesTwice) {
     ButtonScene ui;
     ui.scene.CreateGameObject("Another")->AddComponent<EventSystem>();
     ui.Frame({150, 150}, true);
@@ -112,7 +112,7 @@ TEST(EventSystem, aSecondEventSystemDoesNotDeliverPressesTwice) {
     EXPECT_EQ(ui.clicks, 1);
 }
 
-TEST(EventSystem, aPressThatBeginsOverTheInterfaceIsHiddenFromTheGameUntilItsRelease) {
+TEST(EventSystem, APressThatBeginsOverTheInterfaceIsHiddenFromTheGameUntilItsRelease) {
     struct Case {
         const char* what;
         Vector2 press, release;  // the pointer moves from the one to the other while held
@@ -142,7 +142,7 @@ TEST(EventSystem, aPressThatBeginsOverTheInterfaceIsHiddenFromTheGameUntilItsRel
     }
 }
 
-TEST(EventSystem, aTapInsideOneFrameIsClaimedAsAWholeAndARepressSplitsTheClaimBetweenItsTwoPresses) {
+TEST(EventSystem, ATapInsideOneFrameIsClaimedAsAWholeAndARepressSplitsTheClaimBetweenItsTwoPresses) {
     struct Case {
         const char* what;
         Vector2 before;  // held there in the frame before; (-1, -1): nothing held
@@ -169,7 +169,7 @@ TEST(EventSystem, aTapInsideOneFrameIsClaimedAsAWholeAndARepressSplitsTheClaimBe
     }
 }
 
-TEST(EventSystem, withoutAnEnabledEventSystemNoPressIsClaimed) {
+TEST(EventSystem, WithoutAnEnabledEventSystemNoPressIsClaimed) {
     ButtonScene ui;
     ui.events->SetEnabled(false);
     ui.Frame({150, 150}, true);
@@ -177,7 +177,7 @@ TEST(EventSystem, withoutAnEnabledEventSystemNoPressIsClaimed) {
     EXPECT_EQ(Input::pressClaim(), nullptr);
 }
 
-TEST(PointerEvents, everyHandlerOnThePressedObjectHearsPressReleaseAndClickInOrder) {
+TEST(PointerEvents, EveryHandlerOnThePressedObjectHearsPressReleaseAndClickInOrder) {
     ButtonScene ui;
     auto* events = ui.image->gameObject()->AddComponent<PointerEvents>();
     std::vector<std::string> log;

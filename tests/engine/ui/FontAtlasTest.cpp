@@ -11,7 +11,7 @@ namespace {
 
 const FontAtlas& Font() { return FontAtlas::Default(); }
 
-TEST(FontAtlas, bakesBothDejaVuFacesIntoOneAtlas) {
+TEST(FontAtlas, BakesBothDejaVuFacesIntoOneAtlas) {
     const FontAtlas& atlas = Font();
     ASSERT_TRUE(atlas.hasFace(FontFace::Regular));
     ASSERT_TRUE(atlas.hasFace(FontFace::Bold));
@@ -24,7 +24,7 @@ TEST(FontAtlas, bakesBothDejaVuFacesIntoOneAtlas) {
     EXPECT_GT(boldA->advance, a->advance) << "the bold face is wider";
 }
 
-TEST(FontAtlas, kernedPairsComeCloserAndPlainPairsKeepTheirAdvance) {
+TEST(FontAtlas, KernedPairsComeCloserAndPlainPairsKeepTheirAdvance) {
     const FontAtlas& atlas = Font();
     const struct {
         const char* pair;
@@ -43,11 +43,11 @@ TEST(FontAtlas, kernedPairsComeCloserAndPlainPairsKeepTheirAdvance) {
         }
 }
 
-TEST(FontAtlas, aCodePointMissingFromTheFontDrawsAsAQuestionMark) {
+TEST(FontAtlas, ACodePointMissingFromTheFontDrawsAsAQuestionMark) {
     EXPECT_EQ(Font().Find(U'\U0001F600', FontFace::Regular), Font().Find(U'?', FontFace::Regular));
 }
 
-TEST(FontAtlas, aMissingFontFileIsReportedWithItsPath) {
+TEST(FontAtlas, AMissingFontFileIsReportedWithItsPath) {
     std::string error;
     auto atlas = FontAtlas::Bake("/nonexistent/Regular.ttf", FontAtlas::fontFiles().bold, error);
     EXPECT_NE(error.find("/nonexistent/Regular.ttf"), std::string::npos) << error;
@@ -56,7 +56,7 @@ TEST(FontAtlas, aMissingFontFileIsReportedWithItsPath) {
     EXPECT_EQ(atlas->Find(U'a', FontFace::Regular), nullptr);
 }
 
-TEST(FontAtlas, aBrokenFontFileIsReportedAndNothingCrashes) {
+TEST(FontAtlas, ABrokenFontFileIsReportedAndNothingCrashes) {
     std::ifstream real(FontAtlas::fontFiles().regular, std::ios::binary);
     std::string font((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());
     ASSERT_GT(font.size(), 4096u);

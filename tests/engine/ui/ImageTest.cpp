@@ -9,7 +9,7 @@ namespace {
 
 using namespace engine::test;
 
-TEST(Image, aSlicedImageKeepsItsBorderAndStretchesTheMiddle) {
+TEST(Image, ASlicedImageKeepsItsBorderAndStretchesTheMiddle) {
     BatchScene s;
     auto sprite = MakeSprite("panel", 64, 64);
     sprite->border = {16, 16, 16, 16};
@@ -27,7 +27,7 @@ TEST(Image, aSlicedImageKeepsItsBorderAndStretchesTheMiddle) {
     EXPECT_FLOAT_EQ(middle[2].position.x - middle[0].position.x, 368);
 }
 
-TEST(Image, aSlicedImageSmallerThanItsBordersShrinksThem) {
+TEST(Image, ASlicedImageSmallerThanItsBordersShrinksThem) {
     BatchScene s;
     auto sprite = MakeSprite("panel", 64, 64);
     sprite->border = {16, 16, 16, 16};
@@ -39,7 +39,7 @@ TEST(Image, aSlicedImageSmallerThanItsBordersShrinksThem) {
     EXPECT_FLOAT_EQ(mesh.vertices[2].position.x - mesh.vertices[0].position.x, 8);
 }
 
-TEST(Image, aSpriteWithTooFewPixelsDrawsAsAFlatColour) {
+TEST(Image, ASpriteWithTooFewPixelsDrawsAsAFlatColour) {
     BatchScene s;
     auto broken = MakeSprite("broken", 8, 8);
     broken->pixels.resize(10);
@@ -50,7 +50,7 @@ TEST(Image, aSpriteWithTooFewPixelsDrawsAsAFlatColour) {
     EXPECT_EQ(mesh.commands[0].sprite, nullptr);
 }
 
-TEST(Image, nativeSizeIsTheSpritesPixelSize) {
+TEST(Image, NativeSizeIsTheSpritesPixelSize) {
     struct Case {
         Vector2 anchorMin, anchorMax;
     };

@@ -22,7 +22,7 @@ Coverage CoverageOf(const Sprite& s) {
     return c;
 }
 
-TEST(ProceduralSprites, everyPictureHasInkClearCornersAndSoftEdges) {
+TEST(ProceduralSprites, EveryPictureHasInkClearCornersAndSoftEdges) {
     const char* names[] = {"RoundedRect", "RoundedFrame", "Circle", "Pause", "SoundOn", "SoundOff", "VibrationOn",
                            "VibrationOff", "HandDrag", "HandTap", "Crown", "SadEmoji"};
     for (const char* name : names) {
@@ -40,7 +40,7 @@ TEST(ProceduralSprites, everyPictureHasInkClearCornersAndSoftEdges) {
     EXPECT_EQ(ProceduralSprites::Find("Nope"), nullptr);
 }
 
-TEST(ProceduralSprites, picturesThatTellStatesApartDiffer) {
+TEST(ProceduralSprites, PicturesThatTellStatesApartDiffer) {
     const SpriteSet& s = ProceduralSprites::Get();
     EXPECT_NE(s.soundOn->pixels, s.soundOff->pixels);
     EXPECT_NE(s.vibrationOn->pixels, s.vibrationOff->pixels);
@@ -48,7 +48,7 @@ TEST(ProceduralSprites, picturesThatTellStatesApartDiffer) {
     EXPECT_NE(s.soundOn->id, s.soundOff->id);
 }
 
-TEST(ProceduralSprites, theRoundedRectangleIsNineSlicedAtItsCorners) {
+TEST(ProceduralSprites, TheRoundedRectangleIsNineSlicedAtItsCorners) {
     SpriteRef r = ProceduralSprites::MakeRoundedRect(128, 40);
     EXPECT_TRUE(r->hasBorder());
     EXPECT_FLOAT_EQ(r->border.x, 42);
@@ -58,7 +58,7 @@ TEST(ProceduralSprites, theRoundedRectangleIsNineSlicedAtItsCorners) {
     EXPECT_EQ(Alpha(*r, 42, 42), 255) << "inside the border line, within the curve";
 }
 
-TEST(ProceduralSprites, theRoundedFrameIsTheRectanglesOutlineSlicedAlike) {
+TEST(ProceduralSprites, TheRoundedFrameIsTheRectanglesOutlineSlicedAlike) {
     SpriteRef f = ProceduralSprites::MakeRoundedFrame(128, 40, 12);
     EXPECT_FLOAT_EQ(f->border.x, 42);
     EXPECT_EQ(Alpha(*f, 0, 0), 0) << "the corner is cut round";
@@ -67,7 +67,7 @@ TEST(ProceduralSprites, theRoundedFrameIsTheRectanglesOutlineSlicedAlike) {
     EXPECT_EQ(Alpha(*f, 64, 64), 0) << "hollow";
 }
 
-TEST(ProceduralSprites, theCircleIsSolidInsideAndClearOutside) {
+TEST(ProceduralSprites, TheCircleIsSolidInsideAndClearOutside) {
     SpriteRef c = ProceduralSprites::MakeCircle(64);
     EXPECT_EQ(Alpha(*c, 32, 32), 255);
     EXPECT_EQ(Alpha(*c, 2, 2), 0);

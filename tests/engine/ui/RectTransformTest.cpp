@@ -33,7 +33,7 @@ const RectCase kRectCases[] = {
 
 class RectTransformCases : public ::testing::TestWithParam<RectCase> {};
 
-TEST_P(RectTransformCases, placesTheElementInsideTheCanvasAtBothScreenSizes) {
+TEST_P(RectTransformCases, PlacesTheElementInsideTheCanvasAtBothScreenSizes) {
     const RectCase& c = GetParam();
     Engine engine;
     GameObject* root = engine.activeScene().CreateGameObject("Canvas");
@@ -77,7 +77,7 @@ struct Fixture {
     Fixture() { canvas->screenSizeOverride = {1080, 1920}; }
 };
 
-TEST(RectTransform, aChildIsPlacedInsideItsParentsRectangle) {
+TEST(RectTransform, AChildIsPlacedInsideItsParentsRectangle) {
     Fixture f;
     RectTransform* panel = f.Add("Panel", f.root->transform(), {400, 400}, {100, 0});
     RectTransform* child = f.Add("Child", panel->transform(), {0, 0});
@@ -86,7 +86,7 @@ TEST(RectTransform, aChildIsPlacedInsideItsParentsRectangle) {
     EXPECT_EQ(child->GetScreenRect(), (Rect{440, 760, 200, 400}));
 }
 
-TEST(RectTransform, theLocalScaleScalesTheElementAndItsChildrenAboutThePivot) {
+TEST(RectTransform, TheLocalScaleScalesTheElementAndItsChildrenAboutThePivot) {
     Fixture f;
     RectTransform* panel = f.Add("Panel", f.root->transform(), {100, 100});
     panel->transform()->SetLocalScale({2, 2, 1});
@@ -95,7 +95,7 @@ TEST(RectTransform, theLocalScaleScalesTheElementAndItsChildrenAboutThePivot) {
     EXPECT_EQ(child->GetScreenRect(), (Rect{570, 950, 20, 20}));
 }
 
-TEST(RectTransform, aPlainObjectBetweenTwoElementsPassesTheParentsSpaceThrough) {
+TEST(RectTransform, APlainObjectBetweenTwoElementsPassesTheParentsSpaceThrough) {
     Fixture f;
     RectTransform* panel = f.Add("Panel", f.root->transform(), {400, 400}, {100, 0});
     GameObject* group = f.engine.activeScene().CreateGameObject("Group", panel->transform());
@@ -104,7 +104,7 @@ TEST(RectTransform, aPlainObjectBetweenTwoElementsPassesTheParentsSpaceThrough) 
     EXPECT_EQ(child->GetScreenRect(), (Rect{435, 755, 10, 10}));
 }
 
-TEST(RectTransform, anObjectWithACanvasCoversTheScreenWhateverItsAnchors) {
+TEST(RectTransform, AnObjectWithACanvasCoversTheScreenWhateverItsAnchors) {
     Fixture f;
     auto* rt = f.root->AddComponent<RectTransform>();
     rt->sizeDelta = {5, 5};
@@ -112,7 +112,7 @@ TEST(RectTransform, anObjectWithACanvasCoversTheScreenWhateverItsAnchors) {
     EXPECT_EQ(rt->GetScreenRect(), (Rect{0, 0, 540, 960}));
 }
 
-TEST(RectTransform, aScreenPointMapsToTheLocalPointUnderItAndBack) {
+TEST(RectTransform, AScreenPointMapsToTheLocalPointUnderItAndBack) {
     Fixture f;
     f.canvas->screenSizeOverride = {540, 960};  // scale 0.5
     RectTransform* panel = f.Add("Panel", f.root->transform(), {200, 100}, {100, 50});
@@ -124,7 +124,7 @@ TEST(RectTransform, aScreenPointMapsToTheLocalPointUnderItAndBack) {
     EXPECT_FLOAT_EQ(back.y, 510);
 }
 
-TEST(RectTransform, anElementOutsideAnyCanvasHasNoCanvas) {
+TEST(RectTransform, AnElementOutsideAnyCanvasHasNoCanvas) {
     Engine engine;
     auto* rt = engine.activeScene().CreateGameObject("Loose")->AddComponent<RectTransform>();
     EXPECT_EQ(rt->canvas(), nullptr);

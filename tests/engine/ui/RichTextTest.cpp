@@ -22,7 +22,7 @@ struct ParseCase {
     std::vector<ExpectedRun> runs;
 };
 
-TEST(RichText, splitsTextIntoStyledRuns) {
+TEST(RichText, SplitsTextIntoStyledRuns) {
     const ParseCase cases[] = {
         {"plain text is one run", "level 3", {{"level 3", kWhite, 36, false}}},
         {"bold", "a<b>b</b>c", {{"a", kWhite, 36, false}, {"b", kWhite, 36, true}, {"c", kWhite, 36, false}}},
@@ -64,21 +64,21 @@ TEST(RichText, splitsTextIntoStyledRuns) {
     }
 }
 
-TEST(RichText, aBoldLabelStaysBoldInsideAndOutsideTags) {
+TEST(RichText, ABoldLabelStaysBoldInsideAndOutsideTags) {
     std::vector<TextRun> runs;
     ParseRichText("a<b>b</b>", {kWhite, 36, true}, runs);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(runs[0].style.bold);
 }
 
-TEST(RichText, plainTextKeepsTagsAsWritten) {
+TEST(RichText, PlainTextKeepsTagsAsWritten) {
     std::vector<TextRun> runs;
     PlainText("<b>x</b>", {kWhite, 36, false}, runs);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].text, "<b>x</b>");
 }
 
-TEST(RichText, parsesColoursInEveryWrittenForm) {
+TEST(RichText, ParsesColoursInEveryWrittenForm) {
     struct Case {
         const char* text;
         std::optional<Color> expected;

@@ -27,7 +27,7 @@ struct SliderScene : UiScene {
     void Frame(Vector2 p, bool held) { test::Frame(engine, pointer, p, held); }
 };
 
-TEST(Slider, thePointerSetsTheValueAlongTheTrackWhileDragging) {
+TEST(Slider, ThePointerSetsTheValueAlongTheTrackWhileDragging) {
     SliderScene ui;
     ui.Frame({200, 120}, true);   // a quarter of the way
     EXPECT_FLOAT_EQ(ui.slider->value(), 2.5f);
@@ -40,13 +40,13 @@ TEST(Slider, thePointerSetsTheValueAlongTheTrackWhileDragging) {
     EXPECT_EQ(ui.fill->rectTransform()->GetScreenRect(), (Rect{100, 100, 400, 40}));
 }
 
-TEST(Slider, theFillFollowsTheValue) {
+TEST(Slider, TheFillFollowsTheValue) {
     SliderScene ui;
     ui.slider->SetValue(5);
     EXPECT_EQ(ui.fill->rectTransform()->GetScreenRect(), (Rect{100, 100, 200, 40}));
 }
 
-TEST(Slider, settingValuesClampsRoundsAndNotifiesOnlyOnChange) {
+TEST(Slider, SettingValuesClampsRoundsAndNotifiesOnlyOnChange) {
     struct Case {
         const char* what;
         bool wholeNumbers;
@@ -70,14 +70,14 @@ TEST(Slider, settingValuesClampsRoundsAndNotifiesOnlyOnChange) {
     }
 }
 
-TEST(Slider, aNonInteractableSliderIgnoresThePointer) {
+TEST(Slider, ANonInteractableSliderIgnoresThePointer) {
     SliderScene ui;
     ui.slider->interactable = false;
     ui.Frame({300, 120}, true);
     EXPECT_FLOAT_EQ(ui.slider->value(), 0);
 }
 
-TEST(Slider, setValueWithoutNotifyMovesTheValueSilently) {
+TEST(Slider, SetValueWithoutNotifyMovesTheValueSilently) {
     SliderScene ui;
     ui.slider->SetValueWithoutNotify(6);
     EXPECT_FLOAT_EQ(ui.slider->value(), 6);

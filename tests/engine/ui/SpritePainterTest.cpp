@@ -7,7 +7,7 @@ namespace {
 
 int Alpha(const Sprite& s, int x, int y) { return s.PixelAt(x, y)[3]; }
 
-TEST(SpritePainter, coverageFallsOffOverOnePixelAtAnEdge) {
+TEST(SpritePainter, CoverageFallsOffOverOnePixelAtAnEdge) {
     SpritePainter p(100, 100);
     p.Fill(sdf::Box({0, 50}, {50.25f, 60}), {1, 0, 0, 1});  // an edge at x = 50.25 units = 50.25 px
     auto s = p.Finish("edge");
@@ -17,7 +17,7 @@ TEST(SpritePainter, coverageFallsOffOverOnePixelAtAnEdge) {
     EXPECT_EQ(s->PixelAt(50, 50)[0], 255) << "straight alpha: the colour stays pure at a soft edge";
 }
 
-TEST(SpritePainter, eraseCutsThroughEarlierPaint) {
+TEST(SpritePainter, EraseCutsThroughEarlierPaint) {
     SpritePainter p(10, 10);
     p.Fill(sdf::Box({50, 50}, {50, 50}), {1, 1, 1, 1});
     p.Erase(sdf::Box({50, 50}, {20, 20}));

@@ -11,7 +11,7 @@ namespace {
 
 using namespace engine::test;
 
-TEST(TextLabel, aLabelFollowsItsFieldsWithoutBeingTold) {
+TEST(TextLabel, ALabelFollowsItsFieldsWithoutBeingTold) {
     BatchScene s;
     TextLabel* label = s.AddLabel("12");
     const float two = label->preferredSize().x;
@@ -22,7 +22,7 @@ TEST(TextLabel, aLabelFollowsItsFieldsWithoutBeingTold) {
     EXPECT_EQ(s.Build().commands.size(), 1u);
 }
 
-TEST(TextLabel, aSizeThatIsNotPositiveDrawsNothingVisible) {
+TEST(TextLabel, ASizeThatIsNotPositiveDrawsNothingVisible) {
     for (float size : {0.0f, -10.0f, std::nanf(""), INFINITY}) {
         BatchScene s;
         TextLabel* label = s.AddLabel("abc");
@@ -35,7 +35,7 @@ TEST(TextLabel, aSizeThatIsNotPositiveDrawsNothingVisible) {
     }
 }
 
-TEST(TextLabel, aLabelUnderACanvasIsOnTheCanvasAndOneOutsideIsInTheScene) {
+TEST(TextLabel, ALabelUnderACanvasIsOnTheCanvasAndOneOutsideIsInTheScene) {
     BatchScene s;
     EXPECT_TRUE(s.AddLabel("canvas")->onCanvas());
     GameObject* go = s.scene.CreateGameObject("Tile number");
@@ -56,7 +56,7 @@ TEST(TextLabel, aLabelUnderACanvasIsOnTheCanvasAndOneOutsideIsInTheScene) {
     EXPECT_LT(worldMesh.vertices[2].position.x, 11);
 }
 
-TEST(TextLabel, aLabelThatFacesTheCameraLiesAcrossItsViewUpright) {
+TEST(TextLabel, ALabelThatFacesTheCameraLiesAcrossItsViewUpright) {
     BatchScene s;
     GameObject* go = s.scene.CreateGameObject("Marker");
     go->transform()->SetPosition({1, 2, 3});
@@ -81,7 +81,7 @@ TEST(TextLabel, aLabelThatFacesTheCameraLiesAcrossItsViewUpright) {
     for (const UiVertex& v : mesh.vertices) EXPECT_NEAR(v.position.y, 2, 1e-5f) << "without a camera it lies flat";
 }
 
-TEST(TextLabel, fadingALabelFadesItsColouredRunsAndOutlineToo) {
+TEST(TextLabel, FadingALabelFadesItsColouredRunsAndOutlineToo) {
     BatchScene s;
     TextLabel* label = s.AddLabel("a<color=#ff0000>b</color>");
     label->outlineWidth = 0.5f;

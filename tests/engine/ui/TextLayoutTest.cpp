@@ -16,7 +16,7 @@ TextLayout LayOut(std::string_view text, TextLayoutSettings settings = {}, float
     return layout;
 }
 
-TEST(TextLayout, theWidthGrowsWithTheText) {
+TEST(TextLayout, TheWidthGrowsWithTheText) {
     float previous = 0;
     for (const char* text : {"1", "12", "123", "1234", "12345 st"}) {
         const float width = LayOut(text).size().x;
@@ -25,7 +25,7 @@ TEST(TextLayout, theWidthGrowsWithTheText) {
     }
 }
 
-TEST(TextLayout, sizesScaleTheLayoutInProportion) {
+TEST(TextLayout, SizesScaleTheLayoutInProportion) {
     const Vector2 small = LayOut("Tileleap", {}, 20).size();
     const Vector2 big = LayOut("Tileleap", {}, 40).size();
     EXPECT_NEAR(big.x, small.x * 2, 0.01f);
@@ -33,16 +33,16 @@ TEST(TextLayout, sizesScaleTheLayoutInProportion) {
     EXPECT_NEAR(small.y, 20, 0.01f) << "one line is as tall as the font size";
 }
 
-TEST(TextLayout, boldTextIsWider) {
+TEST(TextLayout, BoldTextIsWider) {
     EXPECT_GT(LayOut("<b>Tileleap</b>").size().x, LayOut("Tileleap").size().x);
 }
 
-TEST(TextLayout, spacesDrawNothingAndTrailingSpacesDoNotCountInTheWidth) {
+TEST(TextLayout, SpacesDrawNothingAndTrailingSpacesDoNotCountInTheWidth) {
     EXPECT_EQ(LayOut("a b").glyphs().size(), 2u);
     EXPECT_FLOAT_EQ(LayOut("ab   ").size().x, LayOut("ab").size().x);
 }
 
-TEST(TextLayout, lineBreaksStackLinesDownwards) {
+TEST(TextLayout, LineBreaksStackLinesDownwards) {
     const TextLayout one = LayOut("ab");
     const TextLayout two = LayOut("ab\ncd");
     EXPECT_EQ(two.lineCount(), 2);
@@ -52,7 +52,7 @@ TEST(TextLayout, lineBreaksStackLinesDownwards) {
     EXPECT_EQ(LayOut("ab\n").lineCount(), 2) << "a final line break opens an empty line";
 }
 
-TEST(TextLayout, wordWrapBreaksAtSpacesWithinTheWidth) {
+TEST(TextLayout, WordWrapBreaksAtSpacesWithinTheWidth) {
     const float wordWidth = LayOut("tile").size().x;
     TextLayoutSettings settings;
     settings.rect = {0, 0, wordWidth * 1.5f, 200};
@@ -64,7 +64,7 @@ TEST(TextLayout, wordWrapBreaksAtSpacesWithinTheWidth) {
     EXPECT_EQ(LayOut("tile tile tile", settings).lineCount(), 1);
 }
 
-TEST(TextLayout, aWordWiderThanTheRectangleBreaksInsideItself) {
+TEST(TextLayout, AWordWiderThanTheRectangleBreaksInsideItself) {
     TextLayoutSettings settings;
     settings.rect = {0, 0, LayOut("ab").size().x + 1, 200};
     settings.wordWrap = true;
@@ -73,7 +73,7 @@ TEST(TextLayout, aWordWiderThanTheRectangleBreaksInsideItself) {
     EXPECT_EQ(wrapped.glyphs().size(), 6u);
 }
 
-TEST(TextLayout, alignmentPlacesTheTextInsideTheRectangle) {
+TEST(TextLayout, AlignmentPlacesTheTextInsideTheRectangle) {
     const Rect r{100, 200, 400, 100};
     struct Case {
         TextAlignment alignment;
@@ -97,27 +97,27 @@ TEST(TextLayout, alignmentPlacesTheTextInsideTheRectangle) {
     }
 }
 
-TEST(TextLayout, aPointLabelIsCentredOnItsPoint) {
+TEST(TextLayout, APointLabelIsCentredOnItsPoint) {
     const TextLayout layout = LayOut("-2", {{5, 7, 0, 0}, TextAlignment::Center, true});
     EXPECT_NEAR(layout.bounds().center().x, 5, 0.01f);
     EXPECT_NEAR(layout.bounds().center().y, 7, 0.01f);
     EXPECT_EQ(layout.lineCount(), 1) << "no wrap without a width";
 }
 
-TEST(TextLayout, runColoursReachTheirGlyphs) {
+TEST(TextLayout, RunColoursReachTheirGlyphs) {
     const TextLayout layout = LayOut("a<color=#ff0000>b</color>");
     ASSERT_EQ(layout.glyphs().size(), 2u);
     EXPECT_EQ(layout.glyphs()[0].color, Color::White());
     EXPECT_EQ(layout.glyphs()[1].color, (Color{1, 0, 0, 1}));
 }
 
-TEST(TextLayout, emptyTextHasNoLinesAndNoSize) {
+TEST(TextLayout, EmptyTextHasNoLinesAndNoSize) {
     const TextLayout layout = LayOut("");
     EXPECT_EQ(layout.lineCount(), 0);
     EXPECT_EQ(layout.size(), (Vector2{0, 0}));
 }
 
-TEST(Utf8, decodesMultiByteSequencesAndReplacesBrokenOnes) {
+TEST(Utf8, DecodesMultiByteSequencesAndReplacesBrokenOnes) {
     struct Case {
         std::string text;
         std::u32string expected;

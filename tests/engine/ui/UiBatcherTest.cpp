@@ -10,7 +10,7 @@ namespace {
 
 using namespace engine::test;
 
-TEST(UiBatcher, drawsChangeOnlyWhereTheSpriteChanges) {
+TEST(UiBatcher, DrawsChangeOnlyWhereTheSpriteChanges) {
     struct Case {
         const char* what;
         std::vector<char> order;  // 'a', 'b': images with sprites a, b; 't': a label; 'f': a flat image
@@ -35,7 +35,7 @@ TEST(UiBatcher, drawsChangeOnlyWhereTheSpriteChanges) {
     }
 }
 
-TEST(UiBatcher, anImageWithAMaterialDrawsOnItsOwn) {
+TEST(UiBatcher, AnImageWithAMaterialDrawsOnItsOwn) {
     BatchScene s;
     SpriteRef a = MakeSprite("a", 2, 2);
     s.AddImage(a);
@@ -49,7 +49,7 @@ TEST(UiBatcher, anImageWithAMaterialDrawsOnItsOwn) {
     EXPECT_EQ(mesh.commands[1].indexCount, 6u);
 }
 
-TEST(UiBatcher, hiddenElementsDrawNothingAndChildrenDrawAfterTheirParent) {
+TEST(UiBatcher, HiddenElementsDrawNothingAndChildrenDrawAfterTheirParent) {
     BatchScene s;
     Image* parent = s.AddImage(nullptr);
     parent->color = Color(1, 0, 0, 1);
@@ -66,14 +66,14 @@ TEST(UiBatcher, hiddenElementsDrawNothingAndChildrenDrawAfterTheirParent) {
     EXPECT_EQ(mesh.vertices[4].color, child->color);
 }
 
-TEST(UiBatcher, aDisabledCanvasDrawsNothing) {
+TEST(UiBatcher, ADisabledCanvasDrawsNothing) {
     BatchScene s;
     s.AddImage(nullptr);
     s.canvas->SetEnabled(false);
     EXPECT_TRUE(s.Build().empty());
 }
 
-TEST(UiBatcher, quadsAreInScreenPixels) {
+TEST(UiBatcher, QuadsAreInScreenPixels) {
     BatchScene s;
     s.canvas->screenSizeOverride = {540, 960};  // scale 0.5
     s.AddImage(nullptr);                        // 100 x 100 units at the centre

@@ -81,7 +81,7 @@ protected:
     const Rgba background{51, 51, 51};
 };
 
-TEST_F(UiPictureTest, anImageShowsItsColourAtItsRectAndNothingElsewhere) {
+TEST_F(UiPictureTest, AnImageShowsItsColourAtItsRectAndNothingElsewhere) {
     auto* image = Add<Image>("Red", {400, 800}, {200, 400});  // pixels (100, 200) to (150, 300)
     image->color = Color(1, 0, 0, 1);
     const auto p = Draw();
@@ -93,7 +93,7 @@ TEST_F(UiPictureTest, anImageShowsItsColourAtItsRectAndNothingElsewhere) {
     EXPECT_TRUE(Near(At(p, 125, 302), background));
 }
 
-TEST_F(UiPictureTest, aSpriteIsTintedByTheImageColourAndKeepsItsTransparentParts) {
+TEST_F(UiPictureTest, ASpriteIsTintedByTheImageColourAndKeepsItsTransparentParts) {
     auto* image = Add<Image>("Dot", {400, 800}, {400, 400});  // pixels (100, 200) to (200, 300)
     image->sprite = ProceduralSprites::Get().circle;
     image->color = Color(0, 1, 0, 1);
@@ -102,7 +102,7 @@ TEST_F(UiPictureTest, aSpriteIsTintedByTheImageColourAndKeepsItsTransparentParts
     EXPECT_TRUE(Near(At(p, 101, 201), background)) << "the circle's corner is clear";
 }
 
-TEST_F(UiPictureTest, aSlicedPanelKeepsRoundCornersAtAnySize) {
+TEST_F(UiPictureTest, ASlicedPanelKeepsRoundCornersAtAnySize) {
     auto* panel = Add<Image>("Panel", {200, 400}, {800, 400});  // pixels (50, 100) to (250, 200)
     panel->sprite = ProceduralSprites::Get().roundedRect;
     panel->type = ImageType::Sliced;
@@ -114,7 +114,7 @@ TEST_F(UiPictureTest, aSlicedPanelKeepsRoundCornersAtAnySize) {
     EXPECT_TRUE(Near(At(p, 249, 199), background));
 }
 
-TEST_F(UiPictureTest, aTextLabelsGlyphsAppearWherePlaced) {
+TEST_F(UiPictureTest, ATextLabelsGlyphsAppearWherePlaced) {
     auto* label = Add<TextLabel>("Label", {200, 1000}, {680, 300});  // pixels (50, 250) to (220, 325)
     label->text = "TILE 42";
     label->fontSize = 160;
@@ -134,7 +134,7 @@ TEST_F(UiPictureTest, aTextLabelsGlyphsAppearWherePlaced) {
     EXPECT_GT(bright, 150) << "solid white glyph ink";
 }
 
-TEST_F(UiPictureTest, movingALabelMovesItsGlyphs) {
+TEST_F(UiPictureTest, MovingALabelMovesItsGlyphs) {
     auto* label = Add<TextLabel>("Label", {0, 0}, {400, 200});
     label->text = "88";
     label->fontSize = 120;
@@ -152,7 +152,7 @@ TEST_F(UiPictureTest, movingALabelMovesItsGlyphs) {
     }
 }
 
-TEST_F(UiPictureTest, anOutlineRingsTheGlyphsInItsColour) {
+TEST_F(UiPictureTest, AnOutlineRingsTheGlyphsInItsColour) {
     auto* label = Add<TextLabel>("Label", {200, 1000}, {680, 300});
     label->text = "OO";
     label->fontSize = 200;
@@ -173,7 +173,7 @@ TEST_F(UiPictureTest, anOutlineRingsTheGlyphsInItsColour) {
     EXPECT_GT(redPixels(), 100);
 }
 
-TEST_F(UiPictureTest, richTextColoursItsRuns) {
+TEST_F(UiPictureTest, RichTextColoursItsRuns) {
     auto* label = Add<TextLabel>("Label", {200, 1000}, {680, 300});
     label->text = "<color=#00ff00>MM</color>";
     label->fontSize = 200;
@@ -187,7 +187,7 @@ TEST_F(UiPictureTest, richTextColoursItsRuns) {
     EXPECT_GT(green, 150);
 }
 
-TEST_F(UiPictureTest, laterElementsAndHigherCanvasesDrawOnTop) {
+TEST_F(UiPictureTest, LaterElementsAndHigherCanvasesDrawOnTop) {
     auto* under = Add<Image>("Under", {400, 800}, {400, 400});
     under->color = Color(1, 0, 0, 1);
     auto* over = Add<Image>("Over", {400, 800}, {400, 400});
@@ -202,7 +202,7 @@ TEST_F(UiPictureTest, laterElementsAndHigherCanvasesDrawOnTop) {
     EXPECT_TRUE(Near(At(Draw(), 150, 250), {255, 0, 0})) << "the higher canvas";
 }
 
-TEST_F(UiPictureTest, anImageWithTheFadeMaterialCoversTheScreenAtFullProgressOnly) {
+TEST_F(UiPictureTest, AnImageWithTheFadeMaterialCoversTheScreenAtFullProgressOnly) {
     auto* marker = Add<Image>("Marker", {400, 800}, {400, 400});
     marker->color = Color(1, 0, 0, 1);
     auto* cover = Add<Image>("Fade", {0, 0}, {0, 0});
@@ -227,7 +227,7 @@ TEST_F(UiPictureTest, anImageWithTheFadeMaterialCoversTheScreenAtFullProgressOnl
     EXPECT_TRUE(Near(At(Draw(), 150, 250), {255, 0, 0})) << "the interface's own shader is back for the rest";
 }
 
-TEST_F(UiPictureTest, theInterfaceFadeClosesInFromTheEdgesAsItsProgressRises) {
+TEST_F(UiPictureTest, TheInterfaceFadeClosesInFromTheEdgesAsItsProgressRises) {
     auto* picture = Add<Image>("Picture", {0, 0}, {0, 0});
     picture->rectTransform()->Stretch();
     picture->color = Color(1, 0, 0, 1);
@@ -250,7 +250,7 @@ TEST_F(UiPictureTest, theInterfaceFadeClosesInFromTheEdgesAsItsProgressRises) {
     }
 }
 
-TEST_F(UiPictureTest, aLabelInTheSceneDrawsAtItsWorldPlace) {
+TEST_F(UiPictureTest, ALabelInTheSceneDrawsAtItsWorldPlace) {
     GameObject* go = engine.activeScene().CreateGameObject("Tile number");
     go->transform()->SetPosition({2, 0, 0});
     go->transform()->SetEulerAngles({90, 0, 0});  // lying flat, facing up at the camera

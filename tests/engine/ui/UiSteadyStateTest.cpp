@@ -25,7 +25,7 @@
 namespace engine {
 namespace {
 
-TEST(UiSteadyState, aRepeatedFrameAllocatesNothing) {
+TEST(UiSteadyState, ARepeatedFrameAllocatesNothing) {
 #if !TILELEAP_UI_COUNTS_ALLOCATIONS
     GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
 #else

@@ -44,7 +44,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CameraBrainTest, theLiveCameraIsTheHighestPriorityOneThatIsOnWithTiesGoingToTheLastEnabled) {
+TEST_F(CameraBrainTest, TheLiveCameraIsTheHighestPriorityOneThatIsOnWithTiesGoingToTheLastEnabled) {
     struct Case {
         const char* what;
         std::vector<int> priorities;
@@ -75,7 +75,7 @@ TEST_F(CameraBrainTest, theLiveCameraIsTheHighestPriorityOneThatIsOnWithTiesGoin
     }
 }
 
-TEST_F(CameraBrainTest, aPriorityChangeBlendsFromTheOldViewToTheNewOneAlongTheEase) {
+TEST_F(CameraBrainTest, APriorityChangeBlendsFromTheOldViewToTheNewOneAlongTheEase) {
     brain->defaultBlend = 1;
     brain->blendEase = Ease::Linear;
     VirtualCamera* a = Add("A", {0, 0, 0}, 1);
@@ -96,7 +96,7 @@ TEST_F(CameraBrainTest, aPriorityChangeBlendsFromTheOldViewToTheNewOneAlongTheEa
     EXPECT_FALSE(brain->isBlending());
 }
 
-TEST_F(CameraBrainTest, theDefaultEaseStartsAndEndsTheBlendSlowly) {
+TEST_F(CameraBrainTest, TheDefaultEaseStartsAndEndsTheBlendSlowly) {
     brain->defaultBlend = 1;
     VirtualCamera* a = Add("A", {0, 0, 0}, 1);
     Add("B", {10, 0, 0}, 0)->priority = 0;
@@ -108,7 +108,7 @@ TEST_F(CameraBrainTest, theDefaultEaseStartsAndEndsTheBlendSlowly) {
     EXPECT_NEAR(CameraX(), 5, 1e-3f);
 }
 
-TEST_F(CameraBrainTest, aBlendOfZeroSecondsCuts) {
+TEST_F(CameraBrainTest, ABlendOfZeroSecondsCuts) {
     brain->defaultBlend = 0;
     VirtualCamera* a = Add("A", {0, 0, 0}, 1);
     Add("B", {10, 0, 0}, 0);
@@ -119,7 +119,7 @@ TEST_F(CameraBrainTest, aBlendOfZeroSecondsCuts) {
     EXPECT_FALSE(brain->isBlending());
 }
 
-TEST_F(CameraBrainTest, aSwitchInTheMiddleOfABlendStartsFromWhereTheViewWas) {
+TEST_F(CameraBrainTest, ASwitchInTheMiddleOfABlendStartsFromWhereTheViewWas) {
     brain->defaultBlend = 1;
     brain->blendEase = Ease::Linear;
     VirtualCamera* a = Add("A", {0, 0, 0}, 1);
@@ -138,7 +138,7 @@ TEST_F(CameraBrainTest, aSwitchInTheMiddleOfABlendStartsFromWhereTheViewWas) {
     EXPECT_NEAR(brain->transform()->position().y, 1, 1e-3f);
 }
 
-TEST_F(CameraBrainTest, aCameraBlendedAwayFromKeepsFollowingItsTargetDuringTheBlend) {
+TEST_F(CameraBrainTest, ACameraBlendedAwayFromKeepsFollowingItsTargetDuringTheBlend) {
     brain->defaultBlend = 1;
     brain->blendEase = Ease::Linear;
     Transform* target = scene().CreateGameObject("Target")->transform();
@@ -152,7 +152,7 @@ TEST_F(CameraBrainTest, aCameraBlendedAwayFromKeepsFollowingItsTargetDuringTheBl
     EXPECT_NEAR(CameraX(), 10, 1e-3f) << "half way between the moving old view (20) and the new one (0)";
 }
 
-TEST_F(CameraBrainTest, theLensFieldOfViewIsShownAndZeroLeavesTheCameraAlone) {
+TEST_F(CameraBrainTest, TheLensFieldOfViewIsShownAndZeroLeavesTheCameraAlone) {
     brain->defaultBlend = 0;
     camera->fieldOfView = 50;
     VirtualCamera* a = Add("A", {0, 0, 0}, 1);
@@ -163,14 +163,14 @@ TEST_F(CameraBrainTest, theLensFieldOfViewIsShownAndZeroLeavesTheCameraAlone) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 35);
 }
 
-TEST_F(CameraBrainTest, withNoVirtualCameraTheRealCameraIsLeftWhereItIs) {
+TEST_F(CameraBrainTest, WithNoVirtualCameraTheRealCameraIsLeftWhereItIs) {
     brain->transform()->SetPosition({1, 2, 3});
     engine.Tick(0.1f);
     EXPECT_EQ(brain->activeVirtualCamera(), nullptr);
     EXPECT_EQ(brain->transform()->position(), Vector3(1, 2, 3));
 }
 
-TEST_F(CameraBrainTest, camerasOfAnotherSceneAreNotCandidates) {
+TEST_F(CameraBrainTest, CamerasOfAnotherSceneAreNotCandidates) {
     Scene& other = engine.CreateScene("Other");
     other.CreateGameObject("Elsewhere")->AddComponent<VirtualCamera>()->priority = 100;
     VirtualCamera* here = Add("Here", {0, 0, 0}, 1);

@@ -42,7 +42,7 @@ NoiseChannel* Twin(Scene& scene) {
 
 }  // namespace
 
-TEST_F(NoiseChannelTest, anAmplitudeGainOfZeroGivesNoMotionAtAnyFrequency) {
+TEST_F(NoiseChannelTest, AnAmplitudeGainOfZeroGivesNoMotionAtAnyFrequency) {
     noise->amplitudeGain = 0;
     noise->frequencyGain = 5;
     for (int i = 0; i < 30; ++i) {
@@ -52,7 +52,7 @@ TEST_F(NoiseChannelTest, anAmplitudeGainOfZeroGivesNoMotionAtAnyFrequency) {
     }
 }
 
-TEST_F(NoiseChannelTest, theWobbleStaysWithinTheAmplitudeTimesTheGainAndMoves) {
+TEST_F(NoiseChannelTest, TheWobbleStaysWithinTheAmplitudeTimesTheGainAndMoves) {
     noise->amplitudeGain = 0.5f;
     Vector3 largest{0, 0, 0};
     for (int i = 0; i < 120; ++i) {
@@ -69,7 +69,7 @@ TEST_F(NoiseChannelTest, theWobbleStaysWithinTheAmplitudeTimesTheGainAndMoves) {
     EXPECT_EQ(vcam->transform()->position(), Vector3(0, 5, 0));
 }
 
-TEST_F(NoiseChannelTest, offsetsScaleWithTheAmplitudeGain) {
+TEST_F(NoiseChannelTest, OffsetsScaleWithTheAmplitudeGain) {
     NoiseChannel* twin = Twin(scene());
     twin->positionAmplitude = noise->positionAmplitude;
     struct Case {
@@ -86,7 +86,7 @@ TEST_F(NoiseChannelTest, offsetsScaleWithTheAmplitudeGain) {
     }
 }
 
-TEST_F(NoiseChannelTest, theFrequencyGainSetsHowFastTheNoiseClockRuns) {
+TEST_F(NoiseChannelTest, TheFrequencyGainSetsHowFastTheNoiseClockRuns) {
     NoiseChannel* twin = Twin(scene());
     noise->frequencyGain = 1;
     twin->frequencyGain = 2;

@@ -56,7 +56,7 @@ float Yaw(Quaternion q) {
 
 }  // namespace
 
-TEST(DampingFactor, closesTheDocumentedShareOfTheGap) {
+TEST(DampingFactor, ClosesTheDocumentedShareOfTheGap) {
     struct Case {
         float damping, dt, expected;
     };
@@ -73,7 +73,7 @@ TEST(DampingFactor, closesTheDocumentedShareOfTheGap) {
     }
 }
 
-TEST_F(VirtualCameraTest, withoutDampingTheCameraSitsAtTheOffsetFromItsTargetAndFacesIt) {
+TEST_F(VirtualCameraTest, WithoutDampingTheCameraSitsAtTheOffsetFromItsTargetAndFacesIt) {
     target->SetPosition({3, 0, 10});
     vcam->follow = target;
     vcam->lookAt = target;
@@ -88,7 +88,7 @@ TEST_F(VirtualCameraTest, withoutDampingTheCameraSitsAtTheOffsetFromItsTargetAnd
     EXPECT_NEAR(glm::distance(vcam->transform()->position(), Vector3(3, 4, 4)), 0, 1e-4f);
 }
 
-TEST_F(VirtualCameraTest, anOffsetSpaceTurnsTheOffsetWithItsRotation) {
+TEST_F(VirtualCameraTest, AnOffsetSpaceTurnsTheOffsetWithItsRotation) {
     struct Case {
         float yaw;
         Vector3 expected;
@@ -106,7 +106,7 @@ TEST_F(VirtualCameraTest, anOffsetSpaceTurnsTheOffsetWithItsRotation) {
     }
 }
 
-TEST_F(VirtualCameraTest, positionDampingClosesTheSameShareWhateverTheFrameTime) {
+TEST_F(VirtualCameraTest, PositionDampingClosesTheSameShareWhateverTheFrameTime) {
     // After `damping` seconds of following a target that jumped, 99% of the jump is covered, at any frame rate.
     for (float dt : {1 / 60.f, 1 / 30.f, 0.1f, 0.25f}) {
         SCOPED_TRACE(testing::Message() << "dt " << dt);
@@ -128,7 +128,7 @@ TEST_F(VirtualCameraTest, positionDampingClosesTheSameShareWhateverTheFrameTime)
     }
 }
 
-TEST_F(VirtualCameraTest, aimDampingTurnsTowardsANewDirectionGradually) {
+TEST_F(VirtualCameraTest, AimDampingTurnsTowardsANewDirectionGradually) {
     target->SetPosition({0, 0, 10});
     vcam->lookAt = target;
     vcam->aimDamping = 1;
@@ -144,7 +144,7 @@ TEST_F(VirtualCameraTest, aimDampingTurnsTowardsANewDirectionGradually) {
     EXPECT_NEAR(Yaw(vcam->state().rawOrientation), 90, 0.1f);
 }
 
-TEST_F(VirtualCameraTest, aNewTargetIsACutWhileTheSameTargetMovingIsDamped) {
+TEST_F(VirtualCameraTest, ANewTargetIsACutWhileTheSameTargetMovingIsDamped) {
     vcam->positionDamping = 1;
     vcam->aimDamping = 1;
     vcam->followOffset = {0, 1, -3};
@@ -165,7 +165,7 @@ TEST_F(VirtualCameraTest, aNewTargetIsACutWhileTheSameTargetMovingIsDamped) {
     EXPECT_LT(vcam->state().rawPosition.x, 45.0f) << "the same target moving is followed with damping";
 }
 
-TEST_F(VirtualCameraTest, aCameraWhoseTargetsAreTakenAwayStaysWhereItWas) {
+TEST_F(VirtualCameraTest, ACameraWhoseTargetsAreTakenAwayStaysWhereItWas) {
     target->SetPosition({0, 0, 5});
     vcam->follow = target;
     vcam->lookAt = target;
@@ -184,7 +184,7 @@ TEST_F(VirtualCameraTest, aCameraWhoseTargetsAreTakenAwayStaysWhereItWas) {
     EXPECT_NEAR(AngleBetween(brain->transform()->rotation(), rotation), 0, 0.01f);
 }
 
-TEST_F(VirtualCameraTest, aDestroyedTargetCountsAsNoTarget) {
+TEST_F(VirtualCameraTest, ADestroyedTargetCountsAsNoTarget) {
     target->SetPosition({0, 0, 5});
     vcam->follow = target;
     vcam->lookAt = target;
@@ -196,7 +196,7 @@ TEST_F(VirtualCameraTest, aDestroyedTargetCountsAsNoTarget) {
     EXPECT_NEAR(glm::distance(brain->transform()->position(), position), 0, 1e-5f);
 }
 
-TEST_F(VirtualCameraTest, extensionsAreCalledAfterEachStageInPipelineOrder) {
+TEST_F(VirtualCameraTest, ExtensionsAreCalledAfterEachStageInPipelineOrder) {
     auto* recorder = vcam->gameObject()->AddComponent<StageRecorder>();
     target->SetPosition({1, 2, 3});
     vcam->follow = target;
@@ -219,7 +219,7 @@ TEST_F(VirtualCameraTest, extensionsAreCalledAfterEachStageInPipelineOrder) {
     EXPECT_EQ(recorder->calls.size(), 8u) << "a disabled extension is not called";
 }
 
-TEST_F(VirtualCameraTest, anExtensionThatMovesTheBodyMovesTheRealCamera) {
+TEST_F(VirtualCameraTest, AnExtensionThatMovesTheBodyMovesTheRealCamera) {
     struct Lift : VirtualCameraExtension {
         void PostPipelineStageCallback(VirtualCamera&, CameraStage stage, CameraState& state, float) override {
             if (stage == CameraStage::Body) state.rawPosition.y = 7;
