@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(AimReadyCue, showsItsCueExactlyWhileAPressWouldStartACharge) {
+TEST(AimReadyCue, ShowsItsCueExactlyWhileAPressWouldStartACharge) {
     engine::Engine engine;
     engine::ScriptedInput input;
     input.Install();

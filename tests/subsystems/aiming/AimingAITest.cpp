@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(AimingAITest, theChargingFrameAlreadySweepsOnceFromZero) {
+TEST_F(AimingAITest, TheChargingFrameAlreadySweepsOnceFromZero) {
     ai->OnGamePlayStarted(true);
     EXPECT_EQ(ai->_aimingStates, AimingStates::StartCharge);
     Frame();
@@ -91,7 +91,7 @@ TEST_F(AimingAITest, theChargingFrameAlreadySweepsOnceFromZero) {
     EXPECT_FLOAT_EQ(ai->power(), 1.5f) << "the step is enemyAimSpeed times aimingSpeed per frame";
 }
 
-TEST_F(AimingAITest, itReleasesWhenTheReportedObjectSuitsItsMode) {
+TEST_F(AimingAITest, ItReleasesWhenTheReportedObjectSuitsItsMode) {
     struct Case {
         std::string name;
         Mode mode;
@@ -133,7 +133,7 @@ TEST_F(AimingAITest, itReleasesWhenTheReportedObjectSuitsItsMode) {
     }
 }
 
-TEST_F(AimingAITest, theModeFollowsTheSmartPercentage) {
+TEST_F(AimingAITest, TheModeFollowsTheSmartPercentage) {
     for (int i = 0; i < 20; ++i) {
         Charge(Mode::Lose);
         Frame();
@@ -144,7 +144,7 @@ TEST_F(AimingAITest, theModeFollowsTheSmartPercentage) {
     }
 }
 
-TEST_F(AimingAITest, theTurningPieceOfTheLastTurnReleaseIsIgnored) {
+TEST_F(AimingAITest, TheTurningPieceOfTheLastTurnReleaseIsIgnored) {
     GameObject* turn = Tagged("Turn");
     hit.SetValue(turn);
     Charge(Mode::Win);
@@ -155,7 +155,7 @@ TEST_F(AimingAITest, theTurningPieceOfTheLastTurnReleaseIsIgnored) {
     EXPECT_EQ(SweepUntilRelease(), 1) << "another piece releases";
 }
 
-TEST_F(AimingAITest, aDestroyedTurnCountsAsEmpty) {
+TEST_F(AimingAITest, ADestroyedTurnCountsAsEmpty) {
     GameObject* turn = Tagged("Turn");
     hit.SetValue(turn);
     Charge(Mode::Win);
@@ -167,7 +167,7 @@ TEST_F(AimingAITest, aDestroyedTurnCountsAsEmpty) {
     EXPECT_EQ(SweepUntilRelease(), 1);
 }
 
-TEST_F(AimingAITest, atFullPowerOnTheWrongTeleportItSweepsBackToTheClosestNormalTile) {
+TEST_F(AimingAITest, AtFullPowerOnTheWrongTeleportItSweepsBackToTheClosestNormalTile) {
     struct Case {
         const char* name;
         Mode mode;
@@ -193,7 +193,7 @@ TEST_F(AimingAITest, atFullPowerOnTheWrongTeleportItSweepsBackToTheClosestNormal
     }
 }
 
-TEST_F(AimingAITest, aBackwardSweepWithNothingSuitableWaitsAtZeroPowerThenJumpsForwardSafely) {
+TEST_F(AimingAITest, ABackwardSweepWithNothingSuitableWaitsAtZeroPowerThenJumpsForwardSafely) {
     hit.SetValue(Tile(TileType::NegativeTeleport));
     Charge(Mode::Win);
     SweepUntilRelease(14);
@@ -209,7 +209,7 @@ TEST_F(AimingAITest, aBackwardSweepWithNothingSuitableWaitsAtZeroPowerThenJumpsF
     EXPECT_FLOAT_EQ(aim.Value().y, ai->safePower);
 }
 
-TEST_F(AimingAITest, aFullSweepThatFindsNothingToReleaseOnJumpsToTheLastNormalTileItShowed) {
+TEST_F(AimingAITest, AFullSweepThatFindsNothingToReleaseOnJumpsToTheLastNormalTileItShowed) {
     struct Case {
         const char* name;
         Mode mode;
@@ -243,7 +243,7 @@ TEST_F(AimingAITest, aFullSweepThatFindsNothingToReleaseOnJumpsToTheLastNormalTi
     }
 }
 
-TEST_F(AimingAITest, theNextChargeStartsTheDelayAfterComingToRest) {
+TEST_F(AimingAITest, TheNextChargeStartsTheDelayAfterComingToRest) {
     hit.SetValue(Tagged("Target"));
     Charge(Mode::Win);
     ASSERT_EQ(SweepUntilRelease(), 1);
@@ -255,7 +255,7 @@ TEST_F(AimingAITest, theNextChargeStartsTheDelayAfterComingToRest) {
     EXPECT_EQ(startCharge.raised, 2);
 }
 
-TEST_F(AimingAITest, nothingHappensBeforeGameplayNorAfterReachingTheEnd) {
+TEST_F(AimingAITest, NothingHappensBeforeGameplayNorAfterReachingTheEnd) {
     ai->OnGamePlayStarted(true);
     isGamePlayStarted.SetValue(false);
     Frame();
@@ -270,7 +270,7 @@ TEST_F(AimingAITest, nothingHappensBeforeGameplayNorAfterReachingTheEnd) {
     EXPECT_EQ(startCharge.raised, 0);
 }
 
-TEST_F(AimingAITest, itStartsWaitingUntilGameplayStarts) {
+TEST_F(AimingAITest, ItStartsWaitingUntilGameplayStarts) {
     EXPECT_EQ(ai->_aimingStates, AimingStates::Waiting);
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(startCharge.raised, 0);

@@ -241,7 +241,7 @@ Leap Play(Device& device, Aiming& aiming, int frames, const char* name) {
     return {aiming.body->transform()->localEulerAngles().y, aim.z};
 }
 
-TEST(AimingByKeysAndGamepadTest, eachDeviceChargesTurnsAndLeapsAsAFingerSlidingAtTheKeysDragSpeed) {
+TEST(AimingByKeysAndGamepadTest, EachDeviceChargesTurnsAndLeapsAsAFingerSlidingAtTheKeysDragSpeed) {
     constexpr int kSteerFrames = 20;
     Leap reference;
     {

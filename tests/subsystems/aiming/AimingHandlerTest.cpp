@@ -71,7 +71,7 @@ protected:
     float Yaw() const { return body->transform()->localEulerAngles().y; }
 };
 
-TEST_F(AimingHandlerTest, aPressStartsAChargeAtPowerFiveFromTheBodysYaw) {
+TEST_F(AimingHandlerTest, APressStartsAChargeAtPowerFiveFromTheBodysYaw) {
     Press();
     EXPECT_EQ(startCharge.raised, 1);
     EXPECT_EQ(handler->aimingStates, AimingStates::Aiming);
@@ -80,7 +80,7 @@ TEST_F(AimingHandlerTest, aPressStartsAChargeAtPowerFiveFromTheBodysYaw) {
     EXPECT_EQ(aim.Value(), Vector3(0, 5, 5)) << "the aim vector is (0, p, p)";
 }
 
-TEST_F(AimingHandlerTest, theVerticalDragChangesThePowerWithinZeroToSeven) {
+TEST_F(AimingHandlerTest, TheVerticalDragChangesThePowerWithinZeroToSeven) {
     struct Case {
         const char* name;
         float dragY;
@@ -106,7 +106,7 @@ TEST_F(AimingHandlerTest, theVerticalDragChangesThePowerWithinZeroToSeven) {
     }
 }
 
-TEST_F(AimingHandlerTest, aReleaseAboveTheThresholdLaunchesAndBelowItCancels) {
+TEST_F(AimingHandlerTest, AReleaseAboveTheThresholdLaunchesAndBelowItCancels) {
     // The aim vector is (0, p, p): its length exceeds 0.5 exactly when p exceeds 0.5 / sqrt(2) = 0.354.
     struct Case {
         const char* name;
@@ -133,7 +133,7 @@ TEST_F(AimingHandlerTest, aReleaseAboveTheThresholdLaunchesAndBelowItCancels) {
     }
 }
 
-TEST_F(AimingHandlerTest, theReleaseFrameJudgesAndKeepsTheAimOfThePreviousFrame) {
+TEST_F(AimingHandlerTest, TheReleaseFrameJudgesAndKeepsTheAimOfThePreviousFrame) {
     Press();
     Drag({0, 1});  // power 6
     inputDirection.SetValue({0, -6});  // would drop the power to zero if the release frame aimed
@@ -142,7 +142,7 @@ TEST_F(AimingHandlerTest, theReleaseFrameJudgesAndKeepsTheAimOfThePreviousFrame)
     EXPECT_EQ(aim.Value(), Vector3(0, 6, 6));
 }
 
-TEST_F(AimingHandlerTest, aCancelResetsPowerAndYawButTheBodyKeepsItsTurn) {
+TEST_F(AimingHandlerTest, ACancelResetsPowerAndYawButTheBodyKeepsItsTurn) {
     Press();
     Drag({1, -5});  // power 0, yaw 30 + 10
     Release();
@@ -157,7 +157,7 @@ TEST_F(AimingHandlerTest, aCancelResetsPowerAndYawButTheBodyKeepsItsTurn) {
     EXPECT_NEAR(handler->angleX(), 40, 1e-3f);
 }
 
-TEST_F(AimingHandlerTest, theHorizontalDragTurnsTheBodyWithoutLimit) {
+TEST_F(AimingHandlerTest, TheHorizontalDragTurnsTheBodyWithoutLimit) {
     Press();
     for (int i = 0; i < 40; ++i) Drag({1, 0});  // 400 degrees: more than a full turn
     EXPECT_NEAR(handler->angleX(), 430, 1e-2f);
@@ -166,7 +166,7 @@ TEST_F(AimingHandlerTest, theHorizontalDragTurnsTheBodyWithoutLimit) {
     EXPECT_NEAR(forward.x, std::sin(glm::radians(70.0f)), 1e-4f) << "a positive yaw turns forward towards +x";
 }
 
-TEST_F(AimingHandlerTest, beforeGameplayStartsPressesDragsAndReleasesChangeNothing) {
+TEST_F(AimingHandlerTest, BeforeGameplayStartsPressesDragsAndReleasesChangeNothing) {
     isGamePlayStarted.SetValue(false);
     Press();
     Drag({1, 1});
@@ -176,7 +176,7 @@ TEST_F(AimingHandlerTest, beforeGameplayStartsPressesDragsAndReleasesChangeNothi
     EXPECT_NEAR(Yaw(), 30, 1e-3f);
 }
 
-TEST_F(AimingHandlerTest, theRacerStoppingDropsAChargeSilentlyAndReturnsToWaiting) {
+TEST_F(AimingHandlerTest, TheRacerStoppingDropsAChargeSilentlyAndReturnsToWaiting) {
     Press();
     handler->OnPlayerStopped();
     Release();
@@ -186,7 +186,7 @@ TEST_F(AimingHandlerTest, theRacerStoppingDropsAChargeSilentlyAndReturnsToWaitin
     EXPECT_EQ(startCharge.raised, 2) << "the next press charges again";
 }
 
-TEST_F(AimingHandlerTest, aPressMadeBeforeTheRacerIsReadyChargesWhenItIsOrIsRefusedNeverLost) {
+TEST_F(AimingHandlerTest, APressMadeBeforeTheRacerIsReadyChargesWhenItIsOrIsRefusedNeverLost) {
     struct Case {
         const char* what;
         bool trapped;
@@ -223,7 +223,7 @@ TEST_F(AimingHandlerTest, aPressMadeBeforeTheRacerIsReadyChargesWhenItIsOrIsRefu
     }
 }
 
-TEST_F(AimingHandlerTest, aTapInsideOneFrameLeapsAtPowerFiveAsAPlainTapOrIsRefusedBeforeTheRacerIsReady) {
+TEST_F(AimingHandlerTest, ATapInsideOneFrameLeapsAtPowerFiveAsAPlainTapOrIsRefusedBeforeTheRacerIsReady) {
     input.QueueTap({100, 100}, 0);
     Frame();
     EXPECT_EQ(startCharge.raised, 1) << "the charge starts in the tap's frame";
@@ -244,7 +244,7 @@ TEST_F(AimingHandlerTest, aTapInsideOneFrameLeapsAtPowerFiveAsAPlainTapOrIsRefus
     EXPECT_EQ(aimReady.raised, 1);
 }
 
-TEST_F(AimingHandlerTest, theRacerCanAimWhileItWaitsFreeBeforeItsRaceIsOverAndSaysWhenItIsReadyAgain) {
+TEST_F(AimingHandlerTest, TheRacerCanAimWhileItWaitsFreeBeforeItsRaceIsOverAndSaysWhenItIsReadyAgain) {
     isGamePlayStarted.AddListener(handler, &AimingHandler::OnGamePlayStarted);
     EXPECT_TRUE(handler->canAim()) << "on the start, before the first press";
     Press();
@@ -269,7 +269,7 @@ TEST_F(AimingHandlerTest, theRacerCanAimWhileItWaitsFreeBeforeItsRaceIsOverAndSa
     EXPECT_EQ(aimReady.raised, 2);
 }
 
-TEST_F(AimingHandlerTest, gameplayStartingBeginsAChargeWithoutAPress) {
+TEST_F(AimingHandlerTest, GameplayStartingBeginsAChargeWithoutAPress) {
     handler->OnGamePlayStarted();
     Frame();
     EXPECT_EQ(startCharge.raised, 1);
@@ -281,14 +281,14 @@ TEST_F(AimingHandlerTest, gameplayStartingBeginsAChargeWithoutAPress) {
     EXPECT_EQ(handler->aimingStates, AimingStates::Waiting) << "only while the flag is set";
 }
 
-TEST_F(AimingHandlerTest, everyAimingFrameLogsTheVerticalDrag) {
+TEST_F(AimingHandlerTest, EveryAimingFrameLogsTheVerticalDrag) {
     engine::LogCapture log;
     Press();
     Drag({0.25f, 0.5f});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "rot > (0.0, 0.5, 0.0)"));
 }
 
-TEST_F(AimingHandlerTest, thePositionModeMovesTheStartPointAndNeverCharges) {
+TEST_F(AimingHandlerTest, ThePositionModeMovesTheStartPointAndNeverCharges) {
     engine::GameObject* point = engine.activeScene().CreateGameObject("AimPoint");
     handler->aimingStartPoint = point->transform();
     handler->useTrajectory = false;

@@ -23,7 +23,7 @@ namespace {
 
 using engine::GameObject;
 
-TEST(AimingNoAllocationTest, aRunningChargeAllocatesNothingFrameAfterFrame) {
+TEST(AimingNoAllocationTest, ARunningChargeAllocatesNothingFrameAfterFrame) {
     engine::Engine engine;
     engine::Scene& scene = engine.activeScene();
     engine::ScriptedInput input;
@@ -106,7 +106,7 @@ TEST(AimingNoAllocationTest, aRunningChargeAllocatesNothingFrameAfterFrame) {
 
 // The drawings too: the second probe with its routine and line casts, the fixed arc with its dots, the aimed path
 // with its rays, the mirrored obstacles and the tuning panel, frame after frame.
-TEST(AimingNoAllocationTest, theDrawingsAllocateNothingFrameAfterFrame) {
+TEST(AimingNoAllocationTest, TheDrawingsAllocateNothingFrameAfterFrame) {
     engine::Engine engine;
     engine::Scene& scene = engine.activeScene();
     Korvane::BoolVariable started{true};

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(InputHelperTest, theListHoldsTheCurrentTouchesInOrder) {
+TEST(InputHelperTest, TheListHoldsTheCurrentTouchesInOrder) {
     engine::Engine engine;
     engine::ScriptedInput input;
     input.Install();

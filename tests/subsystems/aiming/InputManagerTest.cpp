@@ -36,7 +36,7 @@ void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
     EXPECT_NEAR(actual.y, expected.y, 1e-6f) << what;
 }
 
-TEST_F(InputManagerTest, aDragPublishesTheSmoothedFingerSpeedAndAReleasePublishesZero) {
+TEST_F(InputManagerTest, ADragPublishesTheSmoothedFingerSpeedAndAReleasePublishesZero) {
     // The screen is 500 x 1000 px, so 50 px across and 100 px up is a tenth of the screen on both axes.
     struct Step {
         const char* what;
@@ -67,7 +67,7 @@ TEST_F(InputManagerTest, aDragPublishesTheSmoothedFingerSpeedAndAReleasePublishe
     }
 }
 
-TEST_F(InputManagerTest, withNoVariableBoundItStillTracksTheDrag) {
+TEST_F(InputManagerTest, WithNoVariableBoundItStillTracksTheDrag) {
     manager->inputDirection = nullptr;
     input.Press({0, 0});
     engine.Tick(1 / 60.f);
@@ -76,7 +76,7 @@ TEST_F(InputManagerTest, withNoVariableBoundItStillTracksTheDrag) {
     EXPECT_FLOAT_EQ(manager->published().x, InputManager::kSmoothing);
 }
 
-TEST_F(InputManagerTest, anEmptyInterfaceLayerMaskMatchesNoElement) {
+TEST_F(InputManagerTest, AnEmptyInterfaceLayerMaskMatchesNoElement) {
     manager->UILayer = engine::LayerMask{0};
     EXPECT_FALSE(manager->IsTappingAUIElement());
 }

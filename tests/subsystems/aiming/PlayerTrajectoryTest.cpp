@@ -64,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(PlayerTrajectoryTest, theLaunchDataReachTheTargetAtTheirTimeOverTheApex) {
+TEST_F(PlayerTrajectoryTest, TheLaunchDataReachTheTargetAtTheirTimeOverTheApex) {
     struct Case {
         const char* name;
         Vector3 target;
@@ -89,7 +89,7 @@ TEST_F(PlayerTrajectoryTest, theLaunchDataReachTheTargetAtTheirTimeOverTheApex) 
     }
 }
 
-TEST_F(PlayerTrajectoryTest, thePathStartsAtTheStartPointAndFallsPastTheTargetToBelowMinusOne) {
+TEST_F(PlayerTrajectoryTest, ThePathStartsAtTheStartPointAndFallsPastTheTargetToBelowMinusOne) {
     path->resolution = 10;
     Frame();
     const PlayerTrajectory::LaunchData data = path->CalculateLaunchData();
@@ -105,7 +105,7 @@ TEST_F(PlayerTrajectoryTest, thePathStartsAtTheStartPointAndFallsPastTheTargetTo
     EXPECT_GE(line->GetPosition(last - 1).y, -1) << "it stops at the first point below -1";
 }
 
-TEST_F(PlayerTrajectoryTest, thePathEndsOnTheFirstThingItsRaysMeet) {
+TEST_F(PlayerTrajectoryTest, ThePathEndsOnTheFirstThingItsRaysMeet) {
     GameObject* wall = scene.CreateGameObject("Wall");
     wall->SetLayer(kLayer);
     wall->transform()->SetPosition({0, 0, 3});
@@ -119,7 +119,7 @@ TEST_F(PlayerTrajectoryTest, thePathEndsOnTheFirstThingItsRaysMeet) {
     EXPECT_LT(last, path->resolution - 1) << "short of the target";
 }
 
-TEST_F(PlayerTrajectoryTest, pathsThatCannotBeDrawnStopEarly) {
+TEST_F(PlayerTrajectoryTest, PathsThatCannotBeDrawnStopEarly) {
     struct Case {
         const char* name;
         float height;
@@ -147,7 +147,7 @@ TEST_F(PlayerTrajectoryTest, pathsThatCannotBeDrawnStopEarly) {
     }
 }
 
-TEST_F(PlayerTrajectoryTest, theSpaceKeyThrowsATestBallAlongTheFacingWithThePower) {
+TEST_F(PlayerTrajectoryTest, TheSpaceKeyThrowsATestBallAlongTheFacingWithThePower) {
     start->transform()->SetEulerAngles({-30, 90, 0});  // towards +x, 30 degrees up
     Frame();
     EXPECT_EQ(scene.Find("Ball"), nullptr);

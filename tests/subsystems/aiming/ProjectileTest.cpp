@@ -13,7 +13,7 @@ namespace {
 
 using engine::Vector3;
 
-TEST(ProjectileTest, theBodyTakesTheLaunchVelocityScaledComponentWise) {
+TEST(ProjectileTest, TheBodyTakesTheLaunchVelocityScaledComponentWise) {
     struct Case {
         const char* name;
         Vector3 velocity;
@@ -43,7 +43,7 @@ TEST(ProjectileTest, theBodyTakesTheLaunchVelocityScaledComponentWise) {
     }
 }
 
-TEST(ProjectileTest, withoutARigidBodyALaunchDoesNothing) {
+TEST(ProjectileTest, WithoutARigidBodyALaunchDoesNothing) {
     engine::Engine engine;
     auto* projectile = engine.activeScene().CreateGameObject("Hips")->AddComponent<Projectile>();
     projectile->initialVelocity = Vector3{1, 2, 3};

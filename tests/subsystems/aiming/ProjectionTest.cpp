@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(ProjectionTest, beforeTheFirstFrameItBuildsASimulationSceneOfUnseenCopies) {
+TEST_F(ProjectionTest, BeforeTheFirstFrameItBuildsASimulationSceneOfUnseenCopies) {
     Frame();
     engine::Scene* simulation = projection->simulationScene();
     ASSERT_NE(simulation, nullptr);
@@ -91,7 +91,7 @@ TEST_F(ProjectionTest, beforeTheFirstFrameItBuildsASimulationSceneOfUnseenCopies
     EXPECT_EQ(projection->spawnedObjects()[0].second.Get(), CopyOf(mover)->transform());
 }
 
-TEST_F(ProjectionTest, aCopyWithABodyFollowsItsSourceEveryFrame) {
+TEST_F(ProjectionTest, ACopyWithABodyFollowsItsSourceEveryFrame) {
     Frame();
     mover->transform()->SetPositionAndRotation({-2, 3, 1}, engine::EulerToQuaternion({0, 45, 0}));
     wall->transform()->SetPosition({0, 1, 8});
@@ -102,7 +102,7 @@ TEST_F(ProjectionTest, aCopyWithABodyFollowsItsSourceEveryFrame) {
     EXPECT_EQ(CopyOf(wall)->transform()->position(), Vector3(0, 1, 4)) << "a static copy stays";
 }
 
-TEST_F(ProjectionTest, thePredictionIsTheRealThrowStepForStep) {
+TEST_F(ProjectionTest, ThePredictionIsTheRealThrowStepForStep) {
     Frame();
     const engine::Prefab ball = BallTemplate();
     const Vector3 from{0.5f, 1.5f, 0};
@@ -122,7 +122,7 @@ TEST_F(ProjectionTest, thePredictionIsTheRealThrowStepForStep) {
     EXPECT_LT(nearestToWall, 0.3f) << "the throw did reach the wall";
 }
 
-TEST_F(ProjectionTest, theGhostIsGoneWhenTheCallReturnsAndTheFrameLoopNeverStepsTheScene) {
+TEST_F(ProjectionTest, TheGhostIsGoneWhenTheCallReturnsAndTheFrameLoopNeverStepsTheScene) {
     Frame();
     engine::Scene& simulation = *projection->simulationScene();
     const size_t objects = simulation.objectCount();
@@ -143,7 +143,7 @@ TEST_F(ProjectionTest, theGhostIsGoneWhenTheCallReturnsAndTheFrameLoopNeverSteps
     EXPECT_EQ(loose->transform()->position(), before) << "it would have fallen had the frame loop stepped it";
 }
 
-TEST_F(ProjectionTest, theSimulationSceneGoesWithTheComponent) {
+TEST_F(ProjectionTest, TheSimulationSceneGoesWithTheComponent) {
     Frame();
     ASSERT_NE(engine.FindScene("Simulation"), nullptr);
     engine::Destroy(lineObject);
@@ -151,7 +151,7 @@ TEST_F(ProjectionTest, theSimulationSceneGoesWithTheComponent) {
     EXPECT_EQ(engine.FindScene("Simulation"), nullptr);
 }
 
-TEST(ProjectionPlayerTest, withUseProjectileThePlayersPathIsTheSimulatedThrowAlongItsFacing) {
+TEST(ProjectionPlayerTest, WithUseProjectileThePlayersPathIsTheSimulatedThrowAlongItsFacing) {
     engine::Engine engine;
     engine::Scene& scene = engine.activeScene();
     Korvane::FloatVariable power{2};

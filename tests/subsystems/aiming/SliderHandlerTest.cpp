@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(SliderHandlerTest, eachSliderWritesItsFloatAndShowsItsValueInPlainDecimals) {
+TEST(SliderHandlerTest, EachSliderWritesItsFloatAndShowsItsValueInPlainDecimals) {
     engine::Engine engine;
     engine::Scene& scene = engine.activeScene();
     Korvane::FloatVariable material, zDelta;

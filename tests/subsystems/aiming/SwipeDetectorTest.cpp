@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(SwipeDetectorTest, eachStrokeReportsTheSwipesOfItsDominantAxis) {
+TEST_F(SwipeDetectorTest, EachStrokeReportsTheSwipesOfItsDominantAxis) {
     struct Case {
         const char* name;
         bool afterRelease;
@@ -77,7 +77,7 @@ TEST_F(SwipeDetectorTest, eachStrokeReportsTheSwipesOfItsDominantAxis) {
     }
 }
 
-TEST_F(SwipeDetectorTest, withNoChannelASwipeStillMovesTheReference) {
+TEST_F(SwipeDetectorTest, WithNoChannelASwipeStillMovesTheReference) {
     detector->onSwipe = nullptr;
     input.TouchDown(1, {100, 100});
     engine.Tick(1 / 60.f);

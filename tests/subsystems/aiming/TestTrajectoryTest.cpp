@@ -47,7 +47,7 @@ protected:
     Vector3 Last() const { return line->GetPosition(line->positionCount() - 1); }
 };
 
-TEST_F(TestTrajectoryTest, theWorldVelocityRunsAlongTheLaunchPointsFacing) {
+TEST_F(TestTrajectoryTest, TheWorldVelocityRunsAlongTheLaunchPointsFacing) {
     struct Case {
         const char* name;
         Vector3 euler;
@@ -73,7 +73,7 @@ TEST_F(TestTrajectoryTest, theWorldVelocityRunsAlongTheLaunchPointsFacing) {
     }
 }
 
-TEST_F(TestTrajectoryTest, theArcEndsOnTheBoxWhereTheClosedFormSaysItComesDown) {
+TEST_F(TestTrajectoryTest, TheArcEndsOnTheBoxWhereTheClosedFormSaysItComesDown) {
     // Only what reaches above the launch height is probed, so each box top lies `rise` above the launch point.
     struct Case {
         const char* name;
@@ -107,7 +107,7 @@ TEST_F(TestTrajectoryTest, theArcEndsOnTheBoxWhereTheClosedFormSaysItComesDown) 
     }
 }
 
-TEST_F(TestTrajectoryTest, aClearArcHasEveryPointOnTheParabolaAndNoTarget) {
+TEST_F(TestTrajectoryTest, AClearArcHasEveryPointOnTheParabolaAndNoTarget) {
     aim.SetValue({0, 4, 4});
     line->transform()->SetPosition({1, 2, 3});
     hitObject.SetValue(Box(0.0f, 100, 101));  // a stale report is cleared
@@ -125,7 +125,7 @@ TEST_F(TestTrajectoryTest, aClearArcHasEveryPointOnTheParabolaAndNoTarget) {
     }
 }
 
-TEST_F(TestTrajectoryTest, aWallRightAheadLeavesTheLaunchPointAndTheHitPoint) {
+TEST_F(TestTrajectoryTest, AWallRightAheadLeavesTheLaunchPointAndTheHitPoint) {
     GameObject* wall = scene.CreateGameObject("Wall");
     wall->SetLayer(kLayer);
     wall->transform()->SetPosition({0, 0, 0.15f});
@@ -142,7 +142,7 @@ TEST_F(TestTrajectoryTest, aWallRightAheadLeavesTheLaunchPointAndTheHitPoint) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "hit"));
 }
 
-TEST_F(TestTrajectoryTest, aColliderOfARigidBodyReportsTheBodysObject) {
+TEST_F(TestTrajectoryTest, AColliderOfARigidBodyReportsTheBodysObject) {
     GameObject* body = scene.CreateGameObject("Body");
     body->transform()->SetPosition({0, 0, 0.15f});
     body->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
@@ -155,7 +155,7 @@ TEST_F(TestTrajectoryTest, aColliderOfARigidBodyReportsTheBodysObject) {
     EXPECT_EQ(hitObject.Value().Get(), body);
 }
 
-TEST_F(TestTrajectoryTest, objectsOffTheMaskAreNotHit) {
+TEST_F(TestTrajectoryTest, ObjectsOffTheMaskAreNotHit) {
     GameObject* wall = scene.CreateGameObject("Wall");
     wall->transform()->SetPosition({0, 0, 0.15f});
     wall->AddComponent<engine::BoxCollider>()->SetSize({4, 4, 0.1f});  // default layer
@@ -166,7 +166,7 @@ TEST_F(TestTrajectoryTest, objectsOffTheMaskAreNotHit) {
     EXPECT_EQ(hitObject.Value().Get(), nullptr);
 }
 
-TEST_F(TestTrajectoryTest, noPowerPutsEverySampleOnTheLaunchPointAndHitsNothing) {
+TEST_F(TestTrajectoryTest, NoPowerPutsEverySampleOnTheLaunchPointAndHitsNothing) {
     Box(0.5f, -1, 1);  // all around the launch point: zero-length chords still hit nothing
     line->transform()->SetPosition({0, 0, 0});
     aim.SetValue({0, 0, 0});
@@ -177,7 +177,7 @@ TEST_F(TestTrajectoryTest, noPowerPutsEverySampleOnTheLaunchPointAndHitsNothing)
     EXPECT_EQ(hitObject.Value().Get(), nullptr);
 }
 
-TEST_F(TestTrajectoryTest, aChargeStartsWithAHundredPointsThatTheNextStepReplaces) {
+TEST_F(TestTrajectoryTest, AChargeStartsWithAHundredPointsThatTheNextStepReplaces) {
     aim.SetValue({0, 4, 4});
     probe->StartTrajectory();
     EXPECT_EQ(line->positionCount(), TestTrajectory::kStartPoints);
@@ -186,7 +186,7 @@ TEST_F(TestTrajectoryTest, aChargeStartsWithAHundredPointsThatTheNextStepReplace
     EXPECT_EQ(line->positionCount(), 50);
 }
 
-TEST_F(TestTrajectoryTest, withNoSamplesTheLineEmptiesAndTheLastReportStays) {
+TEST_F(TestTrajectoryTest, WithNoSamplesTheLineEmptiesAndTheLastReportStays) {
     GameObject* old = Box(0, 50, 51);
     hitObject.SetValue(old);
     probe->amount = 0;
@@ -198,7 +198,7 @@ TEST_F(TestTrajectoryTest, withNoSamplesTheLineEmptiesAndTheLastReportStays) {
     EXPECT_EQ(launch.Value(), Vector3(0, 4, 4)) << "the world velocity is still published";
 }
 
-TEST_F(TestTrajectoryTest, finishingStopsTheProbeAndClearsItsReportEvenWhenIdle) {
+TEST_F(TestTrajectoryTest, FinishingStopsTheProbeAndClearsItsReportEvenWhenIdle) {
     hitObject.SetValue(Box(0, 50, 51));
     probe->FinishTrajectory();
     EXPECT_EQ(hitObject.Value().Get(), nullptr);
@@ -215,7 +215,7 @@ TEST_F(TestTrajectoryTest, finishingStopsTheProbeAndClearsItsReportEvenWhenIdle)
     EXPECT_EQ(launch.Value(), Vector3(0, 4, 4)) << "and publishes nothing new";
 }
 
-TEST_F(TestTrajectoryTest, beforeGameplayStartsTheLineIsEmptiedEveryStep) {
+TEST_F(TestTrajectoryTest, BeforeGameplayStartsTheLineIsEmptiedEveryStep) {
     isGamePlayStarted.SetValue(false);
     aim.SetValue({0, 4, 4});
     probe->StartTrajectory();
@@ -226,7 +226,7 @@ TEST_F(TestTrajectoryTest, beforeGameplayStartsTheLineIsEmptiedEveryStep) {
     EXPECT_EQ(line->positionCount(), 50) << "a running probe draws once gameplay starts";
 }
 
-TEST_F(TestTrajectoryTest, theHitFollowsThePowerFromOneStepToTheNext) {
+TEST_F(TestTrajectoryTest, TheHitFollowsThePowerFromOneStepToTheNext) {
     // Tops 0.3 above the launch point: power 3 comes down at z = 1.46, power 5 at z = 4.78.
     GameObject* nearBox = Box(0.3f, 1.0f, 3.0f);
     GameObject* farBox = Box(0.3f, 4.0f, 7.0f);

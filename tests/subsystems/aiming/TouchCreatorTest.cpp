@@ -7,7 +7,7 @@ namespace {
 
 using engine::Vector2;
 
-TEST(TouchCreatorTest, aBuiltTouchCarriesWhatWasSetByPropertyAndByName) {
+TEST(TouchCreatorTest, ABuiltTouchCarriesWhatWasSetByPropertyAndByName) {
     TouchCreator creator;
     EXPECT_EQ(creator.Create().fingerId, 0) << "starts as the all-zero record";
     creator.SetFingerId(3);
@@ -25,7 +25,7 @@ TEST(TouchCreatorTest, aBuiltTouchCarriesWhatWasSetByPropertyAndByName) {
     EXPECT_EQ(touch.position, Vector2(12, 34)) << "the record handed out is a copy";
 }
 
-TEST(TouchCreatorTest, unknownNamesAndPhasesOutOfRangeAreRefused) {
+TEST(TouchCreatorTest, UnknownNamesAndPhasesOutOfRangeAreRefused) {
     TouchCreator creator;
     EXPECT_FALSE(creator.SetField("pressure", 1));
     EXPECT_FALSE(creator.SetField("phase", 9));

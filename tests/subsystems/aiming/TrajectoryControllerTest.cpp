@@ -61,7 +61,7 @@ protected:
     float Gravity() const { return -world.gravity().y; }
 };
 
-TEST_F(TrajectoryControllerTest, theWorldVelocityTakesTheAimAlongTheFacingAndItsSideAlongTheRight) {
+TEST_F(TrajectoryControllerTest, TheWorldVelocityTakesTheAimAlongTheFacingAndItsSideAlongTheRight) {
     struct Case {
         const char* name;
         Vector3 euler;
@@ -84,7 +84,7 @@ TEST_F(TrajectoryControllerTest, theWorldVelocityTakesTheAimAlongTheFacingAndIts
     }
 }
 
-TEST_F(TrajectoryControllerTest, aVelocityPartWithinATenThousandthOfZeroIsPublishedAsATenThousandth) {
+TEST_F(TrajectoryControllerTest, AVelocityPartWithinATenThousandthOfZeroIsPublishedAsATenThousandth) {
     struct Case {
         const char* name;
         Vector3 euler;
@@ -109,7 +109,7 @@ TEST_F(TrajectoryControllerTest, aVelocityPartWithinATenThousandthOfZeroIsPublis
     }
 }
 
-TEST_F(TrajectoryControllerTest, anArcThatMeetsNothingEndsAtTheHeightLimitOnTheParabola) {
+TEST_F(TrajectoryControllerTest, AnArcThatMeetsNothingEndsAtTheHeightLimitOnTheParabola) {
     probeObject->transform()->SetPosition({1, 2, 3});
     probe->normal = {0, 0, -1};
     target.SetValue(Box(-100, 500, 501));  // a stale report is cleared
@@ -132,7 +132,7 @@ TEST_F(TrajectoryControllerTest, anArcThatMeetsNothingEndsAtTheHeightLimitOnTheP
     ExpectNear(sign->up(), {0, 0, -1}, 1e-5f, "the marker keeps facing the last hit's normal");
 }
 
-TEST_F(TrajectoryControllerTest, theArcEndsOnTheFirstSurfaceItsLineCastsMeetWithTheMarkerLyingOnIt) {
+TEST_F(TrajectoryControllerTest, TheArcEndsOnTheFirstSurfaceItsLineCastsMeetWithTheMarkerLyingOnIt) {
     constexpr float kStart = 0.6f;
     const float g = Gravity();
     // y(t) = 0.6 + 4 t - g t^2 / 2 comes down to the top of the box, y = 0, at the larger root; z(t) = 4 t.
@@ -151,7 +151,7 @@ TEST_F(TrajectoryControllerTest, theArcEndsOnTheFirstSurfaceItsLineCastsMeetWith
     ExpectNear(sign->up(), {0, 1, 0}, 1e-5f, "the marker lies on it");
 }
 
-TEST_F(TrajectoryControllerTest, theMarkerTurnsItsUpToASlopesNormal) {
+TEST_F(TrajectoryControllerTest, TheMarkerTurnsItsUpToASlopesNormal) {
     GameObject* slope = scene.CreateGameObject("Slope");
     slope->SetLayer(kLayer);
     slope->transform()->SetPosition({0, -1, 3});
@@ -166,7 +166,7 @@ TEST_F(TrajectoryControllerTest, theMarkerTurnsItsUpToASlopesNormal) {
     ExpectNear(sign->up(), expected, 1e-4f, "the marker");
 }
 
-TEST_F(TrajectoryControllerTest, theLastLineCastReachesOneSegmentPastTheHeightLimit) {
+TEST_F(TrajectoryControllerTest, TheLastLineCastReachesOneSegmentPastTheHeightLimit) {
     probe->yLimit = 0;
     probe->linecastResolution = 10;
     aim.SetValue({0, 4, 4});
@@ -182,7 +182,7 @@ TEST_F(TrajectoryControllerTest, theLastLineCastReachesOneSegmentPastTheHeightLi
     EXPECT_LT(Last().y, 0) << "the arc is drawn below the limit, down to the floor";
 }
 
-TEST(TrajectoryControllerArcs, withNoUsableArcThePolylineIsEmptiedAndNothingIsTargeted) {
+TEST(TrajectoryControllerArcs, WithNoUsableArcThePolylineIsEmptiedAndNothingIsTargeted) {
     struct Case {
         const char* name;
         float startHeight;
@@ -230,7 +230,7 @@ TEST(TrajectoryControllerArcs, withNoUsableArcThePolylineIsEmptiedAndNothingIsTa
     }
 }
 
-TEST_F(TrajectoryControllerTest, gravityIsReadOnceBeforeTheFirstFrame) {
+TEST_F(TrajectoryControllerTest, GravityIsReadOnceBeforeTheFirstFrame) {
     Frame();
     EXPECT_FLOAT_EQ(probe->g, 9.81f);
     world.SetGravity({0, -20, 0});
@@ -238,7 +238,7 @@ TEST_F(TrajectoryControllerTest, gravityIsReadOnceBeforeTheFirstFrame) {
     EXPECT_FLOAT_EQ(probe->g, 9.81f);
 }
 
-TEST_F(TrajectoryControllerTest, itDrawsOnlyBetweenStartAndFinishAndOnlyWhileGameplayRuns) {
+TEST_F(TrajectoryControllerTest, ItDrawsOnlyBetweenStartAndFinishAndOnlyWhileGameplayRuns) {
     GameObject* box = Box(0, 1, 30);
     aim.SetValue({0, 4, 4});
     Frame();
@@ -264,7 +264,7 @@ TEST_F(TrajectoryControllerTest, itDrawsOnlyBetweenStartAndFinishAndOnlyWhileGam
     EXPECT_EQ(line->positionCount(), 2) << "idle again: the polyline is left as it is";
 }
 
-TEST_F(TrajectoryControllerTest, setVelocityWritesTheOutput) {
+TEST_F(TrajectoryControllerTest, SetVelocityWritesTheOutput) {
     probe->SetVelocity(1, 2, 3);
     EXPECT_EQ(velocity.Value(), Vector3(1, 2, 3));
 }

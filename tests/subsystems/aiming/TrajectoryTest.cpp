@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(TrajectoryTest, theArcIsTheLevelGroundParabolaOfTheSpeedAndAngle) {
+TEST_F(TrajectoryTest, TheArcIsTheLevelGroundParabolaOfTheSpeedAndAngle) {
     struct Case {
         const char* name;
         float speed;
@@ -89,7 +89,7 @@ TEST_F(TrajectoryTest, theArcIsTheLevelGroundParabolaOfTheSpeedAndAngle) {
     }
 }
 
-TEST_F(TrajectoryTest, anArcWithNoRangeHasEveryPointAtTheOrigin) {
+TEST_F(TrajectoryTest, AnArcWithNoRangeHasEveryPointAtTheOrigin) {
     struct Case {
         const char* name;
         float speed;
@@ -110,7 +110,7 @@ TEST_F(TrajectoryTest, anArcWithNoRangeHasEveryPointAtTheOrigin) {
     }
 }
 
-TEST_F(TrajectoryTest, theDotsSitOnThePointsUnderTheParentAndFadeByTheStepDownToTheFloor) {
+TEST_F(TrajectoryTest, TheDotsSitOnThePointsUnderTheParentAndFadeByTheStepDownToTheFloor) {
     Frame();
     ASSERT_EQ(arc->dotsGO.size(), 11u);
     const std::vector<float> expected = {1, 0.7f, 0.4f, 0.25f, 0.25f};
@@ -133,7 +133,7 @@ TEST_F(TrajectoryTest, theDotsSitOnThePointsUnderTheParentAndFadeByTheStepDownTo
     EXPECT_EQ(arc->dotsGO[0].Get(), first);
 }
 
-TEST_F(TrajectoryTest, theFirstDotIsExactlyOpaqueAndNoneGoesBelowTheFloor) {
+TEST_F(TrajectoryTest, TheFirstDotIsExactlyOpaqueAndNoneGoesBelowTheFloor) {
     struct Case {
         const char* name;
         float step;
@@ -153,7 +153,7 @@ TEST_F(TrajectoryTest, theFirstDotIsExactlyOpaqueAndNoneGoesBelowTheFloor) {
     }
 }
 
-TEST_F(TrajectoryTest, aDisabledLineHidesTheDotsWhileTheArcIsMeantToShow) {
+TEST_F(TrajectoryTest, ADisabledLineHidesTheDotsWhileTheArcIsMeantToShow) {
     Frame();
     arc->HideTrajectory();
     EXPECT_FALSE(line->enabled());
@@ -172,7 +172,7 @@ TEST_F(TrajectoryTest, aDisabledLineHidesTheDotsWhileTheArcIsMeantToShow) {
     for (const engine::Ref<GameObject>& dot : arc->dotsGO) EXPECT_TRUE(dot->activeSelf());
 }
 
-TEST_F(TrajectoryTest, theLaunchVelocityPointsAlongTheAngleTowardsPlusZ) {
+TEST_F(TrajectoryTest, TheLaunchVelocityPointsAlongTheAngleTowardsPlusZ) {
     arc->speed = 10;
     arc->angle = 30;
     const Vector3 v = arc->GetLaunchVelocity();
@@ -181,7 +181,7 @@ TEST_F(TrajectoryTest, theLaunchVelocityPointsAlongTheAngleTowardsPlusZ) {
     EXPECT_NEAR(v.z, 8.660254f, 1e-5f);
 }
 
-TEST_F(TrajectoryTest, beforeTheFirstFrameItFindsItsLineAndMakesRoomForThePoints) {
+TEST_F(TrajectoryTest, BeforeTheFirstFrameItFindsItsLineAndMakesRoomForThePoints) {
     arc->lineRenderer = {};
     arc->resolution = 6;
     Frame();

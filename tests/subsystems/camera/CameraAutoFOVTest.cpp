@@ -33,7 +33,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CameraAutoFOVTest, theVerticalViewIsSetOnceSoTheReferenceWidthIsSeenOnEveryScreen) {
+TEST_F(CameraAutoFOVTest, TheVerticalViewIsSetOnceSoTheReferenceWidthIsSeenOnEveryScreen) {
     struct Case {
         const char* screen;
         float aspect;
@@ -64,7 +64,7 @@ TEST_F(CameraAutoFOVTest, theVerticalViewIsSetOnceSoTheReferenceWidthIsSeenOnEve
     }
 }
 
-TEST_F(CameraAutoFOVTest, theScreenShapeComesFromTheRenderTarget) {
+TEST_F(CameraAutoFOVTest, TheScreenShapeComesFromTheRenderTarget) {
     auto render = RenderSystem::CreateNull();
     render->AttachToEngine(engine, [](int& w, int& h) { w = 600, h = 1200; });
     engine.Tick(1 / 60.f);  // the render moment gives the camera its pixel size
@@ -73,7 +73,7 @@ TEST_F(CameraAutoFOVTest, theScreenShapeComesFromTheRenderTarget) {
     engine.onRender = nullptr;
 }
 
-TEST_F(CameraAutoFOVTest, anUnusableAspectKeepsTheFieldOfViewAndSaysWhy) {
+TEST_F(CameraAutoFOVTest, AnUnusableAspectKeepsTheFieldOfViewAndSaysWhy) {
     LogCapture log;
     camera->fieldOfView = 55;
     camera->SetAspect(0);
@@ -82,7 +82,7 @@ TEST_F(CameraAutoFOVTest, anUnusableAspectKeepsTheFieldOfViewAndSaysWhy) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "aspect ratio"));
 }
 
-TEST(CameraAutoFOVWithoutCamera, aSceneWithoutAMainCameraIsLeftAlone) {
+TEST(CameraAutoFOVWithoutCamera, ASceneWithoutAMainCameraIsLeftAlone) {
     Engine engine;
     engine.activeScene().CreateGameObject("Fit")->AddComponent<CameraAutoFOV>();
     engine.Tick(1 / 60.f);

@@ -37,7 +37,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CameraAxisLockTest, theCameraSitsOnTheReferenceLineAtTheFixedHeight) {
+TEST_F(CameraAxisLockTest, TheCameraSitsOnTheReferenceLineAtTheFixedHeight) {
     struct Case {
         float referenceYaw;
         Vector3 cameraAt;
@@ -59,7 +59,7 @@ TEST_F(CameraAxisLockTest, theCameraSitsOnTheReferenceLineAtTheFixedHeight) {
     }
 }
 
-TEST_F(CameraAxisLockTest, theAimNoiseAndFinalStagesAreLeftAlone) {
+TEST_F(CameraAxisLockTest, TheAimNoiseAndFinalStagesAreLeftAlone) {
     for (CameraStage stage : {CameraStage::Aim, CameraStage::Noise, CameraStage::Finalize}) {
         CameraState state;
         state.rawPosition = {1, 2, 3};
@@ -69,7 +69,7 @@ TEST_F(CameraAxisLockTest, theAimNoiseAndFinalStagesAreLeftAlone) {
     }
 }
 
-TEST_F(CameraAxisLockTest, noiseStillShakesALockedCamera) {
+TEST_F(CameraAxisLockTest, NoiseStillShakesALockedCamera) {
     auto* noise = vcam->gameObject()->AddComponent<NoiseChannel>();
     noise->amplitudeGain = 1;
     vcam->transform()->SetPosition({0, 0, 10});
@@ -82,7 +82,7 @@ TEST_F(CameraAxisLockTest, noiseStillShakesALockedCamera) {
     EXPECT_GT(largest, 0.01f);
 }
 
-TEST_F(CameraAxisLockTest, withoutAReferenceTheCameraIsNotMoved) {
+TEST_F(CameraAxisLockTest, WithoutAReferenceTheCameraIsNotMoved) {
     lock->followX = nullptr;
     vcam->transform()->SetPosition({4, 1, 12});
     engine.Tick(1 / 60.f);

@@ -67,7 +67,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CameraManagerTest, levelLoadAimsTheFollowCameraAtThePlayerAndArmsTheEndCamera) {
+TEST_F(CameraManagerTest, LevelLoadAimsTheFollowCameraAtThePlayerAndArmsTheEndCamera) {
     BuildLevel();
     gameEnd->priority = 5;
     manager->OnLevelLoad();
@@ -83,7 +83,7 @@ TEST_F(CameraManagerTest, levelLoadAimsTheFollowCameraAtThePlayerAndArmsTheEndCa
     EXPECT_EQ(brain->activeVirtualCamera(), follow);
 }
 
-TEST_F(CameraManagerTest, theFollowCameraTracksThePlayer) {
+TEST_F(CameraManagerTest, TheFollowCameraTracksThePlayer) {
     BuildLevel();
     manager->OnLevelLoad();
     for (int i = 0; i < 40; ++i) {
@@ -95,7 +95,7 @@ TEST_F(CameraManagerTest, theFollowCameraTracksThePlayer) {
     }
 }
 
-TEST_F(CameraManagerTest, theEndCameraTakesOverWhenTheGameEnds) {
+TEST_F(CameraManagerTest, TheEndCameraTakesOverWhenTheGameEnds) {
     BuildLevel();
     manager->OnLevelLoad();
     Run(0.5f);
@@ -110,7 +110,7 @@ TEST_F(CameraManagerTest, theEndCameraTakesOverWhenTheGameEnds) {
     EXPECT_NEAR(glm::distance(View(), winFollow->position() + gameEnd->followOffset), 0, 1e-3f);
 }
 
-TEST_F(CameraManagerTest, aFallDetachesTheCameraSoTheRacerDropsOutOfView) {
+TEST_F(CameraManagerTest, AFallDetachesTheCameraSoTheRacerDropsOutOfView) {
     BuildLevel();
     manager->OnLevelLoad();
     playerFollow->SetPosition({0, 0, 10});
@@ -126,7 +126,7 @@ TEST_F(CameraManagerTest, aFallDetachesTheCameraSoTheRacerDropsOutOfView) {
     EXPECT_NEAR(glm::distance(View(), before), 0, 1e-4f);
 }
 
-TEST_F(CameraManagerTest, theEndCameraStillTakesOverAfterAFallAndTheNextLevelFollowsAgain) {
+TEST_F(CameraManagerTest, TheEndCameraStillTakesOverAfterAFallAndTheNextLevelFollowsAgain) {
     BuildLevel();
     manager->OnLevelLoad();
     Run(0.2f);
@@ -145,7 +145,7 @@ TEST_F(CameraManagerTest, theEndCameraStillTakesOverAfterAFallAndTheNextLevelFol
     EXPECT_NEAR(glm::distance(View(), playerFollow->position() + follow->followOffset), 0, 1e-3f);
 }
 
-TEST_F(CameraManagerTest, aLevelWithoutCameraTargetsIsReportedAndNothingBreaks) {
+TEST_F(CameraManagerTest, ALevelWithoutCameraTargetsIsReportedAndNothingBreaks) {
     LogCapture log;
     manager->OnLevelLoad();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"PlayerFollow\""));

@@ -31,7 +31,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CameraShakeTest, theObjectShakesWithinItsStrengthAndComesBackToRest) {
+TEST_F(CameraShakeTest, TheObjectShakesWithinItsStrengthAndComesBackToRest) {
     shake->Shake();
     float largest = 0;
     for (int i = 0; i < 25; ++i) {
@@ -48,7 +48,7 @@ TEST_F(CameraShakeTest, theObjectShakesWithinItsStrengthAndComesBackToRest) {
     EXPECT_FALSE(Tween::IsTweening(shake->transform()));
 }
 
-TEST_F(CameraShakeTest, shakingAgainCompletesTheRunningShakeThenStartsAfresh) {
+TEST_F(CameraShakeTest, ShakingAgainCompletesTheRunningShakeThenStartsAfresh) {
     shake->Shake();
     for (int i = 0; i < 10; ++i) engine.Tick(0.02f);
     shake->Shake();

@@ -7,7 +7,7 @@
 
 using namespace engine;
 
-TEST(DevCameraRotator, turnsAboutItsOwnUpAxisAt120DegreesPerSecond) {
+TEST(DevCameraRotator, TurnsAboutItsOwnUpAxisAt120DegreesPerSecond) {
     struct Case {
         float dt;
         int frames;

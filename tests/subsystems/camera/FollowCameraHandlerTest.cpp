@@ -37,7 +37,7 @@ float AngleDifference(float a, float b) {
 
 }  // namespace
 
-TEST_F(FollowCameraHandlerTest, whileAimingOnlyTheYawTurnsTowardsTheAimPoint) {
+TEST_F(FollowCameraHandlerTest, WhileAimingOnlyTheYawTurnsTowardsTheAimPoint) {
     struct Case {
         Vector3 aimWorld;
         float yaw;
@@ -58,13 +58,13 @@ TEST_F(FollowCameraHandlerTest, whileAimingOnlyTheYawTurnsTowardsTheAimPoint) {
     }
 }
 
-TEST_F(FollowCameraHandlerTest, withoutAimingTheObjectIsNotTurned) {
+TEST_F(FollowCameraHandlerTest, WithoutAimingTheObjectIsNotTurned) {
     aim->SetPosition({10, 0, 0});
     engine.Tick(1 / 60.f);
     EXPECT_LT(AngleDifference(Euler().y, 0), 0.01f);
 }
 
-TEST_F(FollowCameraHandlerTest, stopLevelsTheYawAndBringsTheAimPointHomeWithOrWithoutAPriorStart) {
+TEST_F(FollowCameraHandlerTest, StopLevelsTheYawAndBringsTheAimPointHomeWithOrWithoutAPriorStart) {
     for (bool started : {true, false}) {
         SCOPED_TRACE(started ? "after aiming" : "without aiming");
         handler->transform()->SetEulerAngles({20, 70, 5});
@@ -86,7 +86,7 @@ TEST_F(FollowCameraHandlerTest, stopLevelsTheYawAndBringsTheAimPointHomeWithOrWi
     }
 }
 
-TEST_F(FollowCameraHandlerTest, theYawFollowsTheRacersHeadingFromEachRestUntilItsNextAim) {
+TEST_F(FollowCameraHandlerTest, TheYawFollowsTheRacersHeadingFromEachRestUntilItsNextAim) {
     Transform* body = scene().CreateGameObject("Ragdoll")->transform();
     handler->heading = body;
     auto run = [&](float seconds) {

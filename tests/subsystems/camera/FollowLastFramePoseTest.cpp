@@ -37,7 +37,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FollowLastFramePoseTest, inEachFrameItShowsThePoseTheTargetHadAtTheEndOfTheFrameBefore) {
+TEST_F(FollowLastFramePoseTest, InEachFrameItShowsThePoseTheTargetHadAtTheEndOfTheFrameBefore) {
     auto* follow = follower->AddComponent<FollowLastFramePose>();
     follow->target = target->transform();
     const Quaternion offset = EulerToQuaternion({0, 0, 30});
@@ -53,7 +53,7 @@ TEST_F(FollowLastFramePoseTest, inEachFrameItShowsThePoseTheTargetHadAtTheEndOfT
     }
 }
 
-TEST_F(FollowLastFramePoseTest, theFirstFrameShowsTheTargetAsItStoodAtTheStart) {
+TEST_F(FollowLastFramePoseTest, TheFirstFrameShowsTheTargetAsItStoodAtTheStart) {
     target->transform()->SetPosition({4, 0, 0});
     auto* follow = follower->AddComponent<FollowLastFramePose>();
     follow->target = target->transform();
@@ -61,14 +61,14 @@ TEST_F(FollowLastFramePoseTest, theFirstFrameShowsTheTargetAsItStoodAtTheStart) 
     EXPECT_NEAR(glm::distance(follower->transform()->position(), Vector3(4, 0, 0)), 0, 1e-5f);
 }
 
-TEST_F(FollowLastFramePoseTest, withoutATargetItSwitchesItselfOffAndStaysWithItsParent) {
+TEST_F(FollowLastFramePoseTest, WithoutATargetItSwitchesItselfOffAndStaysWithItsParent) {
     auto* follow = follower->AddComponent<FollowLastFramePose>();
     engine.Tick(1 / 60.f);
     EXPECT_FALSE(follow->enabled());
     EXPECT_EQ(follower->transform()->parent(), parent->transform());
 }
 
-TEST_F(FollowLastFramePoseTest, aFollowerWhoseTargetIsDestroyedRemovesItsObjectAtTheEndOfThatFrame) {
+TEST_F(FollowLastFramePoseTest, AFollowerWhoseTargetIsDestroyedRemovesItsObjectAtTheEndOfThatFrame) {
     auto* follow = follower->AddComponent<FollowLastFramePose>();
     follow->target = target->transform();
     engine.Tick(1 / 60.f);

@@ -7,7 +7,7 @@
 
 using namespace engine;
 
-TEST(LockRotation, keepsTheWorldRotationItHadWhenCreatedWhileTheParentTurns) {
+TEST(LockRotation, KeepsTheWorldRotationItHadWhenCreatedWhileTheParentTurns) {
     Engine engine;
     GameObject* parent = engine.activeScene().CreateGameObject("Parent");
     GameObject* child = engine.activeScene().CreateGameObject("Locked", parent->transform());

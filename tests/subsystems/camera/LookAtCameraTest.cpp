@@ -39,7 +39,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LookAtCameraTest, theMarkerFacesWhereTheCameraIsAtTheEndOfTheFrame) {
+TEST_F(LookAtCameraTest, TheMarkerFacesWhereTheCameraIsAtTheEndOfTheFrame) {
     camera->gameObject()->AddComponent<Mover>()->step = {1, 0, 0};
     for (int i = 0; i < 5; ++i) {
         engine.Tick(1 / 60.f);
@@ -47,7 +47,7 @@ TEST_F(LookAtCameraTest, theMarkerFacesWhereTheCameraIsAtTheEndOfTheFrame) {
     }
 }
 
-TEST_F(LookAtCameraTest, theOriginalRotationAndTheAddedTurnApplyInTheObjectsOwnFrameAfterTheFacing) {
+TEST_F(LookAtCameraTest, TheOriginalRotationAndTheAddedTurnApplyInTheObjectsOwnFrameAfterTheFacing) {
     struct Case {
         const char* what;
         bool keep;
@@ -77,7 +77,7 @@ TEST_F(LookAtCameraTest, theOriginalRotationAndTheAddedTurnApplyInTheObjectsOwnF
     }
 }
 
-TEST_F(LookAtCameraTest, aZeroUpHintIsReplacedByWorldUpAndStaysSo) {
+TEST_F(LookAtCameraTest, AZeroUpHintIsReplacedByWorldUpAndStaysSo) {
     marker->worldUp = {0, 0, 0};
     engine.Tick(1 / 60.f);
     EXPECT_EQ(marker->worldUp, Vector3(0, 1, 0));
@@ -85,7 +85,7 @@ TEST_F(LookAtCameraTest, aZeroUpHintIsReplacedByWorldUpAndStaysSo) {
     EXPECT_GT(marker->transform()->up().y, 0.99f);
 }
 
-TEST(LookAtCameraWithoutCamera, withoutAMainCameraTheObjectIsLeftAlone) {
+TEST(LookAtCameraWithoutCamera, WithoutAMainCameraTheObjectIsLeftAlone) {
     Engine engine;
     GameObject* go = engine.activeScene().CreateGameObject("Marker");
     go->transform()->SetEulerAngles({0, 30, 0});

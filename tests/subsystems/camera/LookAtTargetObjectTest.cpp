@@ -30,7 +30,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LookAtTargetObjectTest, anEmptyTargetLeavesTheRotationAloneAndFacingResumesWhenItIsFilled) {
+TEST_F(LookAtTargetObjectTest, AnEmptyTargetLeavesTheRotationAloneAndFacingResumesWhenItIsFilled) {
     for (int i = 0; i < 3; ++i) {
         engine.Tick(1 / 60.f);
         EXPECT_LT(AngleBetween(Rotation(), EulerToQuaternion({0, 30, 0})), 0.01f);
@@ -46,7 +46,7 @@ TEST_F(LookAtTargetObjectTest, anEmptyTargetLeavesTheRotationAloneAndFacingResum
     EXPECT_LT(AngleBetween(Rotation(), EulerToQuaternion({0, 10, 0})), 0.01f);
 }
 
-TEST_F(LookAtTargetObjectTest, thePostRotationTurnsInTheObjectsOwnFrameAfterTheFacing) {
+TEST_F(LookAtTargetObjectTest, ThePostRotationTurnsInTheObjectsOwnFrameAfterTheFacing) {
     shared.SetValue(target);
     look->postRotation = {0, 0, 90};
     look->worldUp = {0, 0, 0};

@@ -62,7 +62,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ShakeManagerTest, aShakeWaitsItsDelaySetsTheGainsAndStopsAfterItsDuration) {
+TEST_F(ShakeManagerTest, AShakeWaitsItsDelaySetsTheGainsAndStopsAfterItsDuration) {
     const auto shake = Shake(0.5f, 0.25f, 2, 3);
     manager->StartShake(shake.get());
     const std::vector<Gains> seen = Frames(8);
@@ -73,7 +73,7 @@ TEST_F(ShakeManagerTest, aShakeWaitsItsDelaySetsTheGainsAndStopsAfterItsDuration
     }
 }
 
-TEST_F(ShakeManagerTest, anImpactShakesTheViewAndItSettlesBack) {
+TEST_F(ShakeManagerTest, AnImpactShakesTheViewAndItSettlesBack) {
     const auto shake = Shake(0.5f, 0, 1, 2);
     const Vector3 rest = brain->transform()->position();
     manager->StartShake(shake.get());
@@ -88,7 +88,7 @@ TEST_F(ShakeManagerTest, anImpactShakesTheViewAndItSettlesBack) {
     EXPECT_NEAR(AngleBetween(brain->transform()->rotation(), kIdentityRotation), 0, 1e-3f);
 }
 
-TEST_F(ShakeManagerTest, aSecondShakeReplacesTheGainsAndTheFirstStopStillSilencesTheNoise) {
+TEST_F(ShakeManagerTest, ASecondShakeReplacesTheGainsAndTheFirstStopStillSilencesTheNoise) {
     const auto first = Shake(0.5f, 0, 1, 1);
     const auto second = Shake(1, 0.25f, 4, 5);
     manager->StartShake(first.get());
@@ -100,7 +100,7 @@ TEST_F(ShakeManagerTest, aSecondShakeReplacesTheGainsAndTheFirstStopStillSilence
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i].amplitude, expected[i]) << "frame " << i + 1;
 }
 
-TEST_F(ShakeManagerTest, aShakeOfNoDurationStopsAtTheNextTimerCheckAfterItsGainsWereSet) {
+TEST_F(ShakeManagerTest, AShakeOfNoDurationStopsAtTheNextTimerCheckAfterItsGainsWereSet) {
     const auto shake = Shake(0, 0, 3, 3);
     manager->StartShake(shake.get());
     engine.Tick(kFrame);
@@ -109,7 +109,7 @@ TEST_F(ShakeManagerTest, aShakeOfNoDurationStopsAtTheNextTimerCheckAfterItsGains
     EXPECT_FLOAT_EQ(noise->amplitudeGain, 0);
 }
 
-TEST_F(ShakeManagerTest, theStopLeavesBothGainsAtZeroWhateverTheSceneStartedWith) {
+TEST_F(ShakeManagerTest, TheStopLeavesBothGainsAtZeroWhateverTheSceneStartedWith) {
     noise->amplitudeGain = 0.7f;
     noise->frequencyGain = 1.3f;
     const auto shake = Shake(0.25f, 0, 2, 2);
@@ -119,7 +119,7 @@ TEST_F(ShakeManagerTest, theStopLeavesBothGainsAtZeroWhateverTheSceneStartedWith
     EXPECT_EQ(noise->frequencyGain, 0);
 }
 
-TEST_F(ShakeManagerTest, aShakeAssetGoneBeforeItsDelayEndsChangesNothing) {
+TEST_F(ShakeManagerTest, AShakeAssetGoneBeforeItsDelayEndsChangesNothing) {
     auto shake = Shake(0.5f, 0.25f, 2, 2);
     manager->StartShake(shake.get());
     shake.reset();
@@ -127,7 +127,7 @@ TEST_F(ShakeManagerTest, aShakeAssetGoneBeforeItsDelayEndsChangesNothing) {
     EXPECT_EQ(noise->amplitudeGain, 0);
 }
 
-TEST(ShakeManagerWithoutNoise, aCameraWithoutANoiseChannelIgnoresShakes) {
+TEST(ShakeManagerWithoutNoise, ACameraWithoutANoiseChannelIgnoresShakes) {
     Engine engine;
     GameObject* go = engine.activeScene().CreateGameObject("Plain Camera");
     go->AddComponent<VirtualCamera>();

@@ -58,7 +58,7 @@ protected:
 
 }  // namespace
 
-TEST_F(AudioBehaviourTest, twoOneShotsInQuickSuccessionOverlap) {
+TEST_F(AudioBehaviourTest, TwoOneShotsInQuickSuccessionOverlap) {
     auto set = Set({hop.get()}, /*oneShot=*/true, 0.5f);
     audio->PlaySound(set.get());
     audio->PlaySound(set.get());
@@ -66,7 +66,7 @@ TEST_F(AudioBehaviourTest, twoOneShotsInQuickSuccessionOverlap) {
     EXPECT_FALSE(source->isPlaying());  // one-shots are not the source's own clip
 }
 
-TEST_F(AudioBehaviourTest, aSetThatIsNotOneShotBecomesTheSourcesClipAndTheNextReplacesIt) {
+TEST_F(AudioBehaviourTest, ASetThatIsNotOneShotBecomesTheSourcesClipAndTheNextReplacesIt) {
     auto first = Set({hop.get()}, false, 0.4f);
     auto second = Set({land.get()}, false, 0.8f);
     audio->PlaySound(first.get());
@@ -79,7 +79,7 @@ TEST_F(AudioBehaviourTest, aSetThatIsNotOneShotBecomesTheSourcesClipAndTheNextRe
     EXPECT_EQ(mixer.activeVoiceCount(), 1);
 }
 
-TEST_F(AudioBehaviourTest, withSoundOffNothingIsPickedOrPlayed) {
+TEST_F(AudioBehaviourTest, WithSoundOffNothingIsPickedOrPlayed) {
     soundOn.SetValue(false);
     auto set = Set({hop.get(), land.get()}, false);
     Random::InitState(7);
@@ -94,7 +94,7 @@ TEST_F(AudioBehaviourTest, withSoundOffNothingIsPickedOrPlayed) {
     EXPECT_EQ(Random::value(), next);  // no draw was taken
 }
 
-TEST_F(AudioBehaviourTest, theSwitchIsReadAtEachCall) {
+TEST_F(AudioBehaviourTest, TheSwitchIsReadAtEachCall) {
     auto set = Set({hop.get()}, true);
     soundOn.SetValue(false);
     audio->PlaySound(set.get());
@@ -103,7 +103,7 @@ TEST_F(AudioBehaviourTest, theSwitchIsReadAtEachCall) {
     EXPECT_EQ(mixer.activeVoiceCount(), 1);
 }
 
-TEST(SoundSet, aOneClipSetAlwaysGivesThatClipAndALargerSetGivesEachOfItsClips) {
+TEST(SoundSet, AOneClipSetAlwaysGivesThatClipAndALargerSetGivesEachOfItsClips) {
     auto a = Tone("a"), b = Tone("b"), c = Tone("c");
     SoundSet single;
     single.soundsElements = {a.get()};

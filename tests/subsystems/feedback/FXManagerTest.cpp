@@ -90,7 +90,7 @@ class LandingRule : public FXManagerTest, public ::testing::WithParamInterface<L
 
 }  // namespace
 
-TEST_P(UnderBodyEffects, spawnTheirTemplateOnTheGroundUnderTheBodyWithTheTemplatesRotation) {
+TEST_P(UnderBodyEffects, SpawnTheirTemplateOnTheGroundUnderTheBodyWithTheTemplatesRotation) {
     GetParam().call(*fx);
     const std::vector<GameObject*> copies = Copies(GetParam().copyName);
     ASSERT_EQ(copies.size(), 1u);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(FXManager, UnderBodyEffects,
                                            UnderBodyCase{"GetMinus", &FXManager::GetMinus, "Minus"},
                                            UnderBodyCase{"GetPlus", &FXManager::GetPlus, "Plus"}));
 
-TEST_P(LandingRule, onlyTheFirstTileOrGroundContactAfterAJumpSpawnsALanding) {
+TEST_P(LandingRule, OnlyTheFirstTileOrGroundContactAfterAJumpSpawnsALanding) {
     if (GetParam().jumpFirst) fx->OnJump();
     float x = 0;
     for (const char* tag : GetParam().tags) {
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{"eachJumpLandsOnce", true, {"Tile", "jump", "Tile", "Tile"}, {0, 2}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
-TEST_F(FXManagerTest, aLandingSignalledByWiringNeitherEndsNorStartsAJump) {
+TEST_F(FXManagerTest, ALandingSignalledByWiringNeitherEndsNorStartsAJump) {
     fx->OnLanding({7, 1, 7});
     Touch("Tile", {0, 0, 0});
     EXPECT_EQ(Copies("Landing").size(), 1u);  // the handler's own; the contact had no jump to end
@@ -146,7 +146,7 @@ TEST_F(FXManagerTest, aLandingSignalledByWiringNeitherEndsNorStartsAJump) {
     EXPECT_EQ(Copies("Landing").size(), 3u);
 }
 
-TEST_F(FXManagerTest, withoutABodyTheGroundEffectsAreSkippedButLandingsStillWork) {
+TEST_F(FXManagerTest, WithoutABodyTheGroundEffectsAreSkippedButLandingsStillWork) {
     fx->body = nullptr;
     fx->OnJump();
     fx->GetMinus();
@@ -158,7 +158,7 @@ TEST_F(FXManagerTest, withoutABodyTheGroundEffectsAreSkippedButLandingsStillWork
     EXPECT_EQ(Copies("Landing").size(), 1u);
 }
 
-TEST_F(FXManagerTest, aMissingTemplateSpawnsNothingAndTheJumpStillCounts) {
+TEST_F(FXManagerTest, AMissingTemplateSpawnsNothingAndTheJumpStillCounts) {
     fx->jumpTemplate = nullptr;
     fx->landingTemplate = nullptr;
     const size_t before = scene.objectCount();
@@ -170,7 +170,7 @@ TEST_F(FXManagerTest, aMissingTemplateSpawnsNothingAndTheJumpStillCounts) {
     EXPECT_TRUE(Copies("Landing").empty());  // the jump was already landed
 }
 
-TEST_F(FXManagerTest, aZeroDelayRemovesTheCopyAtTheEndOfTheFrameThatSpawnedIt) {
+TEST_F(FXManagerTest, AZeroDelayRemovesTheCopyAtTheEndOfTheFrameThatSpawnedIt) {
     fx->delay = 0;
     size_t seenDuringFrame = 0;
     bool spawned = false;
@@ -186,7 +186,7 @@ TEST_F(FXManagerTest, aZeroDelayRemovesTheCopyAtTheEndOfTheFrameThatSpawnedIt) {
     EXPECT_EQ(scene.Find("Plus"), nullptr);
 }
 
-TEST_F(FXManagerTest, eachCopyLivesItsDelayInGameTime) {
+TEST_F(FXManagerTest, EachCopyLivesItsDelayInGameTime) {
     fx->delay = 0.5f;
     fx->OnJump();
     for (int frame = 0; frame < 4; ++frame) engine.Tick(0.1f);
@@ -201,7 +201,7 @@ TEST_F(FXManagerTest, eachCopyLivesItsDelayInGameTime) {
     EXPECT_EQ(scene.Find("Jump"), nullptr);
 }
 
-TEST_F(FXManagerTest, withAPoolTheCopiesAreMadeAtTheStartShownInTurnAndHiddenAfterTheirDelay) {
+TEST_F(FXManagerTest, WithAPoolTheCopiesAreMadeAtTheStartShownInTurnAndHiddenAfterTheirDelay) {
     fx->poolSize = 2;
     fx->delay = 0.5f;
     engine.Tick(0.1f);  // the start makes the copies, hidden, under the racer
@@ -237,7 +237,7 @@ TEST_F(FXManagerTest, withAPoolTheCopiesAreMadeAtTheStartShownInTurnAndHiddenAft
 
 // The engine hands contacts of the component's own body to it: a racer thrown onto a tile leaves one landing
 // effect where it touched, however often it bounces.
-TEST(FXManagerOnABody, aThrownBodyLeavesOneLandingEffectOnTheTileItHits) {
+TEST(FXManagerOnABody, AThrownBodyLeavesOneLandingEffectOnTheTileItHits) {
     Engine engine;
     Scene& scene = engine.activeScene();
     PhysicsWorld::Of(scene);

@@ -57,14 +57,14 @@ class TweenEases : public MaterialFloatPropertySetterTest, public ::testing::Wit
 
 }  // namespace
 
-TEST_F(MaterialFloatPropertySetterTest, setFloatChangesOnlyTheRenderersOwnMaterial) {
+TEST_F(MaterialFloatPropertySetterTest, SetFloatChangesOnlyTheRenderersOwnMaterial) {
     setter->SetFloat(0.5f);
     EXPECT_FLOAT_EQ(target->material()->GetFloat("_Dissolve"), 0.5f);
     EXPECT_FLOAT_EQ(shared->GetFloat("_Dissolve"), 2);
     EXPECT_FALSE(neighbour->hasOwnMaterial());
 }
 
-TEST_P(TweenEases, theTweenRunsFromTheCurrentValueWithItsEaseAndCompletesOnce) {
+TEST_P(TweenEases, TheTweenRunsFromTheCurrentValueWithItsEaseAndCompletesOnce) {
     setter->duration = 1;
     setter->ease = GetParam().ease;
     setter->SetFloatTween(4);
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(MaterialFloatPropertySetter, TweenEases,
                                            EaseCase{"inQuad", Ease::InQuad, 2.5f}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
-TEST_F(MaterialFloatPropertySetterTest, theTweenTakesItsDurationInGameTime) {
+TEST_F(MaterialFloatPropertySetterTest, TheTweenTakesItsDurationInGameTime) {
     setter->duration = 2;
     setter->ease = Ease::Linear;
     setter->SetFloatTween(0);
@@ -93,7 +93,7 @@ TEST_F(MaterialFloatPropertySetterTest, theTweenTakesItsDurationInGameTime) {
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(MaterialFloatPropertySetterTest, withoutARendererNothingIsSetAndNothingCompletes) {
+TEST_F(MaterialFloatPropertySetterTest, WithoutARendererNothingIsSetAndNothingCompletes) {
     setter->SetRenderer(nullptr);
     setter->SetFloat(9);
     setter->SetFloatTween(9);
@@ -102,7 +102,7 @@ TEST_F(MaterialFloatPropertySetterTest, withoutARendererNothingIsSetAndNothingCo
     EXPECT_EQ(completions, 0);
 }
 
-TEST_F(MaterialFloatPropertySetterTest, aRendererDestroyedMidTweenEndsItWithoutCompleting) {
+TEST_F(MaterialFloatPropertySetterTest, ARendererDestroyedMidTweenEndsItWithoutCompleting) {
     setter->SetFloatTween(4);
     Run(0.3f);
     Destroy(target->gameObject());
@@ -110,7 +110,7 @@ TEST_F(MaterialFloatPropertySetterTest, aRendererDestroyedMidTweenEndsItWithoutC
     EXPECT_EQ(completions, 0);
 }
 
-TEST_F(MaterialFloatPropertySetterTest, aSetterDestroyedMidTweenLeavesTheTweenToFinishAlone) {
+TEST_F(MaterialFloatPropertySetterTest, ASetterDestroyedMidTweenLeavesTheTweenToFinishAlone) {
     setter->SetFloatTween(4);
     Run(0.3f);
     Destroy(setter->gameObject());

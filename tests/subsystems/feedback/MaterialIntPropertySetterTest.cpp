@@ -11,7 +11,7 @@
 
 using namespace engine;
 
-TEST(MaterialIntPropertySetter, setIntChangesOnlyTheRenderersOwnMaterial) {
+TEST(MaterialIntPropertySetter, SetIntChangesOnlyTheRenderersOwnMaterial) {
     Engine engine;
     auto shared = std::make_shared<Material>(Shaders::kLit);
     shared->SetInt("_Mode", 1);

@@ -33,9 +33,9 @@ protected:
 
 }  // namespace
 
-TEST_F(ParticleSystemHelperTest, addingItNextToASystemTakesThatSystem) { EXPECT_EQ(helper->target(), system); }
+TEST_F(ParticleSystemHelperTest, AddingItNextToASystemTakesThatSystem) { EXPECT_EQ(helper->target(), system); }
 
-TEST_F(ParticleSystemHelperTest, aStoppedSystemIsPlayed) {
+TEST_F(ParticleSystemHelperTest, AStoppedSystemIsPlayed) {
     engine.Tick(0.05f);
     helper->PlayIfNotPlaying();
     Run(0.1f);
@@ -43,7 +43,7 @@ TEST_F(ParticleSystemHelperTest, aStoppedSystemIsPlayed) {
     EXPECT_EQ(system->particleCount(), 5);
 }
 
-TEST_F(ParticleSystemHelperTest, aPlayingSystemIsNotRestarted) {
+TEST_F(ParticleSystemHelperTest, APlayingSystemIsNotRestarted) {
     helper->PlayIfNotPlaying();
     Run(0.7f);  // both bursts are out
     ASSERT_EQ(system->particleCount(), 10);
@@ -56,7 +56,7 @@ TEST_F(ParticleSystemHelperTest, aPlayingSystemIsNotRestarted) {
     EXPECT_FALSE(system->isEmitting());
 }
 
-TEST_F(ParticleSystemHelperTest, aTargetSetInSceneDataIsKeptAndEmptyOneIsFilledOnValidate) {
+TEST_F(ParticleSystemHelperTest, ATargetSetInSceneDataIsKeptAndEmptyOneIsFilledOnValidate) {
     GameObject* other = engine.activeScene().CreateGameObject("Other");
     auto* chosen = other->AddComponent<ParticleSystem>();
     chosen->main.playOnAwake = false;
@@ -69,7 +69,7 @@ TEST_F(ParticleSystemHelperTest, aTargetSetInSceneDataIsKeptAndEmptyOneIsFilledO
     EXPECT_EQ(helper->target(), system);
 }
 
-TEST(ParticleSystemHelperAlone, withNoTargetPlayingDoesNothing) {
+TEST(ParticleSystemHelperAlone, WithNoTargetPlayingDoesNothing) {
     Engine engine;
     auto* helper = engine.activeScene().CreateGameObject("Empty")->AddComponent<ParticleSystemHelper>();
     helper->PlayIfNotPlaying();

@@ -29,7 +29,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ParticlesControllerTest, findsTheSystemOnItsOwnObjectAndPlaysStopsAndClearsIt) {
+TEST_F(ParticlesControllerTest, FindsTheSystemOnItsOwnObjectAndPlaysStopsAndClearsIt) {
     engine.Tick(1 / 60.f);
     ASSERT_EQ(controller->particle.Get(), system);
 
@@ -46,7 +46,7 @@ TEST_F(ParticlesControllerTest, findsTheSystemOnItsOwnObjectAndPlaysStopsAndClea
     EXPECT_EQ(system->particleCount(), 0);
 }
 
-TEST_F(ParticlesControllerTest, aSystemSetInSceneDataIsKept) {
+TEST_F(ParticlesControllerTest, ASystemSetInSceneDataIsKept) {
     GameObject* other = engine.activeScene().CreateGameObject("Other");
     auto* chosen = other->AddComponent<ParticleSystem>();
     chosen->main.playOnAwake = false;
@@ -57,7 +57,7 @@ TEST_F(ParticlesControllerTest, aSystemSetInSceneDataIsKept) {
     EXPECT_FALSE(system->isPlaying());
 }
 
-TEST(ParticlesControllerAlone, withNoSystemAnywhereEveryCallDoesNothing) {
+TEST(ParticlesControllerAlone, WithNoSystemAnywhereEveryCallDoesNothing) {
     Engine engine;
     auto* controller = engine.activeScene().CreateGameObject("Empty")->AddComponent<ParticlesController>();
     engine.Tick(1 / 60.f);

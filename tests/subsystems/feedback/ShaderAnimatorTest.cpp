@@ -66,12 +66,12 @@ protected:
 
 }  // namespace
 
-TEST_F(ShaderAnimatorTest, anIdleAnimatorSwitchesItselfOffInItsFirstFrame) {
+TEST_F(ShaderAnimatorTest, AnIdleAnimatorSwitchesItselfOffInItsFirstFrame) {
     Frames(1);
     EXPECT_FALSE(animator->enabled());
 }
 
-TEST_F(ShaderAnimatorTest, aTransitionRunsOneUnitPerSecondIntoEachOwnMaterialAndEndsOnItsFinalValue) {
+TEST_F(ShaderAnimatorTest, ATransitionRunsOneUnitPerSecondIntoEachOwnMaterialAndEndsOnItsFinalValue) {
     Frames(1);
     animator->StartTransition("_Glow");
     EXPECT_TRUE(animator->enabled());
@@ -91,7 +91,7 @@ TEST_F(ShaderAnimatorTest, aTransitionRunsOneUnitPerSecondIntoEachOwnMaterialAnd
     EXPECT_EQ(Value(panel, "_Glow"), 1);
 }
 
-TEST_F(ShaderAnimatorTest, withoutRenderersFromSceneDataItTakesItsOwnAndItsActiveChildrensOnce) {
+TEST_F(ShaderAnimatorTest, WithoutRenderersFromSceneDataItTakesItsOwnAndItsActiveChildrensOnce) {
     Frames(1);
     // Made after the search: not collected.
     MeshRenderer* late = AddRenderer(scene.CreateGameObject("Late", panel->transform()));
@@ -103,7 +103,7 @@ TEST_F(ShaderAnimatorTest, withoutRenderersFromSceneDataItTakesItsOwnAndItsActiv
     EXPECT_FALSE(Has(late, "_Glow"));
 }
 
-TEST_F(ShaderAnimatorTest, renderersGivenBySceneDataAreTheOnlyOnesWrittenTo) {
+TEST_F(ShaderAnimatorTest, RenderersGivenBySceneDataAreTheOnlyOnesWrittenTo) {
     GameObject* elsewhere = scene.CreateGameObject("Elsewhere");
     MeshRenderer* chosen = AddRenderer(elsewhere);
     animator->AddRenderer(chosen);
@@ -115,7 +115,7 @@ TEST_F(ShaderAnimatorTest, renderersGivenBySceneDataAreTheOnlyOnesWrittenTo) {
     EXPECT_FALSE(Has(child, "_Glow"));
 }
 
-TEST_F(ShaderAnimatorTest, anUnknownNameChangesNothingAndLeavesTheSwitchAsItWas) {
+TEST_F(ShaderAnimatorTest, AnUnknownNameChangesNothingAndLeavesTheSwitchAsItWas) {
     Frames(1);
     animator->StartTransition("_Missing");
     EXPECT_FALSE(animator->enabled());
@@ -130,7 +130,7 @@ TEST_F(ShaderAnimatorTest, anUnknownNameChangesNothingAndLeavesTheSwitchAsItWas)
     EXPECT_FALSE(Has(panel, "_glow"));
 }
 
-TEST_F(ShaderAnimatorTest, startingARunningTransitionAgainMakesItAdvanceTwicePerFrame) {
+TEST_F(ShaderAnimatorTest, StartingARunningTransitionAgainMakesItAdvanceTwicePerFrame) {
     Frames(1);
     animator->StartTransition("_Glow");
     animator->StartTransition("_Glow");
@@ -141,7 +141,7 @@ TEST_F(ShaderAnimatorTest, startingARunningTransitionAgainMakesItAdvanceTwicePer
     EXPECT_TRUE(glow->IsCompleted());
 }
 
-TEST_F(ShaderAnimatorTest, twoTransitionsRunSideBySideEachToItsOwnEnd) {
+TEST_F(ShaderAnimatorTest, TwoTransitionsRunSideBySideEachToItsOwnEnd) {
     Frames(1);
     animator->StartTransition("_Glow");
     animator->StartTransition("_Fade");
@@ -153,7 +153,7 @@ TEST_F(ShaderAnimatorTest, twoTransitionsRunSideBySideEachToItsOwnEnd) {
     EXPECT_EQ(Value(panel, "_Fade"), 0.5f);
 }
 
-TEST_F(ShaderAnimatorTest, aFinishedTransitionStartedAgainKeepsItsFinalValueAndEndsInItsNextFrame) {
+TEST_F(ShaderAnimatorTest, AFinishedTransitionStartedAgainKeepsItsFinalValueAndEndsInItsNextFrame) {
     Frames(1);
     animator->StartTransition("_Glow");
     Frames(5);
@@ -165,7 +165,7 @@ TEST_F(ShaderAnimatorTest, aFinishedTransitionStartedAgainKeepsItsFinalValueAndE
     EXPECT_FALSE(animator->enabled());
 }
 
-TEST_F(ShaderAnimatorTest, aPauseHoldsTheTransitionAndADestroyedRendererIsPassedOver) {
+TEST_F(ShaderAnimatorTest, APauseHoldsTheTransitionAndADestroyedRendererIsPassedOver) {
     Frames(1);
     animator->StartTransition("_Glow");
     Frames(1);

@@ -26,7 +26,7 @@ class FloatSteps : public ::testing::TestWithParam<StepCase> {};
 
 }  // namespace
 
-TEST_P(FloatSteps, eachStepAddsAndTheFinalValueIsReachedByMagnitude) {
+TEST_P(FloatSteps, EachStepAddsAndTheFinalValueIsReachedByMagnitude) {
     const StepCase& c = GetParam();
     ShaderParamFloat record;
     record.initialValue = c.initialValue;
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"aFinishedRecordStaysOnItsFinalValue", 1, 1, {0.25f}, {1}, {true}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
-TEST(ShaderParamFloat, startsFromZeroUntilBeginPutsTheInitialValueInPlace) {
+TEST(ShaderParamFloat, StartsFromZeroUntilBeginPutsTheInitialValueInPlace) {
     ShaderParamFloat record;
     record.initialValue = 0.7f;
     record.finalValue = 2;
@@ -62,7 +62,7 @@ TEST(ShaderParamFloat, startsFromZeroUntilBeginPutsTheInitialValueInPlace) {
     EXPECT_EQ(record.CurrentValue(), 0.7f);
 }
 
-TEST(ShaderParamInfo, theBaseRecordNeitherStartsNorMovesNorEnds) {
+TEST(ShaderParamInfo, TheBaseRecordNeitherStartsNorMovesNorEnds) {
     ShaderParamInfo<int> record;
     record.initialValue = 3;
     record.finalValue = 0;

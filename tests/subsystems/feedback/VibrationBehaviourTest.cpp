@@ -46,9 +46,9 @@ class Patterns : public VibrationBehaviourTest, public ::testing::WithParamInter
 
 }  // namespace
 
-TEST_F(VibrationBehaviourTest, theServiceIsSwitchedOnBeforeTheFirstFrame) { EXPECT_TRUE(Haptics::hapticsActive()); }
+TEST_F(VibrationBehaviourTest, TheServiceIsSwitchedOnBeforeTheFirstFrame) { EXPECT_TRUE(Haptics::hapticsActive()); }
 
-TEST_P(Patterns, eachHandlerPlaysItsPatternAndLogsItsName) {
+TEST_P(Patterns, EachHandlerPlaysItsPatternAndLogsItsName) {
     LogCapture log;
     GetParam().play(*vibration);
     ASSERT_EQ(recorder.calls().size(), 1u);
@@ -57,7 +57,7 @@ TEST_P(Patterns, eachHandlerPlaysItsPatternAndLogsItsName) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("Vibration ") + std::string(HapticTypeName(GetParam().type))));
 }
 
-TEST_P(Patterns, withVibrationOffNothingPlaysAndNothingIsLogged) {
+TEST_P(Patterns, WithVibrationOffNothingPlaysAndNothingIsLogged) {
     vibrationOn.SetValue(false);
     LogCapture log;
     GetParam().play(*vibration);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   HapticTypes::RigidImpact}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST_F(VibrationBehaviourTest, aSwitchChangeTakesEffectAtTheNextCall) {
+TEST_F(VibrationBehaviourTest, ASwitchChangeTakesEffectAtTheNextCall) {
     vibration->Heavy();
     vibrationOn.SetValue(false);
     vibration->Heavy();
@@ -90,7 +90,7 @@ TEST_F(VibrationBehaviourTest, aSwitchChangeTakesEffectAtTheNextCall) {
     EXPECT_EQ(recorder.calls()[1].type, HapticTypes::LightImpact);
 }
 
-TEST_F(VibrationBehaviourTest, theLoopUsesItsDefaultsAndPlaysAlsoWithVibrationOff) {
+TEST_F(VibrationBehaviourTest, TheLoopUsesItsDefaultsAndPlaysAlsoWithVibrationOff) {
     vibrationOn.SetValue(false);
     vibration->StartLoop();
     vibration->CustomLoop(0.5f, 0.1f, 3.0f);

@@ -46,7 +46,7 @@ protected:
 
 }  // namespace
 
-TEST_F(WarningBorderControllerTest, eachRenderedFramePushesTheEightValuesTintFirstThenTheFloatsInOrder) {
+TEST_F(WarningBorderControllerTest, EachRenderedFramePushesTheEightValuesTintFirstThenTheFloatsInOrder) {
     engine.Tick(1 / 60.f);
     const std::vector<std::string> expectedOrder = {"_Tint",       "_Width",      "_Timescale", "_GlobalOpacity",
                                                     "_MinOpacity", "_MaxOpacity", "_BlurWidth", "_BlurOpacity"};
@@ -71,7 +71,7 @@ TEST_F(WarningBorderControllerTest, eachRenderedFramePushesTheEightValuesTintFir
     EXPECT_EQ(render->stats().passes, 1);
 }
 
-TEST_F(WarningBorderControllerTest, aFieldEditShowsInTheNextRenderedFrame) {
+TEST_F(WarningBorderControllerTest, AFieldEditShowsInTheNextRenderedFrame) {
     engine.Tick(1 / 60.f);
     border->Width = 0.2f;
     border->Tint = {0, 0, 1, 1};
@@ -81,7 +81,7 @@ TEST_F(WarningBorderControllerTest, aFieldEditShowsInTheNextRenderedFrame) {
     EXPECT_FLOAT_EQ(material->GetColor("_Tint").b, 1);
 }
 
-TEST_F(WarningBorderControllerTest, anInjuryTakesTheOpacityHeldWhenItStartsAndStoppingItTurnsTheBorderOff) {
+TEST_F(WarningBorderControllerTest, AnInjuryTakesTheOpacityHeldWhenItStartsAndStoppingItTurnsTheBorderOff) {
     border->StartInjury();
     engine.Tick(1 / 60.f);
     EXPECT_FLOAT_EQ(material->GetFloat("_GlobalOpacity"), 0.8f);
@@ -99,14 +99,14 @@ TEST_F(WarningBorderControllerTest, anInjuryTakesTheOpacityHeldWhenItStartsAndSt
     EXPECT_FLOAT_EQ(material->GetFloat("_GlobalOpacity"), 0);
 }
 
-TEST_F(WarningBorderControllerTest, withoutAnOpacityValueStartingAnInjuryChangesNothing) {
+TEST_F(WarningBorderControllerTest, WithoutAnOpacityValueStartingAnInjuryChangesNothing) {
     border->Opacity = nullptr;
     border->GlobalOpacity = 0.5f;
     border->StartInjury();
     EXPECT_FLOAT_EQ(border->GlobalOpacity, 0.5f);
 }
 
-TEST_F(WarningBorderControllerTest, withoutAMaterialThePassIsSkippedAndThePictureLeftAsItIs) {
+TEST_F(WarningBorderControllerTest, WithoutAMaterialThePassIsSkippedAndThePictureLeftAsItIs) {
     border->Material = nullptr;
     border->StartInjury();
     engine.Tick(1 / 60.f);

@@ -71,7 +71,7 @@ struct OperationCase {
 
 class OperationTest : public AnimationManagerTest, public ::testing::WithParamInterface<OperationCase> {};
 
-TEST_P(OperationTest, eachOperationFiresItsOwnTriggerOnly) {
+TEST_P(OperationTest, EachOperationFiresItsOwnTriggerOnly) {
     const OperationCase& c = GetParam();
     c.operation(*manager);
     EXPECT_EQ(SetTriggers(), std::vector<std::string>{c.trigger});
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, OperationTest,
                                            OperationCase{"cheer", [](AnimationManager& m) { m.Cheer(); }, false},
                                            OperationCase{"sitDown", [](AnimationManager& m) { m.SitDown(); }, false}));
 
-TEST_F(AnimationManagerTest, aJumpEndingOnGroundFiresLandOnceUntilTheNextJump) {
+TEST_F(AnimationManagerTest, AJumpEndingOnGroundFiresLandOnceUntilTheNextJump) {
     GameObject* ground = AddFloor("Ground");
     manager->Jump();
     ClearTriggers();
@@ -104,13 +104,13 @@ TEST_F(AnimationManagerTest, aJumpEndingOnGroundFiresLandOnceUntilTheNextJump) {
     EXPECT_EQ(SetTriggers(), std::vector<std::string>{"land"});
 }
 
-TEST_F(AnimationManagerTest, aTileContactWithoutAJumpFiresNothing) {
+TEST_F(AnimationManagerTest, ATileContactWithoutAJumpFiresNothing) {
     AddFloor("Tile");
     Run(1.0f);
     EXPECT_TRUE(SetTriggers().empty());
 }
 
-TEST_F(AnimationManagerTest, onlyTilesAndGroundEndAJump) {
+TEST_F(AnimationManagerTest, OnlyTilesAndGroundEndAJump) {
     GameObject* turn = AddFloor("Turn");
     GameObject* target = AddFloor("Target");
     GameObject* tile = AddFloor("Tile");
@@ -124,7 +124,7 @@ TEST_F(AnimationManagerTest, onlyTilesAndGroundEndAJump) {
     EXPECT_EQ(SetTriggers(), std::vector<std::string>{"land"});
 }
 
-TEST_F(AnimationManagerTest, withoutAnAnimatorTheOperationsDoNothing) {
+TEST_F(AnimationManagerTest, WithoutAnAnimatorTheOperationsDoNothing) {
     manager->animator.Reset();
     manager->Jump();
     manager->Cheer();

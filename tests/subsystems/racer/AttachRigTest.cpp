@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(AttachRigTest, aBoneMovesUnderTheSkeletonsBoneOfItsNameRenamedAtItsOriginUnrotated) {
+TEST_F(AttachRigTest, ABoneMovesUnderTheSkeletonsBoneOfItsNameRenamedAtItsOriginUnrotated) {
     GameObject* spine = Child("Spine", hat, {0.1f, 0.2f, 0.3f});
     GameObject* head = Child("Head", spine, {0, 0.2f, 0});
     head->SetActive(false);  // inactive bones are moved too
@@ -75,7 +75,7 @@ TEST_F(AttachRigTest, aBoneMovesUnderTheSkeletonsBoneOfItsNameRenamedAtItsOrigin
     ExpectAtOrigin(*head);
 }
 
-TEST_F(AttachRigTest, aBoneMissingFromTheSkeletonStaysInThePropAndIsReportedOnce) {
+TEST_F(AttachRigTest, ABoneMissingFromTheSkeletonStaysInThePropAndIsReportedOnce) {
     GameObject* tassel = Child("Tassel", hat, {0, 0.5f, 0});
     const Vector3 before = tassel->transform()->localPosition();
     engine::LogCapture capture;
@@ -96,7 +96,7 @@ enum class Drawn { Mesh, Skinned };
 
 class DrawnPartTest : public AttachRigTest, public ::testing::WithParamInterface<Drawn> {};
 
-TEST_P(DrawnPartTest, aTransformCarryingAMeshStaysWhereItIsEvenWhenTheSkeletonHasItsName) {
+TEST_P(DrawnPartTest, ATransformCarryingAMeshStaysWhereItIsEvenWhenTheSkeletonHasItsName) {
     GameObject* spine = Child("Spine", hat, {0.1f, 0.2f, 0.3f});
     GameObject* shell = Child("Head", spine, {0, 0.2f, 0});
     GameObject* brim = Child("Brim", hat, {0, 0.1f, 0});
@@ -120,7 +120,7 @@ TEST_P(DrawnPartTest, aTransformCarryingAMeshStaysWhereItIsEvenWhenTheSkeletonHa
 
 INSTANTIATE_TEST_SUITE_P(Renderers, DrawnPartTest, ::testing::Values(Drawn::Mesh, Drawn::Skinned));
 
-TEST_F(AttachRigTest, withoutAPropNothingHappens) {
+TEST_F(AttachRigTest, WithoutAPropNothingHappens) {
     GameObject* carrier = scene.CreateGameObject("Carrier");
     carrier->AddComponent<Korvane::AttachRig>()->SetParentJoint(skeletonSpine->transform());
     engine::LogCapture capture;

@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_P(CharacterController1Test, theHeldKeysPushTheHipAlongTheirDirectionAndSetWalk) {
+TEST_P(CharacterController1Test, TheHeldKeysPushTheHipAlongTheirDirectionAndSetWalk) {
     const WalkCase& c = GetParam();
     for (KeyCode key : c.keys) input.SetKey(key, true);
     constexpr int kFrames = 20;

@@ -70,7 +70,7 @@ struct PoseCase {
 
 class CopyRotationTest : public CopyLimbTest, public ::testing::WithParamInterface<PoseCase> {};
 
-TEST_P(CopyRotationTest, theTargetIsTheInversePoseTimesTheStartingPose) {
+TEST_P(CopyRotationTest, TheTargetIsTheInversePoseTimesTheStartingPose) {
     const PoseCase& c = GetParam();
     const Quaternion start = EulerToQuaternion(c.start);
     Build(start);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, CopyRotationTest,
                                            PoseCase{"from a bent start", {0, 0, 45}, {10, 0, 80}},
                                            PoseCase{"back to the start", {15, 25, 5}, {15, 25, 5}}));
 
-TEST_F(CopyLimbTest, theLimbTurnsAsTheAnimatedBoneTurns) {
+TEST_F(CopyLimbTest, TheLimbTurnsAsTheAnimatedBoneTurns) {
     Build(engine::kIdentityRotation);
     Run(kFrame);
     const Quaternion pose = EulerToQuaternion({40, 0, 0});
@@ -99,7 +99,7 @@ TEST_F(CopyLimbTest, theLimbTurnsAsTheAnimatedBoneTurns) {
     EXPECT_LT(engine::AngleBetween(limb->transform()->rotation(), pose), 3.0f);
 }
 
-TEST_F(CopyLimbTest, switchedOffTheJointKeepsItsLastTargetUntilSwitchedOnAgain) {
+TEST_F(CopyLimbTest, SwitchedOffTheJointKeepsItsLastTargetUntilSwitchedOnAgain) {
     Build(engine::kIdentityRotation);
     Run(kFrame);
     const Quaternion first = EulerToQuaternion({30, 0, 0});
@@ -115,7 +115,7 @@ TEST_F(CopyLimbTest, switchedOffTheJointKeepsItsLastTargetUntilSwitchedOnAgain) 
     ExpectTarget(glm::inverse(second), "following again");
 }
 
-TEST_F(CopyLimbTest, withoutATargetBoneTheJointIsLeftAlone) {
+TEST_F(CopyLimbTest, WithoutATargetBoneTheJointIsLeftAlone) {
     Build(engine::kIdentityRotation);
     copy->SetTargetLimb(nullptr);
     joint->targetRotation = EulerToQuaternion({10, 0, 0});

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(HipJointTest, aLandingContactReachesTheBodyFirstAndThenTheEffects) {
+TEST_F(HipJointTest, ALandingContactReachesTheBodyFirstAndThenTheEffects) {
     AddSlab("Tile");
     RacerOptions lyingAway = Lying();
     lyingAway.rootLocalPosition += Vector3(3.0f, 0.0f, 4.0f);
@@ -58,7 +58,7 @@ TEST_F(HipJointTest, aLandingContactReachesTheBodyFirstAndThenTheEffects) {
     EXPECT_NEAR(at.z, 4.0f, 0.3f) << "under the hip";
 }
 
-TEST_F(HipJointTest, aTargetUnderTheHipReachesTheFinishSensorAndNotTheStopWatch) {
+TEST_F(HipJointTest, ATargetUnderTheHipReachesTheFinishSensorAndNotTheStopWatch) {
     GameObject* target = AddSlab("Target");
     BuildRacer(Lying());
     AddSensor();
@@ -70,7 +70,7 @@ TEST_F(HipJointTest, aTargetUnderTheHipReachesTheFinishSensorAndNotTheStopWatch)
     EXPECT_FALSE(manager->waitingForStop());
 }
 
-TEST_F(HipJointTest, theHipEnteringTheFinishVolumeReachesTheSensorWhoseWinMomentIsTheBodysVictory) {
+TEST_F(HipJointTest, TheHipEnteringTheFinishVolumeReachesTheSensorWhoseWinMomentIsTheBodysVictory) {
     AddSlab("Ground");
     GameObject* finish = scene.CreateGameObject("Finish");
     finish->SetTag("EndTrack");
@@ -93,7 +93,7 @@ TEST_F(HipJointTest, theHipEnteringTheFinishVolumeReachesTheSensorWhoseWinMoment
     EXPECT_EQ(reachedEnd.raised, 1);
 }
 
-TEST_F(HipJointTest, aHipWithNoReceiversUpItsHierarchyLandsAndEntersVolumesWithoutHarm) {
+TEST_F(HipJointTest, AHipWithNoReceiversUpItsHierarchyLandsAndEntersVolumesWithoutHarm) {
     AddSlab("Tile");
     GameObject* finish = scene.CreateGameObject("Finish");
     finish->SetTag("EndTrack");

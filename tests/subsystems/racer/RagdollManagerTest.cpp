@@ -47,7 +47,7 @@ protected:
 
 class JointSettingTest : public RagdollManagerTest, public ::testing::WithParamInterface<JointSpec> {};
 
-TEST_P(JointSettingTest, aLaunchGivesTheJointItsFlightSetting) {
+TEST_P(JointSettingTest, ALaunchGivesTheJointItsFlightSetting) {
     const JointSpec& spec = GetParam();
     Launch();
     const engine::ConfigurableJoint& joint = JointOf(spec.name);
@@ -63,7 +63,7 @@ TEST_P(JointSettingTest, aLaunchGivesTheJointItsFlightSetting) {
     EXPECT_FALSE(LimbFollowing(spec.name)) << "no limb following in flight";
 }
 
-TEST_P(JointSettingTest, theStandUpAfterALaunchGivesTheJointItsRecordedSpringAndTheStandingSetting) {
+TEST_P(JointSettingTest, TheStandUpAfterALaunchGivesTheJointItsRecordedSpringAndTheStandingSetting) {
     const JointSpec& spec = GetParam();
     Launch();
     Run(0.1f);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Joints, JointSettingTest, ::testing::ValuesIn(kJoints),
                              return name;
                          });
 
-TEST_F(RagdollManagerTest, aLaunchRecordsTheSpringsInJointOrderSwitchesThePushOffAndLaunchesTheHip) {
+TEST_F(RagdollManagerTest, ALaunchRecordsTheSpringsInJointOrderSwitchesThePushOffAndLaunchesTheHip) {
     AddSlab("Ground");
     BuildRacer();
     Run(0.2f);
@@ -110,7 +110,7 @@ TEST_F(RagdollManagerTest, aLaunchRecordsTheSpringsInJointOrderSwitchesThePushOf
     EXPECT_FLOAT_EQ(Live(chest->GetComponent<engine::Rigidbody>()).mass(), kChestMass);
 }
 
-TEST_F(RagdollManagerTest, theStandUpPushesTheHipsUpAgainAndEachLaunchStartsANewRecord) {
+TEST_F(RagdollManagerTest, TheStandUpPushesTheHipsUpAgainAndEachLaunchStartsANewRecord) {
     Launch();
     Run(0.1f);
     manager->ResetJoints(false);
@@ -125,7 +125,7 @@ TEST_F(RagdollManagerTest, theStandUpPushesTheHipsUpAgainAndEachLaunchStartsANew
     EXPECT_FLOAT_EQ(JointOf("Leg.L").angularXDrive.positionSpring, 250.0f);
 }
 
-TEST_F(RagdollManagerTest, aStandUpBeforeAnyLaunchKeepsTheSpringsTheSceneGave) {
+TEST_F(RagdollManagerTest, AStandUpBeforeAnyLaunchKeepsTheSpringsTheSceneGave) {
     AddSlab("Ground");
     BuildRacer();
     Frame();
@@ -151,7 +151,7 @@ struct ContactCase {
 
 class StopWatchTest : public RagdollManagerTest, public ::testing::WithParamInterface<ContactCase> {};
 
-TEST_P(StopWatchTest, onlyATileTheGroundOrATurningPieceUnderTheHipArmsTheStopWatch) {
+TEST_P(StopWatchTest, OnlyATileTheGroundOrATurningPieceUnderTheHipArmsTheStopWatch) {
     const ContactCase& c = GetParam();
     GameObject* below = AddSlab(c.tag);
     if (c.racer) below->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, StopWatchTest,
                              return std::string(surface.param.tag);
                          });
 
-TEST_F(RagdollManagerTest, aBodyStillSlidingFasterThanTheLimitIsNotStoodUpNorHandedOver) {
+TEST_F(RagdollManagerTest, ABodyStillSlidingFasterThanTheLimitIsNotStoodUpNorHandedOver) {
     AddSlab("Ground");
     BuildRacer(Lying());
     ASSERT_TRUE(RunUntil([&] { return manager->waitingForStop(); }, 0.5f));
@@ -207,7 +207,7 @@ TEST_F(RagdollManagerTest, aBodyStillSlidingFasterThanTheLimitIsNotStoodUpNorHan
     EXPECT_EQ(stopped.raised, 1);
 }
 
-TEST_F(RagdollManagerTest, aLaunchedBodyLandsComesToRestStandsUpAndIsHandedOverOneSecondLater) {
+TEST_F(RagdollManagerTest, ALaunchedBodyLandsComesToRestStandsUpAndIsHandedOverOneSecondLater) {
     Launch();
     ClearTriggers();
     engine::LogCapture capture;
@@ -253,7 +253,7 @@ TEST_F(RagdollManagerTest, aLaunchedBodyLandsComesToRestStandsUpAndIsHandedOverO
 
 class FollowTest : public RagdollManagerTest, public ::testing::WithParamInterface<float> {};
 
-TEST_P(FollowTest, theTargetStaysBehindTheHipAlongTheRootsForwardAxisAtItsOwnHeight) {
+TEST_P(FollowTest, TheTargetStaysBehindTheHipAlongTheRootsForwardAxisAtItsOwnHeight) {
     const float yaw = GetParam();
     AddSlab("Ground");
     BuildRacer({{0.0f, -0.05f, 0.0f}, {0.0f, yaw, 0.0f}});
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(RootYaws, FollowTest, ::testing::Values(0.0f, 90.0f, 22
 
 // ---- victory and fall --------------------------------------------------------------------------------------------
 
-TEST_F(RagdollManagerTest, aWinShowsTheAnimatedModelThatTurnsJumpsOntoTheChairPointAndCheersTwice) {
+TEST_F(RagdollManagerTest, AWinShowsTheAnimatedModelThatTurnsJumpsOntoTheChairPointAndCheersTwice) {
     AddSlab("Ground");
     GameObject* chair = scene.CreateGameObject("Seat");
     chair->SetTag("ChairPoint");
@@ -341,7 +341,7 @@ TEST_F(RagdollManagerTest, aWinShowsTheAnimatedModelThatTurnsJumpsOntoTheChairPo
     ExpectNear(follow->transform()->position(), followAt, 0.0f, "follow");
 }
 
-TEST_F(RagdollManagerTest, aFallRemovesTheBodyOneSecondLaterNotBefore) {
+TEST_F(RagdollManagerTest, AFallRemovesTheBodyOneSecondLaterNotBefore) {
     AddSlab("Ground");
     BuildRacer();
     Run(0.2f);
@@ -354,7 +354,7 @@ TEST_F(RagdollManagerTest, aFallRemovesTheBodyOneSecondLaterNotBefore) {
     EXPECT_TRUE(hipBody->isKinematic());
 }
 
-TEST_F(RagdollManagerTest, theLevelLoadHandlerChangesNothing) {
+TEST_F(RagdollManagerTest, TheLevelLoadHandlerChangesNothing) {
     Launch();
     Run(0.1f);
     const Vector3 hip = hips->transform()->position();

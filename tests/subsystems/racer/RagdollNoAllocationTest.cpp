@@ -13,7 +13,7 @@ namespace {
 
 class RagdollNoAllocationTest : public RacerFixture {};
 
-TEST_F(RagdollNoAllocationTest, theFrameWorkOfTheBodyAllocatesNothing) {
+TEST_F(RagdollNoAllocationTest, TheFrameWorkOfTheBodyAllocatesNothing) {
     ASSERT_TRUE(engine::Log::Enabled(engine::LogLevel::Info)) << "the speed lines are written, not filtered out";
     AddSlab("Ground");
     BuildRacer();

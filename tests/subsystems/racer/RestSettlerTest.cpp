@@ -42,7 +42,7 @@ struct SlideCase {
 
 class SlideTest : public RestSettlerTest, public ::testing::WithParamInterface<SlideCase> {};
 
-TEST_P(SlideTest, aLandedBodyIsStoppedOnceItOnlyCreepsOrItsLeapHasLastedTooLong) {
+TEST_P(SlideTest, ALandedBodyIsStoppedOnceItOnlyCreepsOrItsLeapHasLastedTooLong) {
     const SlideCase& c = GetParam();
     AddSlab("Ground");
     BuildRacer(Lying());
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Slides, SlideTest,
                              return name;
                          });
 
-TEST_F(RestSettlerTest, aBodyThatComesToRestByItselfIsLeftToTheLandingRule) {
+TEST_F(RestSettlerTest, ABodyThatComesToRestByItselfIsLeftToTheLandingRule) {
     AddSlab("Ground");
     BuildRacer(Lying());
     AddSettler();
@@ -95,7 +95,7 @@ struct FeetCase {
 
 class FeetTest : public RestSettlerTest, public ::testing::WithParamInterface<FeetCase> {};
 
-TEST_P(FeetTest, aRacerLandingOnItsFeetStartsTheWaitForRestOnTheTrack) {
+TEST_P(FeetTest, ARacerLandingOnItsFeetStartsTheWaitForRestOnTheTrack) {
     const FeetCase& c = GetParam();
     AddSlab(c.tag);
     BuildRacer();  // upright, the soles just above the slab: the hips never touch it
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, FeetTest,
                                     (feet.param.launched ? "" : "_beforeAnyLaunch");
                          });
 
-TEST_F(RestSettlerTest, aLeapLyingStillOnSomethingThatIsNoLandingEndsOnceItHasLastedTooLong) {
+TEST_F(RestSettlerTest, ALeapLyingStillOnSomethingThatIsNoLandingEndsOnceItHasLastedTooLong) {
     AddSlab("Enemy");  // another racer's body, say: its touch arms nothing
     BuildRacer(Lying());
     AddSettler();
@@ -126,7 +126,7 @@ TEST_F(RestSettlerTest, aLeapLyingStillOnSomethingThatIsNoLandingEndsOnceItHasLa
     EXPECT_TRUE(RunUntil([&] { return stopped.raised == 1; }, kCreepTime + 1.2f)) << "stood up and handed over";
 }
 
-TEST_F(RestSettlerTest, aStoodUpRacerIsNotWatchedAgainUntilItsNextLaunch) {
+TEST_F(RestSettlerTest, AStoodUpRacerIsNotWatchedAgainUntilItsNextLaunch) {
     AddSlab("Ground");
     BuildRacer(Lying());
     ASSERT_TRUE(RunUntil([&] { return manager->waitingForStop(); }, 0.5f));

@@ -54,7 +54,7 @@ struct CapCase {
 
 class CapTest : public RigidbodyVelocityLimiterTest, public ::testing::WithParamInterface<CapCase> {};
 
-TEST_P(CapTest, aFasterBodyIsSlowedToTheLimitAlongItsOwnDirection) {
+TEST_P(CapTest, AFasterBodyIsSlowedToTheLimitAlongItsOwnDirection) {
     const CapCase& c = GetParam();
     Build(c.maxVelocity);
     EXPECT_FLOAT_EQ(limiter->currentMaxVelocity(), c.maxVelocity) << "taken from maxVelocity when created";
@@ -74,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CapCase{"the default limit of 100", 100, {0, 0, -150}, {0, 0, -100}},
                       CapCase{"a limit of zero stops it", 0, {1, 2, 2}, {0, 0, 0}}));
 
-TEST_F(RigidbodyVelocityLimiterTest, theDefaultLimitIs100) {
+TEST_F(RigidbodyVelocityLimiterTest, TheDefaultLimitIs100) {
     auto* fresh = scene.CreateGameObject("Fresh")->AddComponent<RigidbodyVelocityLimiter>();
     EXPECT_FLOAT_EQ(fresh->maxVelocity, 100.0f);
     EXPECT_FLOAT_EQ(fresh->currentMaxVelocity(), 100.0f);
 }
 
-TEST_F(RigidbodyVelocityLimiterTest, anOverrideHoldsUntilTheInitialLimitIsRestoredAndTheCapUsesIt) {
+TEST_F(RigidbodyVelocityLimiterTest, AnOverrideHoldsUntilTheInitialLimitIsRestoredAndTheCapUsesIt) {
     Build(20);
     limiter->OverrideMaxVelocity(2);
     body->SetVelocity({0, 0, 10});
@@ -91,7 +91,7 @@ TEST_F(RigidbodyVelocityLimiterTest, anOverrideHoldsUntilTheInitialLimitIsRestor
     EXPECT_FLOAT_EQ(limiter->currentMaxVelocity(), 20);
 }
 
-TEST_F(RigidbodyVelocityLimiterTest, withoutARigidBodyTheStepsDoNothing) {
+TEST_F(RigidbodyVelocityLimiterTest, WithoutARigidBodyTheStepsDoNothing) {
     auto* alone = scene.CreateGameObject("Alone")->AddComponent<RigidbodyVelocityLimiter>();
     Run(0.1f);
     EXPECT_FLOAT_EQ(alone->currentMaxVelocity(), 100);
@@ -100,7 +100,7 @@ TEST_F(RigidbodyVelocityLimiterTest, withoutARigidBodyTheStepsDoNothing) {
 // The timing runs on real time, so a paused game (time scale 0) changes nothing.
 class TemporaryLimitTest : public RigidbodyVelocityLimiterTest, public ::testing::WithParamInterface<float> {};
 
-TEST_P(TemporaryLimitTest, aTemporaryLimitLastsItsDurationInRealTime) {
+TEST_P(TemporaryLimitTest, ATemporaryLimitLastsItsDurationInRealTime) {
     Build(100);
     engine.Tick(kFrame);
     engine::Time::SetTimeScale(GetParam());
@@ -112,7 +112,7 @@ TEST_P(TemporaryLimitTest, aTemporaryLimitLastsItsDurationInRealTime) {
     EXPECT_FLOAT_EQ(limiter->currentMaxVelocity(), 100) << "restored after 2 s";
 }
 
-TEST_P(TemporaryLimitTest, aSecondTemporaryLimitCancelsTheFirstsRestore) {
+TEST_P(TemporaryLimitTest, ASecondTemporaryLimitCancelsTheFirstsRestore) {
     Build(100);
     engine.Tick(kFrame);
     engine::Time::SetTimeScale(GetParam());

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(LoopChangeTest, theTriggerFiresOnEveryUpdateAfterTheFirstFullPlay) {
+TEST_F(LoopChangeTest, TheTriggerFiresOnEveryUpdateAfterTheFirstFullPlay) {
     Build(false);
     Frames(5);  // normalised time 1.0: played through, not past
     EXPECT_FALSE(animator->IsTriggerSet("done"));
@@ -53,7 +53,7 @@ TEST_F(LoopChangeTest, theTriggerFiresOnEveryUpdateAfterTheFirstFullPlay) {
     EXPECT_EQ(Behaviour().loopIndex(), 4);
 }
 
-TEST_F(LoopChangeTest, leavingTheStateResetsTheCountForTheNextVisit) {
+TEST_F(LoopChangeTest, LeavingTheStateResetsTheCountForTheNextVisit) {
     Build(true);
     Frames(6);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("After"));
@@ -64,7 +64,7 @@ TEST_F(LoopChangeTest, leavingTheStateResetsTheCountForTheNextVisit) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Once"));
 }
 
-TEST_F(LoopChangeTest, anEmptyTriggerNameDefaultsToNothingToFire) {
+TEST_F(LoopChangeTest, AnEmptyTriggerNameDefaultsToNothingToFire) {
     EXPECT_EQ(Korvane::StateMachineLoopChangeBhv{}.stateAfterLoop, "");
 }
 

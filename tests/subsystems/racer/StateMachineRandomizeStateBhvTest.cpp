@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_P(RandomizeTest, enteringTheStatePicksEveryAllowedValueAndNothingElse) {
+TEST_P(RandomizeTest, EnteringTheStatePicksEveryAllowedValueAndNothingElse) {
     const RandomCase& c = GetParam();
     StateMachineRandomizeStateBhv bhv;
     bhv.Min = c.min;
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RandomizeTest,
                                            RandomCase{"a blend position in steps of a quarter", true, 0, 4,
                                                       {0, 0.25f, 0.5f, 0.75f, 1}}));
 
-TEST_F(RandomizeTest, aBlendWithMaxEqualToMinWarnsAndLeavesTheParameter) {
+TEST_F(RandomizeTest, ABlendWithMaxEqualToMinWarnsAndLeavesTheParameter) {
     StateMachineRandomizeStateBhv bhv;
     bhv.Min = 2;
     bhv.Max = 2;

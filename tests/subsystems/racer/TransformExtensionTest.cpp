@@ -57,7 +57,7 @@ struct SearchCase {
 
 class FindDeepTest : public TransformExtensionTest, public ::testing::WithParamInterface<SearchCase> {};
 
-TEST_P(FindDeepTest, findsTheMatchNearestTheParent) {
+TEST_P(FindDeepTest, FindsTheMatchNearestTheParent) {
     const SearchCase& c = GetParam();
     Transform* found = Korvane::TransformExtension::FindDeep(at.at(c.from), c.name);
     EXPECT_EQ(found, c.found ? at.at(c.found) : nullptr) << c.what;
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"names compare exactly: no prefix", "root", "Tw", nullptr},
                       SearchCase{"none", "root", "Missing", nullptr}));
 
-TEST_F(TransformExtensionTest, withoutAParentNothingIsFound) {
+TEST_F(TransformExtensionTest, WithoutAParentNothingIsFound) {
     EXPECT_EQ(Korvane::TransformExtension::FindDeep(nullptr, "Root"), nullptr);
 }
 

@@ -6,7 +6,7 @@
 using Korvane::AnimationCurve;
 using Korvane::CurveKey;
 
-TEST(AnimationCurve, aLinearCurveHoldsItsEndsAndIsStraightBetween) {
+TEST(AnimationCurve, ALinearCurveHoldsItsEndsAndIsStraightBetween) {
     const AnimationCurve curve = AnimationCurve::Linear(0, 0, 0.5f, 1);
     struct Sample {
         float time, value;
@@ -17,7 +17,7 @@ TEST(AnimationCurve, aLinearCurveHoldsItsEndsAndIsStraightBetween) {
     EXPECT_EQ(curve.lastKeyTime(), 0.5f);
 }
 
-TEST(AnimationCurve, flatKeysEaseInAndOutAndKeysAreKeptInTimeOrder) {
+TEST(AnimationCurve, FlatKeysEaseInAndOutAndKeysAreKeptInTimeOrder) {
     const AnimationCurve curve({{1, 1, 0, 0}, {0, 0, 0, 0}});
     EXPECT_EQ(curve.keys().front().time, 0);
     EXPECT_NEAR(curve.Evaluate(0.5f), 0.5f, 1e-6f);
@@ -25,7 +25,7 @@ TEST(AnimationCurve, flatKeysEaseInAndOutAndKeysAreKeptInTimeOrder) {
     EXPECT_GT(curve.Evaluate(0.9f), 0.9f);
 }
 
-TEST(AnimationCurve, aOneKeyCurveIsConstantAndAnEmptyOneReadsZero) {
+TEST(AnimationCurve, AOneKeyCurveIsConstantAndAnEmptyOneReadsZero) {
     EXPECT_EQ(AnimationCurve({{0.3f, 0.7f}}).Evaluate(5), 0.7f);
     EXPECT_EQ(AnimationCurve({{0.3f, 0.7f}}).lastKeyTime(), 0.3f);
     EXPECT_EQ(AnimationCurve().Evaluate(1), 0.0f);

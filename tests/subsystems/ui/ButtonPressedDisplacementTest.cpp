@@ -37,14 +37,14 @@ protected:
 
 }  // namespace
 
-TEST_F(ButtonPressedDisplacementTest, downMovesTheCaptionFourUnitsDownAndUpMovesItBack) {
+TEST_F(ButtonPressedDisplacementTest, DownMovesTheCaptionFourUnitsDownAndUpMovesItBack) {
     shift->Down();
     EXPECT_EQ(caption->anchoredPosition, Vector2(10, 16));
     shift->Up();
     EXPECT_EQ(caption->anchoredPosition, Vector2(10, 20));
 }
 
-TEST_F(ButtonPressedDisplacementTest, theOffsetsApplyToTheRestingPositionSoTwoDownsMoveOnce) {
+TEST_F(ButtonPressedDisplacementTest, TheOffsetsApplyToTheRestingPositionSoTwoDownsMoveOnce) {
     shift->offsetX = 3;
     shift->offsetY = -2;
     shift->Down();
@@ -52,7 +52,7 @@ TEST_F(ButtonPressedDisplacementTest, theOffsetsApplyToTheRestingPositionSoTwoDo
     EXPECT_EQ(caption->anchoredPosition, Vector2(13, 22));
 }
 
-TEST_F(ButtonPressedDisplacementTest, aNonInteractableButtonsCaptionDoesNotMove) {
+TEST_F(ButtonPressedDisplacementTest, ANonInteractableButtonsCaptionDoesNotMove) {
     button->SetInteractable(false);
     shift->Down();
     EXPECT_EQ(caption->anchoredPosition, Vector2(10, 20));

@@ -66,14 +66,14 @@ protected:
 
 }  // namespace
 
-TEST_F(FadeManagerBehaviourTest, aClearStartHidesTheImageAndGivesItTheFadeMaterialItself) {
+TEST_F(FadeManagerBehaviourTest, AClearStartHidesTheImageAndGivesItTheFadeMaterialItself) {
     Build(/*coveredAtStart=*/false);
     EXPECT_EQ(fade->image.Get(), image);
     EXPECT_FALSE(imageShown());
     EXPECT_EQ(image->material, material);
 }
 
-TEST_F(FadeManagerBehaviourTest, aCoveredStartShowsTheImageAtFullProgress) {
+TEST_F(FadeManagerBehaviourTest, ACoveredStartShowsTheImageAtFullProgress) {
     Build(/*coveredAtStart=*/true);
     EXPECT_TRUE(imageShown());
     EXPECT_FLOAT_EQ(progress(), 1.0f);
@@ -86,7 +86,7 @@ struct SpeedCase {
 
 class FadeSpeeds : public FadeManagerBehaviourTest, public ::testing::WithParamInterface<SpeedCase> {};
 
-TEST_P(FadeSpeeds, aCoveringFadeFollowsTheCurveAtItsSpeedAndRaisesItsChannelOnceAtTheEnd) {
+TEST_P(FadeSpeeds, ACoveringFadeFollowsTheCurveAtItsSpeedAndRaisesItsChannelOnceAtTheEnd) {
     Build(false, GetParam().speed);
     fade->StartFadeIn(&completed);
     EXPECT_TRUE(imageShown());
@@ -107,7 +107,7 @@ TEST_P(FadeSpeeds, aCoveringFadeFollowsTheCurveAtItsSpeedAndRaisesItsChannelOnce
 // 0.5 s of curve: 16 frames at speed 1, 8 frames at speed 2.
 INSTANTIATE_TEST_SUITE_P(FadeManagerBehaviour, FadeSpeeds, ::testing::Values(SpeedCase{1, 16}, SpeedCase{2, 8}));
 
-TEST_F(FadeManagerBehaviourTest, anUncoveringFadeRaisesNothingAndHidesTheImageAtTheEnd) {
+TEST_F(FadeManagerBehaviourTest, AnUncoveringFadeRaisesNothingAndHidesTheImageAtTheEnd) {
     Build(true);
     fade->StartFadeOut(&completed);
     Frames(8);
@@ -123,7 +123,7 @@ TEST_F(FadeManagerBehaviourTest, anUncoveringFadeRaisesNothingAndHidesTheImageAt
     EXPECT_EQ(raised, 1);
 }
 
-TEST_F(FadeManagerBehaviourTest, aCoveredStartReportsTheFirstCoveringRequestNextFrameWithoutAnimating) {
+TEST_F(FadeManagerBehaviourTest, ACoveredStartReportsTheFirstCoveringRequestNextFrameWithoutAnimating) {
     Build(true);
     fade->StartFadeIn(&completed);
     EXPECT_FALSE(startFaded.Value());
@@ -142,7 +142,7 @@ TEST_F(FadeManagerBehaviourTest, aCoveredStartReportsTheFirstCoveringRequestNext
     EXPECT_EQ(raised, 2);
 }
 
-TEST_F(FadeManagerBehaviourTest, anUncoveringRequestLeavesTheStartCoverFlagAlone) {
+TEST_F(FadeManagerBehaviourTest, AnUncoveringRequestLeavesTheStartCoverFlagAlone) {
     Build(true);
     fade->StartFadeOut(&completed);
     EXPECT_TRUE(startFaded.Value());
@@ -157,7 +157,7 @@ struct PausedCase {
 
 class PausedFades : public FadeManagerBehaviourTest, public ::testing::WithParamInterface<PausedCase> {};
 
-TEST_P(PausedFades, withTheGamePausedAFadeEndsInItsFirstFrameAtTheCurvesStart) {
+TEST_P(PausedFades, WithTheGamePausedAFadeEndsInItsFirstFrameAtTheCurvesStart) {
     Build(false);
     Time::SetTimeScale(0);
     fade->StartFade(GetParam().covering);
@@ -172,7 +172,7 @@ TEST_P(PausedFades, withTheGamePausedAFadeEndsInItsFirstFrameAtTheCurvesStart) {
 INSTANTIATE_TEST_SUITE_P(FadeManagerBehaviour, PausedFades,
                          ::testing::Values(PausedCase{true, 0.0f, 1, true}, PausedCase{false, 1.0f, 0, false}));
 
-TEST_F(FadeManagerBehaviourTest, anEnabledFadeAtSceneStartUncoversTheScreen) {
+TEST_F(FadeManagerBehaviourTest, AnEnabledFadeAtSceneStartUncoversTheScreen) {
     Build(true);
     fade->SetEnabled(true);
     Frames(16);
@@ -180,7 +180,7 @@ TEST_F(FadeManagerBehaviourTest, anEnabledFadeAtSceneStartUncoversTheScreen) {
     EXPECT_FALSE(imageShown());
 }
 
-TEST_F(FadeManagerBehaviourTest, destroyingTheFadeLeavesTheSharedMaterialClear) {
+TEST_F(FadeManagerBehaviourTest, DestroyingTheFadeLeavesTheSharedMaterialClear) {
     Build(true);
     DestroyImmediate(fade->gameObject());
     EXPECT_FLOAT_EQ(progress(), 0.0f);

@@ -66,7 +66,7 @@ struct FadeCase {
 // Runs one case: start the fade on the first frame, sample the opacity at the given times, then compare the events.
 class FadeOverloads : public FadeManagerTest, public ::testing::WithParamInterface<FadeCase> {};
 
-TEST_P(FadeOverloads, eachOverloadFadesOverItsTimeAndReportsInTheFrameItsFadeCompletes) {
+TEST_P(FadeOverloads, EachOverloadFadesOverItsTimeAndReportsInTheFrameItsFadeCompletes) {
     const FadeCase& c = GetParam();
     image->color.a = c.startAlpha;
     engine.Tick(kFrame);  // start-up; the clock now reads one frame
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0.5f, 0}}, {{"after", 0.5f, 0}}}),
     [](const ::testing::TestParamInfo<FadeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST_F(FadeManagerTest, aFadeKeepsTheImagesOwnColourAndChangesOnlyItsAlpha) {
+TEST_F(FadeManagerTest, AFadeKeepsTheImagesOwnColourAndChangesOnlyItsAlpha) {
     engine.Tick(kFrame);
     fade->FadeOut(0.5f);
     Seconds(0.25f);
@@ -156,13 +156,13 @@ TEST_F(FadeManagerTest, aFadeKeepsTheImagesOwnColourAndChangesOnlyItsAlpha) {
     EXPECT_NEAR(image->color.a, 0.5f, 1e-4f);
 }
 
-TEST_F(FadeManagerTest, startFadedCoversTheScreenBeforeTheFirstFrameInTheImagesOwnColour) {
+TEST_F(FadeManagerTest, StartFadedCoversTheScreenBeforeTheFirstFrameInTheImagesOwnColour) {
     fade->startFaded = true;
     engine.Tick(kFrame);
     EXPECT_EQ(image->color, Color(0.2f, 0.4f, 0.6f, 1.0f));
 }
 
-TEST_F(FadeManagerTest, theSecondHalfOfFadeCompleteReadsTheDurationAgainWhenItStarts) {
+TEST_F(FadeManagerTest, TheSecondHalfOfFadeCompleteReadsTheDurationAgainWhenItStarts) {
     engine.Tick(kFrame);
     fade->FadeComplete();
     Seconds(0.5f);
@@ -175,7 +175,7 @@ TEST_F(FadeManagerTest, theSecondHalfOfFadeCompleteReadsTheDurationAgainWhenItSt
     EXPECT_NEAR(alpha(), 0.0f, 1e-4f);
 }
 
-TEST_F(FadeManagerTest, aFadeRunsOnGameTimeAndHoldsWhileTheGameIsPaused) {
+TEST_F(FadeManagerTest, AFadeRunsOnGameTimeAndHoldsWhileTheGameIsPaused) {
     engine.Tick(kFrame);
     fade->FadeOut(channel);
     Seconds(0.5f);
@@ -188,7 +188,7 @@ TEST_F(FadeManagerTest, aFadeRunsOnGameTimeAndHoldsWhileTheGameIsPaused) {
     EXPECT_EQ(events.size(), 1u);
 }
 
-TEST_F(FadeManagerTest, theEaseTypeShapesEveryFade) {
+TEST_F(FadeManagerTest, TheEaseTypeShapesEveryFade) {
     fade->fadeEaseType = Ease::InQuad;
     engine.Tick(kFrame);
     fade->FadeOut(1.0f);
@@ -196,13 +196,13 @@ TEST_F(FadeManagerTest, theEaseTypeShapesEveryFade) {
     EXPECT_NEAR(alpha(), 0.25f, 1e-4f);
 }
 
-TEST_F(FadeManagerTest, theInstanceIsTheMostRecentlyCreatedFadeManager) {
+TEST_F(FadeManagerTest, TheInstanceIsTheMostRecentlyCreatedFadeManager) {
     EXPECT_EQ(FadeManager::Instance.Get(), fade);
     auto* second = engine.activeScene().CreateGameObject("second")->AddComponent<FadeManager>();
     EXPECT_EQ(FadeManager::Instance.Get(), second);
 }
 
-TEST_F(FadeManagerTest, aFadeWhoseImageIsDestroyedStopsWithoutReporting) {
+TEST_F(FadeManagerTest, AFadeWhoseImageIsDestroyedStopsWithoutReporting) {
     engine.Tick(kFrame);
     fade->FadeOut(0.5f, Callback("done"));
     Seconds(0.25f);
@@ -211,7 +211,7 @@ TEST_F(FadeManagerTest, aFadeWhoseImageIsDestroyedStopsWithoutReporting) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(FadeManagerTest, theSecondHalfOfAChainIsDroppedWhenTheFadeManagerIsGone) {
+TEST_F(FadeManagerTest, TheSecondHalfOfAChainIsDroppedWhenTheFadeManagerIsGone) {
     engine.Tick(kFrame);
     fade->FadeCompleteWithEventBetween(0.5f, channel);
     Seconds(0.25f);

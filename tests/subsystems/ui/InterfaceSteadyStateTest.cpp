@@ -32,7 +32,7 @@ using namespace engine;
 using namespace Korvane;
 using namespace Korvane::Managers;
 
-TEST(InterfaceSteadyState, aFrameOfTheAnimatedInterfaceAllocatesNothing) {
+TEST(InterfaceSteadyState, AFrameOfTheAnimatedInterfaceAllocatesNothing) {
 #if !TILELEAP_UI_COUNTS_ALLOCATIONS
     GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
 #else

@@ -21,7 +21,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PauseBehaviourTest, pausingStopsGameTimeTimersAndTweensUntilResumed) {
+TEST_F(PauseBehaviourTest, PausingStopsGameTimeTimersAndTweensUntilResumed) {
     bool timerFired = false;
     float value = 0;
     pause->Invoke("probe", 0.5f, [&] { timerFired = true; });
@@ -41,7 +41,7 @@ TEST_F(PauseBehaviourTest, pausingStopsGameTimeTimersAndTweensUntilResumed) {
     EXPECT_GT(value, pausedValue);
 }
 
-TEST_F(PauseBehaviourTest, resumingSetsTheTimeScaleToOneWhateverItWasBefore) {
+TEST_F(PauseBehaviourTest, ResumingSetsTheTimeScaleToOneWhateverItWasBefore) {
     Time::SetTimeScale(0.5f);
     pause->SetPauseState(false);
     EXPECT_EQ(Time::timeScale(), 1.0f);

@@ -72,7 +72,7 @@ class SwitchLoading : public PauseMangerBehaviourTest, public ::testing::WithPar
 
 }  // namespace
 
-TEST_P(SwitchLoading, theSwitchesReadOnlyAStoredOneAsOnAndAMissingKeyAsOn) {
+TEST_P(SwitchLoading, TheSwitchesReadOnlyAStoredOneAsOnAndAMissingKeyAsOn) {
     const StoredSwitches& c = GetParam();
     if (c.audioON) Settings::Get().SetInt("audioON", *c.audioON);
     if (c.vibrationON) Settings::Get().SetInt("vibrationON", *c.vibrationON);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredSwitches{"NegativeValues", -1, -1, false, false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST_F(PauseMangerBehaviourTest, saveStoresEachSwitchAsOneOrZero) {
+TEST_F(PauseMangerBehaviourTest, SaveStoresEachSwitchAsOneOrZero) {
     Build();
     audio.SetValue(false);
     vibration.SetValue(true);
@@ -99,13 +99,13 @@ TEST_F(PauseMangerBehaviourTest, saveStoresEachSwitchAsOneOrZero) {
     EXPECT_EQ(Settings::Get().GetInt("vibrationON", -5), 1);
 }
 
-TEST_F(PauseMangerBehaviourTest, loadingTheSwitchesWritesNothingToTheStore) {
+TEST_F(PauseMangerBehaviourTest, LoadingTheSwitchesWritesNothingToTheStore) {
     Build();
     EXPECT_FALSE(Settings::Get().HasKey("audioON"));
     EXPECT_FALSE(Settings::Get().HasKey("vibrationON"));
 }
 
-TEST_F(PauseMangerBehaviourTest, twoPressesOpenThenCloseThePanelWithTheMatchingPictures) {
+TEST_F(PauseMangerBehaviourTest, TwoPressesOpenThenCloseThePanelWithTheMatchingPictures) {
     Build();
     pause->ClickedPauseButton();
     EXPECT_TRUE(isOpen.Value());
@@ -119,14 +119,14 @@ TEST_F(PauseMangerBehaviourTest, twoPressesOpenThenCloseThePanelWithTheMatchingP
     EXPECT_EQ(said, (std::vector<std::string>{"open", "close"}));
 }
 
-TEST_F(PauseMangerBehaviourTest, thePanelStateStartsAsTheSharedVariableHoldsIt) {
+TEST_F(PauseMangerBehaviourTest, ThePanelStateStartsAsTheSharedVariableHoldsIt) {
     isOpen.SetValue(true);
     Build();
     pause->ClickedPauseButton();
     EXPECT_EQ(said, (std::vector<std::string>{"close"}));
 }
 
-TEST_F(PauseMangerBehaviourTest, theButtonHidesAtTheLevelsEndOnlyWhenAskedTo) {
+TEST_F(PauseMangerBehaviourTest, TheButtonHidesAtTheLevelsEndOnlyWhenAskedTo) {
     Build(/*hideOnEnd=*/false);
     pause->HideOnEndScreen();
     EXPECT_TRUE(image->gameObject()->activeSelf());

@@ -41,7 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ToggleButtonBehaviourTest, atStartItFindsItsOwnImageAndShowsTheVariable) {
+TEST_F(ToggleButtonBehaviourTest, AtStartItFindsItsOwnImageAndShowsTheVariable) {
     value.SetValue(false);
     Build(&value);
     EXPECT_EQ(toggle->image.Get(), image);
@@ -49,7 +49,7 @@ TEST_F(ToggleButtonBehaviourTest, atStartItFindsItsOwnImageAndShowsTheVariable) 
     EXPECT_EQ(image->sprite, off);
 }
 
-TEST_F(ToggleButtonBehaviourTest, toggleFlipsTheVariableAndLeavesThePictureUntilUpdateSprite) {
+TEST_F(ToggleButtonBehaviourTest, ToggleFlipsTheVariableAndLeavesThePictureUntilUpdateSprite) {
     Build(&value);
     toggle->Toggle();
     EXPECT_FALSE(value.Value());
@@ -58,7 +58,7 @@ TEST_F(ToggleButtonBehaviourTest, toggleFlipsTheVariableAndLeavesThePictureUntil
     EXPECT_EQ(image->sprite, off);
 }
 
-TEST_F(ToggleButtonBehaviourTest, withNoVariableToggleAndUpdateSpriteDoNothing) {
+TEST_F(ToggleButtonBehaviourTest, WithNoVariableToggleAndUpdateSpriteDoNothing) {
     Build(nullptr);
     image->sprite = pressed;
     toggle->Toggle();
@@ -66,13 +66,13 @@ TEST_F(ToggleButtonBehaviourTest, withNoVariableToggleAndUpdateSpriteDoNothing) 
     EXPECT_EQ(image->sprite, pressed);
 }
 
-TEST_F(ToggleButtonBehaviourTest, aPressedPictureTurnsOnSpriteSwappingOnTheButton) {
+TEST_F(ToggleButtonBehaviourTest, APressedPictureTurnsOnSpriteSwappingOnTheButton) {
     Build(&value, pressed);
     EXPECT_EQ(button->transition, ButtonTransition::SpriteSwap);
     EXPECT_EQ(button->pressedSprite, pressed);
 }
 
-TEST_F(ToggleButtonBehaviourTest, withoutAPressedPictureTheButtonsTransitionIsLeftAlone) {
+TEST_F(ToggleButtonBehaviourTest, WithoutAPressedPictureTheButtonsTransitionIsLeftAlone) {
     Build(&value);
     EXPECT_EQ(button->transition, ButtonTransition::None);
     EXPECT_EQ(button->pressedSprite, nullptr);

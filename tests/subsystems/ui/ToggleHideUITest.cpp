@@ -49,7 +49,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ToggleHideUITest, toggleHidesEveryListedHierarchyAndASecondToggleBringsItAllBack) {
+TEST_F(ToggleHideUITest, ToggleHidesEveryListedHierarchyAndASecondToggleBringsItAllBack) {
     child->SetActive(false);  // a hidden descendant comes back shown: the whole hierarchy gets one state
     toggle->Toggle();
     EXPECT_FALSE(toggle->state);
@@ -58,7 +58,7 @@ TEST_F(ToggleHideUITest, toggleHidesEveryListedHierarchyAndASecondToggleBringsIt
     EXPECT_TRUE(AllShown());
 }
 
-TEST_F(ToggleHideUITest, setStateStoresItsArgumentUnchangedTrueShowingTheObjects) {
+TEST_F(ToggleHideUITest, SetStateStoresItsArgumentUnchangedTrueShowingTheObjects) {
     toggle->SetState(false);
     EXPECT_TRUE(NoneShown());
     toggle->SetState(true);
@@ -66,14 +66,14 @@ TEST_F(ToggleHideUITest, setStateStoresItsArgumentUnchangedTrueShowingTheObjects
     EXPECT_TRUE(AllShown());
 }
 
-TEST_F(ToggleHideUITest, nothingIsAppliedAtStart) {
+TEST_F(ToggleHideUITest, NothingIsAppliedAtStart) {
     other->SetActive(false);
     engine.Tick(1 / 60.0f);
     EXPECT_FALSE(other->activeSelf());
     EXPECT_TRUE(panel->activeSelf());
 }
 
-TEST_F(ToggleHideUITest, theSwitchsOwnObjectTurnsTransparentInsteadOfInactiveAndCanBeToggledBack) {
+TEST_F(ToggleHideUITest, TheSwitchsOwnObjectTurnsTransparentInsteadOfInactiveAndCanBeToggledBack) {
     toggle->images.push_back(self);
     toggle->Toggle();
     EXPECT_TRUE(self->activeSelf());

@@ -103,7 +103,7 @@ class TutorialSpeeds : public TutorialManagerTest, public ::testing::WithParamIn
 // Times 15, 15, 30 frames at 30 per second: 0.5, 0.5 and 1 s at speed 1 (16, 16, 32 frames of 1/32 s), half that at
 // speed 2, then the sequence starts again. A picture changes in the frame its time runs out, so the first picture
 // is on screen for one frame less after Show than its full time.
-TEST_P(TutorialSpeeds, eachPictureStaysForItsFramesDividedByTheSpeedAndTheSequenceLoops) {
+TEST_P(TutorialSpeeds, EachPictureStaysForItsFramesDividedByTheSpeedAndTheSequenceLoops) {
     speed.SetValue(GetParam().speed);
     tutorial->Show();
     const int total = [&] {
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(TutorialManager, TutorialSpeeds,
                          ::testing::Values(SpeedCase{1, {{0, 15}, {1, 16}, {2, 32}, {0, 16}, {1, 3}}},
                                            SpeedCase{2, {{0, 7}, {1, 8}, {2, 16}, {0, 8}, {1, 3}}}));
 
-TEST_F(TutorialManagerTest, showPutsTheFirstPictureBelowTheCentreInTheTutorialColourAtItsOwnSize) {
+TEST_F(TutorialManagerTest, ShowPutsTheFirstPictureBelowTheCentreInTheTutorialColourAtItsOwnSize) {
     tutorial->Show();
     EXPECT_TRUE(image->gameObject()->activeSelf());
     EXPECT_EQ(image->sprite, aim.sprites[0]);
@@ -131,7 +131,7 @@ TEST_F(TutorialManagerTest, showPutsTheFirstPictureBelowTheCentreInTheTutorialCo
     EXPECT_EQ(tutorial->currentTutorialType, &aim);
 }
 
-TEST_F(TutorialManagerTest, showTapSwitchesAtOnceToTheFirstTapPictureAtTheSamePlace) {
+TEST_F(TutorialManagerTest, ShowTapSwitchesAtOnceToTheFirstTapPictureAtTheSamePlace) {
     tutorial->Show();
     Timeline(20);
     tutorial->ShowTap();
@@ -141,7 +141,7 @@ TEST_F(TutorialManagerTest, showTapSwitchesAtOnceToTheFirstTapPictureAtTheSamePl
     EXPECT_EQ(tutorial->currentTutorialType, &tap);
 }
 
-TEST_F(TutorialManagerTest, aOnePictureSequenceKeepsReapplyingItsPictureWhenItsTimeRunsOut) {
+TEST_F(TutorialManagerTest, AOnePictureSequenceKeepsReapplyingItsPictureWhenItsTimeRunsOut) {
     tutorial->ShowTap();
     image->sprite = nullptr;  // to see the re-application
     Timeline(6);              // 6 frames at 30 per second = 0.2 s = 6.4 frames of 1/32 s
@@ -151,7 +151,7 @@ TEST_F(TutorialManagerTest, aOnePictureSequenceKeepsReapplyingItsPictureWhenItsT
     EXPECT_EQ(tap.index, 0);
 }
 
-TEST_F(TutorialManagerTest, hideStopsTheAnimationAndShowStartsAgainAtTheFirstPicture) {
+TEST_F(TutorialManagerTest, HideStopsTheAnimationAndShowStartsAgainAtTheFirstPicture) {
     tutorial->Show();
     Timeline(20);
     EXPECT_EQ(image->sprite, aim.sprites[1]);
@@ -167,7 +167,7 @@ TEST_F(TutorialManagerTest, hideStopsTheAnimationAndShowStartsAgainAtTheFirstPic
     EXPECT_FLOAT_EQ(tutorial->tempTimeFrame, 0.5f);
 }
 
-TEST_F(TutorialManagerTest, withTheCaptionSwitchedOffItsHolderStaysHiddenWhileThePictureAnimates) {
+TEST_F(TutorialManagerTest, WithTheCaptionSwitchedOffItsHolderStaysHiddenWhileThePictureAnimates) {
     showText.SetValue(false);
     tutorial->Show();
     EXPECT_FALSE(captionHolder()->activeSelf());
@@ -177,7 +177,7 @@ TEST_F(TutorialManagerTest, withTheCaptionSwitchedOffItsHolderStaysHiddenWhileTh
     EXPECT_TRUE(image->gameObject()->activeSelf());
 }
 
-TEST_F(TutorialManagerTest, theAnimationStandsStillWhileTheGameIsPaused) {
+TEST_F(TutorialManagerTest, TheAnimationStandsStillWhileTheGameIsPaused) {
     tutorial->Show();
     Time::SetTimeScale(0);
     Timeline(100);
@@ -185,7 +185,7 @@ TEST_F(TutorialManagerTest, theAnimationStandsStillWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(tutorial->tempTimeFrame, 0.5f);
 }
 
-TEST_F(TutorialManagerTest, theNextPictureGetsItsWholeTimeWhateverTheLastFrameOvershot) {
+TEST_F(TutorialManagerTest, TheNextPictureGetsItsWholeTimeWhateverTheLastFrameOvershot) {
     tutorial->Show();
     // Frames of 0.2 s against pictures of 0.5 s: each change overshoots by 0.1 s, which is dropped.
     std::vector<int> changes;

@@ -9,7 +9,7 @@
 using namespace engine;
 using Korvane::Managers::TutorialType;
 
-TEST(TutorialType, picturesComeInOrderThenWrapToTheFirstWithTheirTimesInSeconds) {
+TEST(TutorialType, PicturesComeInOrderThenWrapToTheFirstWithTheirTimesInSeconds) {
     TutorialType type;
     const SpriteRef a = ProceduralSprites::MakeHand(8, false);
     const SpriteRef b = ProceduralSprites::MakeHand(8, true);
@@ -32,7 +32,7 @@ TEST(TutorialType, picturesComeInOrderThenWrapToTheFirstWithTheirTimesInSeconds)
     }
 }
 
-TEST(TutorialType, resetMakesTheNextPictureTheFirstAndThePositionIsSharedByEveryUser) {
+TEST(TutorialType, ResetMakesTheNextPictureTheFirstAndThePositionIsSharedByEveryUser) {
     TutorialType type;
     type.sprites = {ProceduralSprites::MakeHand(8, false), ProceduralSprites::MakeHand(8, true)};
     type.times = {15, 15};

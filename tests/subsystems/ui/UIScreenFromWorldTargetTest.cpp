@@ -43,7 +43,7 @@ protected:
 
 }  // namespace
 
-TEST_F(UIScreenFromWorldTargetTest, aTargetOffTheCentreIsPlacedByItsPixelOffsetOverTheCanvasScale) {
+TEST_F(UIScreenFromWorldTargetTest, ATargetOffTheCentreIsPlacedByItsPixelOffsetOverTheCanvasScale) {
     target->transform()->SetPosition(WorldAt({400 + 200, 300 + 100}));
     marker->SetTargetObject(target);
     engine.Tick(1 / 60.0f);
@@ -51,7 +51,7 @@ TEST_F(UIScreenFromWorldTargetTest, aTargetOffTheCentreIsPlacedByItsPixelOffsetO
     EXPECT_NEAR(rect->anchoredPosition.y, 50, 1e-2f);
 }
 
-TEST_F(UIScreenFromWorldTargetTest, bothOffsetsAreAddedTheWorldOneBeforeProjecting) {
+TEST_F(UIScreenFromWorldTargetTest, BothOffsetsAreAddedTheWorldOneBeforeProjecting) {
     const Vector3 centre = WorldAt({400, 300});
     const Vector3 right = WorldAt({400 + 40, 300});
     target->transform()->SetPosition(centre);
@@ -63,7 +63,7 @@ TEST_F(UIScreenFromWorldTargetTest, bothOffsetsAreAddedTheWorldOneBeforeProjecti
     EXPECT_NEAR(rect->anchoredPosition.y, -7, 1e-2f);
 }
 
-TEST_F(UIScreenFromWorldTargetTest, withoutATargetTheElementStaysWhereItIs) {
+TEST_F(UIScreenFromWorldTargetTest, WithoutATargetTheElementStaysWhereItIs) {
     rect->anchoredPosition = {12, 34};
     engine.Tick(1 / 60.0f);
     EXPECT_EQ(rect->anchoredPosition, Vector2(12, 34));

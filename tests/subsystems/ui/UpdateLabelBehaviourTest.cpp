@@ -41,7 +41,7 @@ class LabelTexts : public UpdateLabelBehaviourTest, public ::testing::WithParamI
 
 }  // namespace
 
-TEST_P(LabelTexts, showLabelWritesThePrefixASpaceAndTheNumber) {
+TEST_P(LabelTexts, ShowLabelWritesThePrefixASpaceAndTheNumber) {
     if (GetParam().prefix) behaviour->prependLabel = GetParam().prefix;
     levelPlaying.SetValue(GetParam().level);
     behaviour->ShowLabel();
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(UpdateLabelBehaviour, LabelTexts,
                                            LabelCase{"Stage", 0, "Stage 0"}, LabelCase{"", 7, " 7"},
                                            LabelCase{"level", 1234, "level 1234"}));
 
-TEST_F(UpdateLabelBehaviourTest, hideLabelClearsTheTextOnlyWhenAskedTo) {
+TEST_F(UpdateLabelBehaviourTest, HideLabelClearsTheTextOnlyWhenAskedTo) {
     behaviour->ShowLabel();
     BoolConstant keep(false);
     behaviour->isToHideAtLevelEnd = &keep;
@@ -65,7 +65,7 @@ TEST_F(UpdateLabelBehaviourTest, hideLabelClearsTheTextOnlyWhenAskedTo) {
     EXPECT_EQ(label->text, "");
 }
 
-TEST_F(UpdateLabelBehaviourTest, aMissingLevelVariableIsReportedAndShownInTheLabel) {
+TEST_F(UpdateLabelBehaviourTest, AMissingLevelVariableIsReportedAndShownInTheLabel) {
     behaviour->levelPlaying = nullptr;
     LogCapture log;
     behaviour->ShowLabel();

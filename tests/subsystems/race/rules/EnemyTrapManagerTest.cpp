@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(EnemyTrapManagerTest, aCaughtOpponentIsReleasedAfterItsTimeInTheTrap) {
+TEST_F(EnemyTrapManagerTest, ACaughtOpponentIsReleasedAfterItsTimeInTheTrap) {
     PlaceOpponent(kOutOfView);
     manager->OnTrapStarted();
     Run(2.9f);
@@ -60,7 +60,7 @@ TEST_F(EnemyTrapManagerTest, aCaughtOpponentIsReleasedAfterItsTimeInTheTrap) {
     EXPECT_FALSE(manager->trapped());
 }
 
-TEST_F(EnemyTrapManagerTest, aCaughtOpponentInViewShowsTheInterfaceOnTheFirstFrame) {
+TEST_F(EnemyTrapManagerTest, ACaughtOpponentInViewShowsTheInterfaceOnTheFirstFrame) {
     PlaceOpponent(kInView);
     manager->OnTrapStarted();
     Frame();
@@ -71,7 +71,7 @@ TEST_F(EnemyTrapManagerTest, aCaughtOpponentInViewShowsTheInterfaceOnTheFirstFra
     EXPECT_EQ(hide.raised, 1);
 }
 
-TEST_F(EnemyTrapManagerTest, anOpponentCaughtOutOfViewShowsNothingUntilItComesIntoView) {
+TEST_F(EnemyTrapManagerTest, AnOpponentCaughtOutOfViewShowsNothingUntilItComesIntoView) {
     PlaceOpponent(kOutOfView);
     manager->OnTrapStarted();
     Run(1.0f);
@@ -84,7 +84,7 @@ TEST_F(EnemyTrapManagerTest, anOpponentCaughtOutOfViewShowsNothingUntilItComesIn
     EXPECT_EQ(hide.raised, 1) << "leaving the view hides the interface";
 }
 
-TEST_F(EnemyTrapManagerTest, aSecondCatchInViewShowsNoSecondTimeSinceTheStoredVisibilityStaysTrue) {
+TEST_F(EnemyTrapManagerTest, ASecondCatchInViewShowsNoSecondTimeSinceTheStoredVisibilityStaysTrue) {
     PlaceOpponent(kInView);
     manager->OnTrapStarted();
     Run(3.2f);
@@ -96,7 +96,7 @@ TEST_F(EnemyTrapManagerTest, aSecondCatchInViewShowsNoSecondTimeSinceTheStoredVi
     EXPECT_EQ(show.raised, 1);
 }
 
-TEST_F(EnemyTrapManagerTest, visibilityIsNotWatchedOutsideTheCaughtPhase) {
+TEST_F(EnemyTrapManagerTest, VisibilityIsNotWatchedOutsideTheCaughtPhase) {
     PlaceOpponent(kInView);
     Run(0.5f);
     EXPECT_EQ(show.raised, 0);

@@ -74,7 +74,7 @@ struct RankCase {
 
 class RankingTest : public GamePlayManagerTest, public ::testing::WithParamInterface<RankCase> {};
 
-TEST_P(RankingTest, thePlayersPlaceCountsEveryOpponentAheadOrLevel) {
+TEST_P(RankingTest, ThePlayersPlaceCountsEveryOpponentAheadOrLevel) {
     const RankCase& c = GetParam();
     for (int key : c.opponents) AddRacer("Enemy", key);
     AddRacer("Player", c.player);
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RankCase{"between two", {8, 2}, 5, 2},
                       RankCase{"alone on the track", {}, 3, 1}));
 
-TEST_F(GamePlayManagerTest, aTieGoesAgainstThePlayerEvenAfterThePlayerLed) {
+TEST_F(GamePlayManagerTest, ATieGoesAgainstThePlayerEvenAfterThePlayerLed) {
     PlayerManager* opponent = AddRacer("Enemy", 5);
     PlayerManager* player = AddRacer("Player", 7);
     manager->OnLevelLoad();
@@ -115,7 +115,7 @@ struct FinishCase {
 
 class FinishRankingTest : public GamePlayManagerTest, public ::testing::WithParamInterface<FinishCase> {};
 
-TEST_P(FinishRankingTest, aRacerPastTheLastTileRanksAheadOfTheTrackAndFinishersInTheOrderTheyArrived) {
+TEST_P(FinishRankingTest, ARacerPastTheLastTileRanksAheadOfTheTrackAndFinishersInTheOrderTheyArrived) {
     const FinishCase& c = GetParam();
     std::vector<PlayerSensor*> opponents;
     for (int tile : c.opponents) opponents.push_back(AddRacerWithSensor("Enemy", tile));
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         FinishCase{"the player into the finish second", {9, 9}, {1, -1}, 2, 2},
         FinishCase{"the first one in scene order came last", {0, 0}, {1, -1, 0}, 0, 2}));
 
-TEST_F(GamePlayManagerTest, theArrivalThatEndsTheRaceCountsInTheLastStandings) {
+TEST_F(GamePlayManagerTest, TheArrivalThatEndsTheRaceCountsInTheLastStandings) {
     PlayerSensor* winner = AddRacerWithSensor("Enemy", 2);
     AddRacerWithSensor("Enemy", 2);
     AddRacerWithSensor("Player", 2);
@@ -150,7 +150,7 @@ TEST_F(GamePlayManagerTest, theArrivalThatEndsTheRaceCountsInTheLastStandings) {
     EXPECT_FALSE(racersLevel.Value());
 }
 
-TEST_F(GamePlayManagerTest, loadCollectsTheOpponentsInSceneOrderThenThePlayerAndResetsTheArrivals) {
+TEST_F(GamePlayManagerTest, LoadCollectsTheOpponentsInSceneOrderThenThePlayerAndResetsTheArrivals) {
     AddRacer("Enemy", 0)->gameObject()->name = "A";
     AddRacer("Player", 0)->gameObject()->name = "P";
     AddRacer("Enemy", 0)->gameObject()->name = "B";
@@ -161,7 +161,7 @@ TEST_F(GamePlayManagerTest, loadCollectsTheOpponentsInSceneOrderThenThePlayerAnd
     EXPECT_EQ(arrivals.Value(), 0);
 }
 
-TEST_F(GamePlayManagerTest, rankingWaitsForTheFirstPressAndEachLevelNeedsItsOwn) {
+TEST_F(GamePlayManagerTest, RankingWaitsForTheFirstPressAndEachLevelNeedsItsOwn) {
     PlayerManager* opponent = AddRacer("Enemy", 0);
     AddRacer("Player", 1);
     manager->OnLevelLoad();
@@ -187,7 +187,7 @@ TEST_F(GamePlayManagerTest, rankingWaitsForTheFirstPressAndEachLevelNeedsItsOwn)
     EXPECT_EQ(hideTutorial.raised, 3);
 }
 
-TEST_F(GamePlayManagerTest, winningSetsFirstPlaceWhateverTheTiles) {
+TEST_F(GamePlayManagerTest, WinningSetsFirstPlaceWhateverTheTiles) {
     AddRacer("Enemy", 9);
     AddRacer("Player", 1);
     manager->OnLevelLoad();
@@ -196,7 +196,7 @@ TEST_F(GamePlayManagerTest, winningSetsFirstPlaceWhateverTheTiles) {
     EXPECT_EQ(playerPosition.Value(), 1);
 }
 
-TEST_F(GamePlayManagerTest, trapsComeFromHiddenCopiesMadeAtLoadOnePerTargetAndAreThrownAgainOnceOpened) {
+TEST_F(GamePlayManagerTest, TrapsComeFromHiddenCopiesMadeAtLoadOnePerTargetAndAreThrownAgainOnceOpened) {
     BuildTrack(NormalTiles(8));
     GameObject* holder = scene.CreateGameObject("Holder");
     holder->transform()->SetPosition(TileCentre(1));
@@ -246,7 +246,7 @@ struct TrapCase {
 
 class TrapPlacementTest : public GamePlayManagerTest, public ::testing::WithParamInterface<TrapCase> {};
 
-TEST_P(TrapPlacementTest, aHitTargetThrowsATrapOneToThreeTilesAheadSkippingTeleports) {
+TEST_P(TrapPlacementTest, AHitTargetThrowsATrapOneToThreeTilesAheadSkippingTeleports) {
     const TrapCase& c = GetParam();
     std::vector<TileData> tiles = NormalTiles(c.trackLength);
     for (int t : c.teleports) tiles[static_cast<size_t>(t)] = {TileType::PositiveTeleport, 1};

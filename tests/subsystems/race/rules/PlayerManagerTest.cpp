@@ -78,7 +78,7 @@ struct TeleportCase {
 
 class TeleportTest : public PlayerManagerTest, public ::testing::WithParamInterface<TeleportCase> {};
 
-TEST_P(TeleportTest, aTeleportTileMovesTheRacerToItsClampedDestinationAndRaisesItsChannelAtOnce) {
+TEST_P(TeleportTest, ATeleportTileMovesTheRacerToItsClampedDestinationAndRaisesItsChannelAtOnce) {
     const TeleportCase& c = GetParam();
     std::vector<TileData> tiles = NormalTiles(c.trackLength);
     tiles[static_cast<size_t>(c.from)] = {c.type, c.number};
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         TeleportCase{"forward within the track", 10, 3, TileType::PositiveTeleport, 2, 5},
         TeleportCase{"back within the track", 10, 6, TileType::NegativeTeleport, -3, 3}));
 
-TEST_F(PlayerManagerTest, aTeleportOntoAnotherTeleportChainsAndRaisesEachTilesChannel) {
+TEST_F(PlayerManagerTest, ATeleportOntoAnotherTeleportChainsAndRaisesEachTilesChannel) {
     std::vector<TileData> tiles = NormalTiles(8);
     tiles[1] = {TileType::PositiveTeleport, 3};
     tiles[4] = {TileType::NegativeTeleport, -2};
@@ -134,7 +134,7 @@ TEST_F(PlayerManagerTest, aTeleportOntoAnotherTeleportChainsAndRaisesEachTilesCh
     EXPECT_EQ(positive.raised, 1);
 }
 
-TEST_F(PlayerManagerTest, landingSpotsStayWithinTheirBoundsAheadOfTheDestination) {
+TEST_F(PlayerManagerTest, LandingSpotsStayWithinTheirBoundsAheadOfTheDestination) {
     std::vector<TileData> tiles = NormalTiles(4);
     tiles[0] = {TileType::PositiveTeleport, 2};
     BuildTrack(tiles);
@@ -158,7 +158,7 @@ TEST_F(PlayerManagerTest, landingSpotsStayWithinTheirBoundsAheadOfTheDestination
     EXPECT_GT(maxSide - minSide, 1.0f);
 }
 
-TEST_F(PlayerManagerTest, aTrapCatchesTheFirstRacerAndLetsASecondOneEndItsMove) {
+TEST_F(PlayerManagerTest, ATrapCatchesTheFirstRacerAndLetsASecondOneEndItsMove) {
     std::vector<GameObject*> tiles = BuildTrack(NormalTiles(3));
     GameObject* trap = AddTrap(TileCentre(1) + Vector3{1, 0, 1});
     auto& tile = Live(tiles[1]->GetComponent<TileManager>());
@@ -185,7 +185,7 @@ TEST_F(PlayerManagerTest, aTrapCatchesTheFirstRacerAndLetsASecondOneEndItsMove) 
     EXPECT_EQ(trapped.raised, 1);
 }
 
-TEST_F(PlayerManagerTest, freeingOpensTheTrapAndEndsTheMoveHalfASecondLater) {
+TEST_F(PlayerManagerTest, FreeingOpensTheTrapAndEndsTheMoveHalfASecondLater) {
     std::vector<GameObject*> tiles = BuildTrack(NormalTiles(3));
     GameObject* trap = AddTrap(TileCentre(1));
     auto& tile = Live(tiles[1]->GetComponent<TileManager>());
@@ -209,7 +209,7 @@ TEST_F(PlayerManagerTest, freeingOpensTheTrapAndEndsTheMoveHalfASecondLater) {
     EXPECT_EQ(scene.Find("Trap"), nullptr) << "the opened trap is gone a second after the release";
 }
 
-TEST_F(PlayerManagerTest, aTrappedTileWhoseTrapWasDestroyedReleasesTheRacer) {
+TEST_F(PlayerManagerTest, ATrappedTileWhoseTrapWasDestroyedReleasesTheRacer) {
     std::vector<GameObject*> tiles = BuildTrack(NormalTiles(3));
     GameObject* trap = AddTrap(TileCentre(1));
     auto& tile = Live(tiles[1]->GetComponent<TileManager>());
@@ -239,7 +239,7 @@ struct TurnCase {
 
 class TurnTest : public PlayerManagerTest, public ::testing::WithParamInterface<TurnCase> {};
 
-TEST_P(TurnTest, aTurningPieceTurnsTheRacerAQuarterAndMovesItToTheEndPoint) {
+TEST_P(TurnTest, ATurningPieceTurnsTheRacerAQuarterAndMovesItToTheEndPoint) {
     const TurnCase& c = GetParam();
     GameObject* piece = AddSlab("Turn", "Turn", {0, 0, 0}, {4, 0.2f, 4});
     GameObject* end = scene.CreateGameObject("End", piece->transform());
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TurnCase{"the player turns right in 0.5 s", true, TurnDirection::Right, 0.5f, 90},
                       TurnCase{"an opponent turns left in 0.4 s", false, TurnDirection::Left, 0.4f, 270}));
 
-TEST_F(PlayerManagerTest, comingToRestAgainOnThePieceItJustTurnedOnIsNoSecondTurn) {
+TEST_F(PlayerManagerTest, ComingToRestAgainOnThePieceItJustTurnedOnIsNoSecondTurn) {
     GameObject* piece = AddSlab("Turn", "Turn", {0, 0, 0}, {4, 0.2f, 4});
     GameObject* end = scene.CreateGameObject("End", piece->transform());
     end->transform()->SetLocalPosition({0, 0.4f, 1});
@@ -310,7 +310,7 @@ struct StandingCase {
 
 class StandingTest : public PlayerManagerTest, public ::testing::WithParamInterface<StandingCase> {};
 
-TEST_P(StandingTest, theMoveEndsOnTheTrackPieceUnderOrNearTheRacerAndEvenWithNoneNearIt) {
+TEST_P(StandingTest, TheMoveEndsOnTheTrackPieceUnderOrNearTheRacerAndEvenWithNoneNearIt) {
     const StandingCase& c = GetParam();
     if (c.tag) {
         const float half = 2.0f + c.gap * 0.5f;  // centre of each 4-unit slab
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StandingCase{"ground off the raycast layer", "Ground", false, 0.0f, nullptr},
                       StandingCase{"pieces too far on either side", "Ground", true, 3.4f, nullptr}));
 
-TEST_F(PlayerManagerTest, thePlayerTurnsToTheStandingObjectOverTimeAndAnOpponentAtOnce) {
+TEST_F(PlayerManagerTest, ThePlayerTurnsToTheStandingObjectOverTimeAndAnOpponentAtOnce) {
     GameObject* ground = AddSlab("Ground", "Ground", {0, 0, 0}, {20, 0.2f, 4});
     ground->transform()->SetEulerAngles({0, 90, 0});
     Racer opponent = AddRacer({0, 0, -3}, false, "Opponent");
@@ -363,7 +363,7 @@ struct FallCase {
 
 class FallTest : public PlayerManagerTest, public ::testing::WithParamInterface<FallCase> {};
 
-TEST_P(FallTest, aHipStrictlyBelowMinusOneIsAFallRaisedOnceAndOnlyThePlayersStopsPlay) {
+TEST_P(FallTest, AHipStrictlyBelowMinusOneIsAFallRaisedOnceAndOnlyThePlayersStopsPlay) {
     const FallCase& c = GetParam();
     Racer r = AddRacer({50, 0, 0}, c.isPlayer);
     Live(r.manager->hip).SetPosition({50, c.hipHeight, 0});
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, FallTest,
                                            FallCase{"far below", true, -30.0f, 1},
                                            FallCase{"an opponent's fall, the race goes on", false, -30.0f, 1}));
 
-TEST_F(PlayerManagerTest, theTileIndexFollowsTheHipOverNormalTilesOnlyAndOnlyDuringPlay) {
+TEST_F(PlayerManagerTest, TheTileIndexFollowsTheHipOverNormalTilesOnlyAndOnlyDuringPlay) {
     std::vector<TileData> tiles = {{TileType::Normal, 4}, {TileType::PositiveTeleport, 2}, {TileType::Normal, 6}};
     BuildTrack(tiles);
     AddSlab("Ground", "Ground", {0, 0, 3 * kTileLength}, {kTileWidth, 0.2f, kTileLength});

@@ -86,7 +86,7 @@ protected:
     Vector3 Seat() const { return chair->transform()->position() + chair->transform()->forward(); }
 };
 
-TEST_F(PlayerSensorTest, thePlayerArrivingFirstWinsTheLevelAndStopsGameplay) {
+TEST_F(PlayerSensorTest, ThePlayerArrivingFirstWinsTheLevelAndStopsGameplay) {
     gamePlayStarted.SetValue(true);
     Racer& player = AddRacer({0, 3, 20}, true);
     Run(1.0f);
@@ -101,7 +101,7 @@ TEST_F(PlayerSensorTest, thePlayerArrivingFirstWinsTheLevelAndStopsGameplay) {
     EXPECT_FALSE(Shown(player.sensor->Emoji));
 }
 
-TEST_F(PlayerSensorTest, anOpponentFirstLosesTheLevelAndThePlayerLaterSitsOnTheSeat) {
+TEST_F(PlayerSensorTest, AnOpponentFirstLosesTheLevelAndThePlayerLaterSitsOnTheSeat) {
     gamePlayStarted.SetValue(true);
     Racer& opponent = AddRacer({-2, 3, 20}, false);
     Run(1.0f);
@@ -129,7 +129,7 @@ TEST_F(PlayerSensorTest, anOpponentFirstLosesTheLevelAndThePlayerLaterSitsOnTheS
     EXPECT_EQ(arrivals.Value(), 1) << "only the first arrival counts";
 }
 
-TEST_F(PlayerSensorTest, laterArrivalsAllJumpToTheSameSeat) {
+TEST_F(PlayerSensorTest, LaterArrivalsAllJumpToTheSameSeat) {
     arrivals.SetValue(1);
     Racer& second = AddRacer({-2, 3, 20}, false);
     Racer& third = AddRacer({2, 3, 20}, false);
@@ -139,7 +139,7 @@ TEST_F(PlayerSensorTest, laterArrivalsAllJumpToTheSameSeat) {
     EXPECT_EQ(levelLose.raised, 0) << "opponents arriving late decide nothing";
 }
 
-TEST_F(PlayerSensorTest, enteringTheFinishAgainChangesNothing) {
+TEST_F(PlayerSensorTest, EnteringTheFinishAgainChangesNothing) {
     gamePlayStarted.SetValue(true);
     Racer& player = AddRacer({0, 3, 20}, true);
     Run(1.0f);
@@ -151,7 +151,7 @@ TEST_F(PlayerSensorTest, enteringTheFinishAgainChangesNothing) {
     EXPECT_EQ(arrivals.Value(), 1);
 }
 
-TEST_F(PlayerSensorTest, levelLoadClearsTheArrivalAndHidesCrownAndEmoji) {
+TEST_F(PlayerSensorTest, LevelLoadClearsTheArrivalAndHidesCrownAndEmoji) {
     Racer& player = AddRacer({0, 3, 20}, true);
     Run(1.0f);
     ASSERT_TRUE(Shown(player.sensor->Crown));
@@ -171,7 +171,7 @@ struct TargetCase {
 
 class TargetContactTest : public PlayerSensorTest, public ::testing::WithParamInterface<TargetCase> {};
 
-TEST_P(TargetContactTest, aTargetIsHitOnlyWhileGameplayRuns) {
+TEST_P(TargetContactTest, ATargetIsHitOnlyWhileGameplayRuns) {
     const TargetCase& c = GetParam();
     GameObject* holder = scene.CreateGameObject("Holder");
     auto* manager = holder->AddComponent<TargetManager>();

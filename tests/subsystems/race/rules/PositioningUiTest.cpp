@@ -13,7 +13,7 @@ struct OrdinalCase {
 
 class OrdinalTest : public ::testing::TestWithParam<OrdinalCase> {};
 
-TEST_P(OrdinalTest, aPlaceIsShownAsItsOrdinal) {
+TEST_P(OrdinalTest, APlaceIsShownAsItsOrdinal) {
     EXPECT_EQ(PositioningUi::Ordinal(GetParam().place), GetParam().text);
 }
 
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(PositioningUiTest, tieShowsWhileEveryRacerIsLevelThenThePlaceEvenOneUnchangedSinceTheLoad) {
+TEST_F(PositioningUiTest, TieShowsWhileEveryRacerIsLevelThenThePlaceEvenOneUnchangedSinceTheLoad) {
     ui->OnLevelLoad();
     EXPECT_EQ(label->text, "TIE") << "all on the start";
     level.SetValue(false);
@@ -52,7 +52,7 @@ TEST_F(PositioningUiTest, tieShowsWhileEveryRacerIsLevelThenThePlaceEvenOneUncha
     EXPECT_EQ(label->text, "TIE") << "level again";
 }
 
-TEST_F(PositioningUiTest, aLoneRacerIsFirstFromTheLoad) {
+TEST_F(PositioningUiTest, ALoneRacerIsFirstFromTheLoad) {
     level.SetValue(false);
     playerPosition.SetValue(1);
     ui->OnLevelLoad();

@@ -41,7 +41,7 @@ struct StallCase {
 
 class StallTest : public RaceWatchdogTest, public ::testing::WithParamInterface<StallCase> {};
 
-TEST_P(StallTest, aRacerStillForItsStallTimeIsFreedUnlessTheRaceWaitsOnThePlayer) {
+TEST_P(StallTest, ARacerStillForItsStallTimeIsFreedUnlessTheRaceWaitsOnThePlayer) {
     const StallCase& c = GetParam();
     AddWatchdog(c.isPlayersRacer);
     Run(0.1f);
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(RaceWatchdogTest, movingOrPausedPlayIsNoStall) {
+TEST_F(RaceWatchdogTest, MovingOrPausedPlayIsNoStall) {
     AddWatchdog(false);
     watchdog->OnLaunch();
     // Creeping a little at a time, but moving.

@@ -90,7 +90,7 @@ struct TapCase {
 
 class TapPatternTest : public TapHandlerTest, public ::testing::WithParamInterface<TapCase> {};
 
-TEST_P(TapPatternTest, theCountRunsFromThePressThatFollowsEveryPauseOrLongPress) {
+TEST_P(TapPatternTest, TheCountRunsFromThePressThatFollowsEveryPauseOrLongPress) {
     const TapCase& c = GetParam();
     const std::optional<float> freedAt = Play(c.presses, 6.0f);
     if (c.earliest < 0) {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"no taps never free", {}, -1, -1},
         TapCase{"taps too far apart never free", Every(0.4f, 0.1f, 0.5f, 6.0f), -1, -1}));
 
-TEST_F(TapHandlerTest, everyPressOfThePhaseIsReportedAndTheReleaseIsLogged) {
+TEST_F(TapHandlerTest, EveryPressOfThePhaseIsReportedAndTheReleaseIsLogged) {
     engine::LogCapture log;
     // Presses at 0.2, 0.4, ... 2.8 s; the player is free at about 2.2 s, after the eleventh.
     Play(Every(0.2f, 0.1f, 0.2f, 3.0f), 3.0f);
@@ -135,7 +135,7 @@ TEST_F(TapHandlerTest, everyPressOfThePhaseIsReportedAndTheReleaseIsLogged) {
     EXPECT_EQ(taps, 12) << "a new phase reports presses again";
 }
 
-TEST_F(TapHandlerTest, spaceAndTheGamepadsAFreeThePlayerAsAFingerDoes) {
+TEST_F(TapHandlerTest, SpaceAndTheGamepadsAFreeThePlayerAsAFingerDoes) {
     struct Case {
         const char* what;
         Tapper tapper;
@@ -158,7 +158,7 @@ TEST_F(TapHandlerTest, spaceAndTheGamepadsAFreeThePlayerAsAFingerDoes) {
     }
 }
 
-TEST_F(TapHandlerTest, pressesOutsideTheTappingPhaseAreIgnored) {
+TEST_F(TapHandlerTest, PressesOutsideTheTappingPhaseAreIgnored) {
     input.QueueTap({10, 10});
     Run(0.1f);
     EXPECT_EQ(taps, 0);

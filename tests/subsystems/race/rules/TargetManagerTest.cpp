@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(TargetManagerTest, aHitTargetStopsCollidingAtOnceAndIsGoneFromTheNextFrame) {
+TEST_F(TargetManagerTest, AHitTargetStopsCollidingAtOnceAndIsGoneFromTheNextFrame) {
     GameObject* target = AddTarget({0, 1, 0});
     auto* collider = target->GetComponent<engine::Collider>();
     manager->OnHit(target);
@@ -43,7 +43,7 @@ TEST_F(TargetManagerTest, aHitTargetStopsCollidingAtOnceAndIsGoneFromTheNextFram
     EXPECT_EQ(scene.Find("Target"), nullptr);
 }
 
-TEST_F(TargetManagerTest, theBreakEffectStartsAtTheTargetsFirstChildAndGoesASecondLater) {
+TEST_F(TargetManagerTest, TheBreakEffectStartsAtTheTargetsFirstChildAndGoesASecondLater) {
     // Before the holder's first frame the effect is made on the spot; after it, a hidden one made then is shown.
     for (const bool started : {false, true}) {
         SCOPED_TRACE(started ? "a ready effect" : "a fresh effect");
@@ -64,7 +64,7 @@ TEST_F(TargetManagerTest, theBreakEffectStartsAtTheTargetsFirstChildAndGoesASeco
     }
 }
 
-TEST_F(TargetManagerTest, aHolderWithSeveralTargetsIsHitOncePerTarget) {
+TEST_F(TargetManagerTest, AHolderWithSeveralTargetsIsHitOncePerTarget) {
     GameObject* a = AddTarget({-1, 1, 0});
     AddTarget({1, 1, 0});
     manager->OnHit(a);
@@ -72,7 +72,7 @@ TEST_F(TargetManagerTest, aHolderWithSeveralTargetsIsHitOncePerTarget) {
     EXPECT_EQ(CommonUtilities::FindObjectsWithTag(*holder->transform(), "Target").size(), 1u);
 }
 
-TEST_F(TargetManagerTest, theStandingObjectIsTheTileUnderTheHolderOrNothing) {
+TEST_F(TargetManagerTest, TheStandingObjectIsTheTileUnderTheHolderOrNothing) {
     std::vector<GameObject*> tiles = BuildTrack(NormalTiles(3));
     AddTarget(TileCentre(1) + Vector3{0, 1.5f, 0});
     holder->transform()->SetPosition(TileCentre(1));

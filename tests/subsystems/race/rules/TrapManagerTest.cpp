@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(TrapManagerTest, closingFiresCloseAndPlaysTheEffect) {
+TEST_F(TrapManagerTest, ClosingFiresCloseAndPlaysTheEffect) {
     ASSERT_FALSE(fx->isPlaying());
     manager->StartTrap();
     EXPECT_TRUE(Live(manager->animator).IsTriggerSet("close"));
@@ -32,7 +32,7 @@ TEST_F(TrapManagerTest, closingFiresCloseAndPlaysTheEffect) {
     EXPECT_TRUE(fx->isPlaying());
 }
 
-TEST_F(TrapManagerTest, openingFiresOpenAndRemovesTheTrapASecondLater) {
+TEST_F(TrapManagerTest, OpeningFiresOpenAndRemovesTheTrapASecondLater) {
     manager->EndTrap();
     EXPECT_TRUE(Live(manager->animator).IsTriggerSet("open"));
     Run(0.9f);
@@ -41,14 +41,14 @@ TEST_F(TrapManagerTest, openingFiresOpenAndRemovesTheTrapASecondLater) {
     EXPECT_EQ(scene.Find("Trap"), nullptr);
 }
 
-TEST_F(TrapManagerTest, aLevelLoadRemovesTheTrapAtTheEndOfTheFrame) {
+TEST_F(TrapManagerTest, ALevelLoadRemovesTheTrapAtTheEndOfTheFrame) {
     manager->OnLevelLoad();
     EXPECT_NE(scene.Find("Trap"), nullptr);
     Frame();
     EXPECT_EQ(scene.Find("Trap"), nullptr);
 }
 
-TEST_F(TrapManagerTest, aTrapKeptForReuseIsPutAwayInsteadAndComesBackOpen) {
+TEST_F(TrapManagerTest, ATrapKeptForReuseIsPutAwayInsteadAndComesBackOpen) {
     manager->keptForReuse = true;
     manager->StartTrap();
     manager->EndTrap();
