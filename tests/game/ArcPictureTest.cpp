@@ -127,7 +127,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(OnGl, ArcPictureTest, engine::testing::GlFlavours(), engine::testing::GlFlavourName);
 
-TEST_P(ArcPictureTest, theArcIsAFewPixelsWideAndItsDarkEdgeStandsOutOnTheWhiteTrack) {
+TEST_P(ArcPictureTest, TheArcIsAFewPixelsWideAndItsDarkEdgeStandsOutOnTheWhiteTrack) {
     AimUp(90);
     engine::LineRenderer& arc = PlayersArc();
     ASSERT_GE(arc.positionCount(), 4) << "the arc is drawn while aiming";

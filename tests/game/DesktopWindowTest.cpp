@@ -129,7 +129,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DesktopWindowTest, leavingTheWindowPausesTheGameAndThePanelStaysUpOnReturnUntilEscapeResumes) {
+TEST_F(DesktopWindowTest, LeavingTheWindowPausesTheGameAndThePanelStaysUpOnReturnUntilEscapeResumes) {
     struct Case {
         const char* what;
         SDL_Event leave, back;
@@ -157,7 +157,7 @@ TEST_F(DesktopWindowTest, leavingTheWindowPausesTheGameAndThePanelStaysUpOnRetur
     }
 }
 
-TEST_F(DesktopWindowTest, escapeOpensAndClosesThePanelAndALeaveNeverClosesIt) {
+TEST_F(DesktopWindowTest, EscapeOpensAndClosesThePanelAndALeaveNeverClosesIt) {
     Tap(SDLK_ESCAPE);
     EXPECT_TRUE(Paused());
     Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
@@ -168,7 +168,7 @@ TEST_F(DesktopWindowTest, escapeOpensAndClosesThePanelAndALeaveNeverClosesIt) {
     EXPECT_TRUE(Running());
 }
 
-TEST_F(DesktopWindowTest, whileTheEndOfALevelHidesThePauseButtonNeitherEscapeNorALeaveOpensThePanel) {
+TEST_F(DesktopWindowTest, WhileTheEndOfALevelHidesThePauseButtonNeitherEscapeNorALeaveOpensThePanel) {
     game->interface()->pauseButton->HideOnEndScreen();
     Tap(SDLK_ESCAPE);
     Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
@@ -176,7 +176,7 @@ TEST_F(DesktopWindowTest, whileTheEndOfALevelHidesThePauseButtonNeitherEscapeNor
     EXPECT_FALSE(PanelOpen());
 }
 
-TEST_F(DesktopWindowTest, f12SavesThePictureInHomesPicturesAndSaysSoForAMomentOfRealTimeEvenWhilePaused) {
+TEST_F(DesktopWindowTest, F12SavesThePictureInHomesPicturesAndSaysSoForAMomentOfRealTimeEvenWhilePaused) {
     fs::create_directories(home / "Pictures");
     Tap(SDLK_ESCAPE);  // paused: a notice counted in game time would stay up for good
     Tap(SDLK_F12);
@@ -193,14 +193,14 @@ TEST_F(DesktopWindowTest, f12SavesThePictureInHomesPicturesAndSaysSoForAMomentOf
     EXPECT_TRUE(Paused());
 }
 
-TEST_F(DesktopWindowTest, withoutAPicturesFolderF12SavesInTheDataFoldersScreenshots) {
+TEST_F(DesktopWindowTest, WithoutAPicturesFolderF12SavesInTheDataFoldersScreenshots) {
     Tap(SDLK_F12);
     EXPECT_FALSE(fs::exists(home / "Pictures"));
     ASSERT_TRUE(fs::is_directory(folder / "screenshots"));
     EXPECT_FALSE(fs::is_empty(folder / "screenshots"));
 }
 
-TEST_F(DesktopWindowTest, f11sFullscreenIsStoredAndTheNextWindowOpensAsItWasLeft) {
+TEST_F(DesktopWindowTest, F11sFullscreenIsStoredAndTheNextWindowOpensAsItWasLeft) {
     Tap(SDLK_F11);
     engine::Settings& settings = engine::Settings::Get();
     EXPECT_EQ(settings.GetInt(DesktopWindow::kFullscreenKey, -1), app.isFullscreen() ? 1 : -1)
@@ -215,7 +215,7 @@ TEST_F(DesktopWindowTest, f11sFullscreenIsStoredAndTheNextWindowOpensAsItWasLeft
     }
 }
 
-TEST(ScreenshotNoticeText, namesThePicturesFolderWithHomeWrittenAsATilde) {
+TEST(ScreenshotNoticeText, NamesThePicturesFolderWithHomeWrittenAsATilde) {
     const struct {
         const char* picture;
         const char* home;

@@ -81,7 +81,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GameCameraTest, theMainCameraIsTaggedAndFitsTheScreenItIsBuiltOn) {
+TEST_F(GameCameraTest, TheMainCameraIsTaggedAndFitsTheScreenItIsBuiltOn) {
     EXPECT_EQ(Camera::main(), rig.camera);
     EXPECT_NEAR(rig.camera->fieldOfView, 60, 1e-3f);  // 540 x 960 is the reference shape
 
@@ -98,14 +98,14 @@ TEST_F(GameCameraTest, theMainCameraIsTaggedAndFitsTheScreenItIsBuiltOn) {
     Input::SetBackend(nullptr);
 }
 
-TEST_F(GameCameraTest, afterALevelLoadTheViewSettlesBehindThePlayersFollowPoint) {
+TEST_F(GameCameraTest, AfterALevelLoadTheViewSettlesBehindThePlayersFollowPoint) {
     LoadLevel({0, 0, 5});
     Run(60);
     EXPECT_EQ(rig.brain->activeVirtualCamera(), rig.follow);
     EXPECT_LT(DistanceFromFollowGoal(), 0.01f);
 }
 
-TEST_F(GameCameraTest, eitherEndOfTheLevelHandsTheViewToTheEndCamera) {
+TEST_F(GameCameraTest, EitherEndOfTheLevelHandsTheViewToTheEndCamera) {
     for (Korvane::VoidChannel* end : {&OnLevelWin, &OnLevelFail}) {
         LoadLevel({0, 0, 5});
         Run(10);
@@ -117,7 +117,7 @@ TEST_F(GameCameraTest, eitherEndOfTheLevelHandsTheViewToTheEndCamera) {
     }
 }
 
-TEST_F(GameCameraTest, thePlayersChargeStartsAndStopsTheAimFollowing) {
+TEST_F(GameCameraTest, ThePlayersChargeStartsAndStopsTheAimFollowing) {
     LoadLevel({0, 0, 5});
     channels->startCharge.Raise();
     EXPECT_TRUE(rig.aim->startFollowAim);
@@ -128,7 +128,7 @@ TEST_F(GameCameraTest, thePlayersChargeStartsAndStopsTheAimFollowing) {
     EXPECT_FALSE(rig.aim->startFollowAim);
 }
 
-TEST_F(GameCameraTest, thePlayersFallDetachesTheCameraAndTheNextLevelReattachesIt) {
+TEST_F(GameCameraTest, ThePlayersFallDetachesTheCameraAndTheNextLevelReattachesIt) {
     LoadLevel({0, 0, 5});
     Run(30);
     channels->failDown.Raise();
@@ -150,7 +150,7 @@ TEST_F(GameCameraTest, thePlayersFallDetachesTheCameraAndTheNextLevelReattachesI
     EXPECT_FALSE(rig.follow->follow.Get() == nullptr) << "the load attached the follow camera again";
 }
 
-TEST_F(GameCameraTest, aimingToTheSideSwingsTheFollowCameraRoundThePlayerAndStoppingBringsItBack) {
+TEST_F(GameCameraTest, AimingToTheSideSwingsTheFollowCameraRoundThePlayerAndStoppingBringsItBack) {
     LoadLevel({0, 0, 5});
     Run(30);
     channels->startCharge.Raise();
@@ -165,7 +165,7 @@ TEST_F(GameCameraTest, aimingToTheSideSwingsTheFollowCameraRoundThePlayerAndStop
     EXPECT_LT(DistanceFromFollowGoal(), 0.01f);
 }
 
-TEST_F(GameCameraTest, theFollowCameraTracksThePlayersHipWhereverItGoes) {
+TEST_F(GameCameraTest, TheFollowCameraTracksThePlayersHipWhereverItGoes) {
     LoadLevel({0, 0, 5});
     Transform* hip = channels->transform()->Find(RacerPaths::kHips);
     hip->SetPosition({0, 0.5f, 3});
@@ -180,7 +180,7 @@ TEST_F(GameCameraTest, theFollowCameraTracksThePlayersHipWhereverItGoes) {
     EXPECT_LT(DistanceFromFollowGoal(), 0.01f);
 }
 
-TEST(GameCameraSettings, theFollowPointCanBeLeftWhereTheLevelPutIt) {
+TEST(GameCameraSettings, TheFollowPointCanBeLeftWhereTheLevelPutIt) {
     Engine engine;
     Korvane::VoidChannel loaded;
     GameCameraSettings settings;
@@ -225,7 +225,7 @@ protected:
     std::unique_ptr<GameScene> game;
 };
 
-TEST_F(GameCameraInTheGameScene, theFirstShippedLevelOpensOnThePlayersRacer) {
+TEST_F(GameCameraInTheGameScene, TheFirstShippedLevelOpensOnThePlayersRacer) {
     GameScene& game = Start();
     const GameCamera& rig = game.camera;
     EXPECT_EQ(Camera::main(), rig.camera);
@@ -247,7 +247,7 @@ TEST_F(GameCameraInTheGameScene, theFirstShippedLevelOpensOnThePlayersRacer) {
 
 // Level 3 turns right a third of the way along: a racer that comes to rest on the turning piece is turned to the
 // new way of the track, and the view turns with it, to look down the rest of the track from behind the racer.
-TEST_F(GameCameraInTheGameScene, afterATurningPieceTheViewLooksDownTheNewWayOfTheTrack) {
+TEST_F(GameCameraInTheGameScene, AfterATurningPieceTheViewLooksDownTheNewWayOfTheTrack) {
     LevelLoadResult file = LoadLevelFile(AssetsFolder() / "levels" / "level-03.json");
     ASSERT_TRUE(file.ok());
     const std::vector<LevelFile> levels{*file.level};
@@ -278,7 +278,7 @@ TEST_F(GameCameraInTheGameScene, afterATurningPieceTheViewLooksDownTheNewWayOfTh
 
 // A won level: the winner's rig jumps on to its spot by the chair; the end camera looks at it from beyond the finish,
 // facing back down the track, with the winner in the upper part of the view (the end panel takes the middle).
-TEST_F(GameCameraInTheGameScene, aWonLevelShowsTheWinnerOnItsSpotFromBeyondTheFinish) {
+TEST_F(GameCameraInTheGameScene, AWonLevelShowsTheWinnerOnItsSpotFromBeyondTheFinish) {
     GameScene& game = Start();
     app.RunFrames(60);
     app.input().QueueTap({270, 400}, 2);  // the first touch starts the race

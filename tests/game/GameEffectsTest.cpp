@@ -73,7 +73,7 @@ class BorderMoments : public GameEffectsTest, public ::testing::WithParamInterfa
 
 }  // namespace
 
-TEST_F(GameEffectsTest, theBorderSitsOnTheCameraWithItsMaterialAndStartsOff) {
+TEST_F(GameEffectsTest, TheBorderSitsOnTheCameraWithItsMaterialAndStartsOff) {
     EXPECT_EQ(camera->gameObject()->GetComponent<WarningBorderController>(), border);
     ASSERT_NE(border->Material, nullptr);
     EXPECT_EQ(border->Material->shader(), Shaders::kWarningBorder);
@@ -82,7 +82,7 @@ TEST_F(GameEffectsTest, theBorderSitsOnTheCameraWithItsMaterialAndStartsOff) {
     EXPECT_EQ(render->stats().passes, 0) << "off, it costs no pass";
 }
 
-TEST_P(BorderMoments, theBorderFollowsThePlayersInjuries) {
+TEST_P(BorderMoments, TheBorderFollowsThePlayersInjuries) {
     onLevelLoaded.Raise();
     for (const std::string moment : GetParam().moments) {
         if (moment == "trapped") channels->OnGetTrapped.Raise();
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BorderCase{"aWinClears", {"trapped", "win"}, 0}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
-TEST_F(GameEffectsTest, eachLevelsNewPlayerIsHookedUpOnce) {
+TEST_F(GameEffectsTest, EachLevelsNewPlayerIsHookedUpOnce) {
     onLevelLoaded.Raise();
     onLevelLoaded.Raise();  // the same racer again: one listener only
     EXPECT_EQ(channels->OnGetTrapped.ListenerCount(), 1);

@@ -171,7 +171,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GameInterfaceTest, thePauseButtonOpensThePanelAndStopsTimeThenClosesItAndSavesTheSwitches) {
+TEST_F(GameInterfaceTest, ThePauseButtonOpensThePanelAndStopsTimeThenClosesItAndSavesTheSwitches) {
     Build();
     EXPECT_FALSE(ui->pausePanel->activeSelf());
     Tap(ui->pauseButton);
@@ -192,7 +192,7 @@ TEST_F(GameInterfaceTest, thePauseButtonOpensThePanelAndStopsTimeThenClosesItAnd
     EXPECT_EQ(Settings::Get().GetInt("vibrationON", -1), 1);
 }
 
-TEST_F(GameInterfaceTest, theSwitchesStartFromTheStoredValuesAndShowThem) {
+TEST_F(GameInterfaceTest, TheSwitchesStartFromTheStoredValuesAndShowThem) {
     Settings::Get().SetInt("vibrationON", 2);
     Build();
     EXPECT_TRUE(ui->AudioStatus->Value());
@@ -201,7 +201,7 @@ TEST_F(GameInterfaceTest, theSwitchesStartFromTheStoredValuesAndShowThem) {
     EXPECT_EQ(ui->soundSwitch->GetComponent<Image>()->sprite, ProceduralSprites::Get().soundOn);
 }
 
-TEST_F(GameInterfaceTest, reloadFromThePauseMenuClosesThePanelSoTheLevelChangeRunsOnAMovingClock) {
+TEST_F(GameInterfaceTest, ReloadFromThePauseMenuClosesThePanelSoTheLevelChangeRunsOnAMovingClock) {
     Build();
     ui->pauseButtonClick->onClick.Invoke();
     ASSERT_EQ(Time::timeScale(), 0.0f);
@@ -212,7 +212,7 @@ TEST_F(GameInterfaceTest, reloadFromThePauseMenuClosesThePanelSoTheLevelChangeRu
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(GameInterfaceTest, theEndPanelsShowOnTheirChannelsAndTheirButtonsAskForTheNextOrTheSameLevel) {
+TEST_F(GameInterfaceTest, TheEndPanelsShowOnTheirChannelsAndTheirButtonsAskForTheNextOrTheSameLevel) {
     Build();
     OnActivateWinScreen.Raise();
     EXPECT_TRUE(ui->winPanel->activeSelf());
@@ -229,7 +229,7 @@ TEST_F(GameInterfaceTest, theEndPanelsShowOnTheirChannelsAndTheirButtonsAskForTh
     EXPECT_EQ(nextRequests, 1);
 }
 
-TEST_F(GameInterfaceTest, aLevelsMomentsShowAndHideTheTutorialTheLabelAndThePauseButton) {
+TEST_F(GameInterfaceTest, ALevelsMomentsShowAndHideTheTutorialTheLabelAndThePauseButton) {
     Build();
     EXPECT_FALSE(ui->tutorial->image->gameObject()->activeSelf());
     OnGameplayStart.Raise();
@@ -247,7 +247,7 @@ TEST_F(GameInterfaceTest, aLevelsMomentsShowAndHideTheTutorialTheLabelAndThePaus
     EXPECT_FALSE(ui->winPanel->activeSelf());
 }
 
-TEST_F(GameInterfaceTest, aPressOnTheInterfaceNeverReachesTheAimingAndAPressOnTheTrackDoes) {
+TEST_F(GameInterfaceTest, APressOnTheInterfaceNeverReachesTheAimingAndAPressOnTheTrackDoes) {
     Build();
     AimingHandler* aiming = AddAiming();
 
@@ -266,7 +266,7 @@ TEST_F(GameInterfaceTest, aPressOnTheInterfaceNeverReachesTheAimingAndAPressOnTh
     EXPECT_EQ(charges, 1) << "a press on the track aims";
 }
 
-TEST_F(GameInterfaceTest, thePausePanelIsMovedThroughAndPressedWithTheKeysWhichNeverAim) {
+TEST_F(GameInterfaceTest, ThePausePanelIsMovedThroughAndPressedWithTheKeysWhichNeverAim) {
     Build();
     AddAiming();
 
@@ -311,7 +311,7 @@ TEST_F(GameInterfaceTest, thePausePanelIsMovedThroughAndPressedWithTheKeysWhichN
     EXPECT_EQ(charges, 1) << "with the panel closed Space charges";
 }
 
-TEST_F(GameInterfaceTest, theGamepadPausesResumesReloadsAndPressesTheEndPanelsButton) {
+TEST_F(GameInterfaceTest, TheGamepadPausesResumesReloadsAndPressesTheEndPanelsButton) {
     Build();
     Press(GamepadButton::Start);
     ASSERT_TRUE(ui->pausePanel->activeSelf());
@@ -343,7 +343,7 @@ TEST_F(GameInterfaceTest, theGamepadPausesResumesReloadsAndPressesTheEndPanelsBu
     EXPECT_FALSE(gameSawJump);
 }
 
-TEST_F(GameInterfaceTest, theHandComesBackWhenTheRacerIsReadyOnTheFirstLevelsOnly) {
+TEST_F(GameInterfaceTest, TheHandComesBackWhenTheRacerIsReadyOnTheFirstLevelsOnly) {
     Build();
     for (int level : {1, GameInterface::kHintLevels, GameInterface::kHintLevels + 1}) {
         levelsPlayed.SetValue(level);
@@ -354,7 +354,7 @@ TEST_F(GameInterfaceTest, theHandComesBackWhenTheRacerIsReadyOnTheFirstLevelsOnl
     }
 }
 
-TEST_F(GameInterfaceTest, aRefusedPressShowsTheWaitMessageForAMoment) {
+TEST_F(GameInterfaceTest, ARefusedPressShowsTheWaitMessageForAMoment) {
     Build();
     GameObject* message = ui->refusalText->transform()->parent()->gameObject();
     EXPECT_FALSE(message->activeSelf());
@@ -366,14 +366,14 @@ TEST_F(GameInterfaceTest, aRefusedPressShowsTheWaitMessageForAMoment) {
     EXPECT_FALSE(message->activeSelf());
 }
 
-TEST_F(GameInterfaceTest, theTapTutorialShowsBelowTheCentreOnItsChannel) {
+TEST_F(GameInterfaceTest, TheTapTutorialShowsBelowTheCentreOnItsChannel) {
     Build();
     ui->showTapTutorial->Raise();
     EXPECT_EQ(ui->tutorial->currentTutorialType, ui->tapTutorial);
     EXPECT_EQ(ui->tutorial->image->GetComponent<RectTransform>()->anchoredPosition, Vector2(0, -240));
 }
 
-TEST_F(GameInterfaceTest, withoutALoaderTheScreenStartsCoveredAndUncoversWhenTheLevelIsThere) {
+TEST_F(GameInterfaceTest, WithoutALoaderTheScreenStartsCoveredAndUncoversWhenTheLevelIsThere) {
     const std::unique_ptr<RenderSystem> render = RenderSystem::CreateNull();  // draws no shader: the tween fade
     Build();
     EXPECT_EQ(ui->shaderFade, nullptr);
@@ -383,7 +383,7 @@ TEST_F(GameInterfaceTest, withoutALoaderTheScreenStartsCoveredAndUncoversWhenThe
     EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f);
 }
 
-TEST_F(GameInterfaceTest, withTheLoaderTheNextLevelIsBuiltOnlyUnderAFullCover) {
+TEST_F(GameInterfaceTest, WithTheLoaderTheNextLevelIsBuiltOnlyUnderAFullCover) {
     TwoLevels two(engine.activeScene(), onLevelLoaded);
     // Sample the cover at the moment each level appears.
     std::vector<float> coverWhenBuilt;
@@ -415,7 +415,7 @@ TEST_F(GameInterfaceTest, withTheLoaderTheNextLevelIsBuiltOnlyUnderAFullCover) {
     EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f);
 }
 
-TEST_F(GameInterfaceTest, onARendererThatDrawsTheFadeShaderTheLevelChangeIsTheShaderFadeClosingFromTheEdges) {
+TEST_F(GameInterfaceTest, OnARendererThatDrawsTheFadeShaderTheLevelChangeIsTheShaderFadeClosingFromTheEdges) {
     constexpr int kWidth = 108, kHeight = 192;
     engine::testing::GlPicture gl(kWidth, kHeight);
     if (!gl.ready()) GTEST_SKIP() << gl.unavailable();
@@ -468,7 +468,7 @@ TEST_F(GameInterfaceTest, onARendererThatDrawsTheFadeShaderTheLevelChangeIsTheSh
     EXPECT_FLOAT_EQ(progress(), 0.0f);
 }
 
-TEST_F(GameInterfaceTest, buttonPressesAndLevelEndsGiveHapticsOnlyWhileVibrationIsOn) {
+TEST_F(GameInterfaceTest, ButtonPressesAndLevelEndsGiveHapticsOnlyWhileVibrationIsOn) {
     Build();
     ui->nextButton->onClick.Invoke();
     OnLevelWin.Raise();

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(OnGl, PlayPictureOnGlTest, engine::testing::GlFlavours(
 
 }  // namespace
 
-TEST_P(PlayPictureOnGlTest, aPictureOfALevelIsThePhonesSizeAndShowsTheGameAndKeepsNoProgress) {
+TEST_P(PlayPictureOnGlTest, APictureOfALevelIsThePhonesSizeAndShowsTheGameAndKeepsNoProgress) {
     const fs::path picture = data / "level-3.png";
     const int code = Run(Flavoured({"play", "--level", "3", "--screenshot", picture.string(), "--log-level", "info"}));
     if (code == engine::SdlApplication::kNoDisplayExitCode) GTEST_SKIP() << "no offscreen GL here";
@@ -61,7 +61,7 @@ TEST_P(PlayPictureOnGlTest, aPictureOfALevelIsThePhonesSizeAndShowsTheGameAndKee
     EXPECT_FALSE(fs::exists(data / "settings.json")) << "a picture never writes the player's progress";
 }
 
-TEST_F(PlayPictureTest, aPathThatCannotBeWrittenOrALevelPastTheListIsRefusedByNameBeforeAnythingRuns) {
+TEST_F(PlayPictureTest, APathThatCannotBeWrittenOrALevelPastTheListIsRefusedByNameBeforeAnythingRuns) {
     struct Case {
         std::vector<std::string> args;
         int code;

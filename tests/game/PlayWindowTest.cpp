@@ -23,7 +23,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PlayWindowTest, withoutADisplayTheWindowedGameSaysSoInOneLineAndExitsThree) {
+TEST_F(PlayWindowTest, WithoutADisplayTheWindowedGameSaysSoInOneLineAndExitsThree) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> environment;
@@ -47,7 +47,7 @@ TEST_F(PlayWindowTest, withoutADisplayTheWindowedGameSaysSoInOneLineAndExitsThre
     }
 }
 
-TEST_F(PlayWindowTest, whenTheDriverMakesNoDesktopOpenGlTheGameDrawsOnOpenGlEsAndSaysSo) {
+TEST_F(PlayWindowTest, WhenTheDriverMakesNoDesktopOpenGlTheGameDrawsOnOpenGlEsAndSaysSo) {
     // Mesa's desktop OpenGL held at 3.1: a 3.3 core context cannot be made, ES 3 still can.
     environment = {{"SDL_VIDEODRIVER", "offscreen"}, {"MESA_GL_VERSION_OVERRIDE", "3.1"}};
     const fs::path picture = data / "es.png";

@@ -26,7 +26,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PrintStartupTest, theFirstFramePrintsEveryStepInOrderThenTheTotalAndTheSecondRunReadsItsArtFromTheCache) {
+TEST_F(PrintStartupTest, TheFirstFramePrintsEveryStepInOrderThenTheTotalAndTheSecondRunReadsItsArtFromTheCache) {
     const std::vector<std::string> steps = {"process_start", "settings", "sdl_init", "window_gl", "shaders",
                                             "devices",       "art",      "scene",    "levels",    "first_frame"};
     for (const char* artFromCache : {"0", "1"}) {

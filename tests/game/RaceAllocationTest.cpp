@@ -18,7 +18,7 @@ constexpr int kShippedLevels = 12;
 
 class RaceAllocationTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(RaceAllocationTest, noFrameOfTheRaceAllocates) {
+TEST_P(RaceAllocationTest, NoFrameOfTheRaceAllocates) {
 #if !TILELEAP_COUNTS_ALLOCATIONS
     GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
 #else

@@ -41,7 +41,7 @@ std::vector<T*> All(const engine::Engine& engine, bool includeInactive) {
     return found;
 }
 
-TEST(TrajectoryDrawingsTest, nothingIsBuiltUntilShownThenEachDrawingStandsOnTheLevel) {
+TEST(TrajectoryDrawingsTest, NothingIsBuiltUntilShownThenEachDrawingStandsOnTheLevel) {
     bench::GameRace race({.level = 0});
     ASSERT_TRUE(race.WaitForLevel());
     TrajectoryDrawings* drawings = race.game().drawings;
@@ -89,7 +89,7 @@ TEST(TrajectoryDrawingsTest, nothingIsBuiltUntilShownThenEachDrawingStandsOnTheL
     EXPECT_EQ(All<TrajectoryController>(race.engine(), false).size(), 1u) << "the same drawings come back";
 }
 
-TEST(TrajectoryDrawingsTest, aNewLevelGetsItsOwnDrawingsAndTheOldSimulationSceneGoes) {
+TEST(TrajectoryDrawingsTest, ANewLevelGetsItsOwnDrawingsAndTheOldSimulationSceneGoes) {
     bench::GameRace race({.level = 0});
     ASSERT_TRUE(race.WaitForLevel());
     TrajectoryDrawings& drawings = *race.game().drawings;
@@ -107,7 +107,7 @@ TEST(TrajectoryDrawingsTest, aNewLevelGetsItsOwnDrawingsAndTheOldSimulationScene
     EXPECT_EQ(All<Projection>(race.engine(), true).size(), 1u) << "the last level's simulated path went";
 }
 
-TEST(TrajectoryDrawingsTest, theEnvironmentShowsThemFromTheStartAndAReleaseBuildHasNone) {
+TEST(TrajectoryDrawingsTest, TheEnvironmentShowsThemFromTheStartAndAReleaseBuildHasNone) {
     struct Case {
         const char* name;
         bool development;
@@ -152,7 +152,7 @@ std::vector<engine::Vector3> RaceWithDrawings(bool shown) {
     return bodies;
 }
 
-TEST(TrajectoryDrawingsTest, showingThemChangesNothingInTheRace) {
+TEST(TrajectoryDrawingsTest, ShowingThemChangesNothingInTheRace) {
     const std::vector<engine::Vector3> hidden = RaceWithDrawings(false);
     const std::vector<engine::Vector3> shown = RaceWithDrawings(true);
     ASSERT_FALSE(hidden.empty());
@@ -163,7 +163,7 @@ TEST(TrajectoryDrawingsTest, showingThemChangesNothingInTheRace) {
 }  // namespace
 
 #if TILELEAP_DEVELOPMENT_BUILD
-TEST(TrajectoryDrawingsTest, theOverlaysCheckboxAndSliderRowsReachTheDrawings) {
+TEST(TrajectoryDrawingsTest, TheOverlaysCheckboxAndSliderRowsReachTheDrawings) {
     bench::GameRace race({.level = 0});
     ASSERT_TRUE(race.WaitForLevel());
     TrajectoryDrawings& drawings = *race.game().drawings;

@@ -10,7 +10,7 @@ namespace {
 
 using engine::Vector3;
 
-TEST(WinConfetti, aWinShowersTheWinnersSpotUntilTheNextLevelLoads) {
+TEST(WinConfetti, AWinShowersTheWinnersSpotUntilTheNextLevelLoads) {
     engine::Engine engine;
     engine::Scene& scene = engine.activeScene();
     Korvane::VoidChannel onLevelLoaded, OnLevelWin;

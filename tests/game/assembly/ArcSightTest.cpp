@@ -81,7 +81,7 @@ protected:
     ArcSight* sight = nullptr;
 };
 
-TEST_P(ArcSightTest, theArcTakesTheColourOfWhatTheLeapReachesAndMarksWhereItLands) {
+TEST_P(ArcSightTest, TheArcTakesTheColourOfWhatTheLeapReachesAndMarksWhereItLands) {
     const LandingCase& c = GetParam();
     GameObject* obstacle = Obstacle(c);
     probe->StartTrajectory();
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{"the finish", "EndTrack", std::nullopt, ArcLanding::Finish},
                       LandingCase{"nothing", nullptr, std::nullopt, ArcLanding::Nothing}));
 
-TEST_F(ArcSightTest, aimingToAndFroAllocatesNothingFrameAfterFrame) {
+TEST_F(ArcSightTest, AimingToAndFroAllocatesNothingFrameAfterFrame) {
 #if !TILELEAP_COUNTS_ALLOCATIONS
     GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
 #else
@@ -157,7 +157,7 @@ TEST_F(ArcSightTest, aimingToAndFroAllocatesNothingFrameAfterFrame) {
 #endif
 }
 
-TEST(ArcPalette, everyKindOfLandingHasAColourOfItsOwn) {
+TEST(ArcPalette, EveryKindOfLandingHasAColourOfItsOwn) {
     const ArcPalette palette;
     const ArcLanding kinds[] = {ArcLanding::Tile,   ArcLanding::PositiveTeleport, ArcLanding::NegativeTeleport,
                                 ArcLanding::Target, ArcLanding::Finish,           ArcLanding::Nothing};

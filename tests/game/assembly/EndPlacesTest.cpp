@@ -17,7 +17,7 @@ namespace {
 
 class EndPlacesTest : public RaceFixture {};
 
-TEST_F(EndPlacesTest, theRowsListTheRacersFromTheFirstWithThePlayersRowMarked) {
+TEST_F(EndPlacesTest, TheRowsListTheRacersFromTheFirstWithThePlayersRowMarked) {
     LevelLoadResult result = LoadLevelFile(AssetsFolder() / "levels" / "level-01.json");
     ASSERT_TRUE(result.ok());
     Load(*result.level);

@@ -75,7 +75,7 @@ class EdgeTest : public RaceFreezeTest, public ::testing::WithParamInterface<Edg
 
 // The pieces of the shipped tracks meet flush, so the ray below a racer misses only off their sides, where a racer
 // can come to rest hanging by its hips or arms.
-TEST_P(EdgeTest, aRacerAtRestJustOffAPiecesSideGetsItsTurnBack) {
+TEST_P(EdgeTest, ARacerAtRestJustOffAPiecesSideGetsItsTurnBack) {
     const EdgeCase& c = GetParam();
     LoadShipped(c.level);
     const Vector3 centre = c.turnPiece ? Live(scene.FindWithTag("Turn")).transform()->position() : TileCentre(c.tile);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, EdgeTest,
                              return name;
                          });
 
-TEST_F(RaceFreezeTest, anOpponentWhoseArcsAllMissTheTrackStillJumps) {
+TEST_F(RaceFreezeTest, AnOpponentWhoseArcsAllMissTheTrackStillJumps) {
     LoadShipped("level-01.json");
     GameObject* opponent = Opponent();
     // Facing off the side of the start ground: no arc of any power lands on a tile.
@@ -109,7 +109,7 @@ TEST_F(RaceFreezeTest, anOpponentWhoseArcsAllMissTheTrackStillJumps) {
     EXPECT_EQ(ai.fallbackJumps(), 1) << "the sweep found nothing to release on";
 }
 
-TEST_F(RaceFreezeTest, anOpponentFallingOffTheTrackLeavesTheRaceGoingForTheOthers) {
+TEST_F(RaceFreezeTest, AnOpponentFallingOffTheTrackLeavesTheRaceGoingForTheOthers) {
     LoadShipped("level-01.json");
     std::vector<GameObject*> opponents;
     scene.FindGameObjectsWithTag("Enemy", opponents);

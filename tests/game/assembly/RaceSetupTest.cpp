@@ -19,7 +19,7 @@ namespace {
 
 class RaceSetupTest : public RaceFixture {};
 
-TEST_F(RaceSetupTest, theRacersStandOnTheLevelsStartSpotsAndRankOpponentsFirst) {
+TEST_F(RaceSetupTest, TheRacersStandOnTheLevelsStartSpotsAndRankOpponentsFirst) {
     Load(kBaseLevel);
     GameObject* player = Player();
     GameObject* opponent = Opponent();
@@ -35,7 +35,7 @@ TEST_F(RaceSetupTest, theRacersStandOnTheLevelsStartSpotsAndRankOpponentsFirst) 
     EXPECT_EQ(playerPosition.Value(), 2) << "level at the start: the tie goes against the player";
 }
 
-TEST_F(RaceSetupTest, aTouchedTargetThrowsATrapThatTheNextLevelLoadRemoves) {
+TEST_F(RaceSetupTest, ATouchedTargetThrowsATrapThatTheNextLevelLoadRemoves) {
     Load(kBaseLevel);
     GameObject* holder = Live(level->transform()->Find("Targets/TargetHolder 0")).gameObject();
     auto& manager = Live(holder->GetComponent<TargetManager>());
@@ -59,7 +59,7 @@ TEST_F(RaceSetupTest, aTouchedTargetThrowsATrapThatTheNextLevelLoadRemoves) {
     EXPECT_EQ(scene.Find("Trap"), nullptr);
 }
 
-TEST_F(RaceSetupTest, thePlayerFirstIntoTheFinishWinsAndTheEndOfTheLevelStopsPlay) {
+TEST_F(RaceSetupTest, ThePlayerFirstIntoTheFinishWinsAndTheEndOfTheLevelStopsPlay) {
     Load(kBaseLevel);
     isGamePlayStarted.SetValue(true);
     Live(Player()->transform()->Find(RacerNames::kRagdoll)).SetPosition({0, 2.5f, 11});
@@ -72,7 +72,7 @@ TEST_F(RaceSetupTest, thePlayerFirstIntoTheFinishWinsAndTheEndOfTheLevelStopsPla
     EXPECT_EQ(hideTutorial.raised, hiddenBefore + 1);
 }
 
-TEST_F(RaceSetupTest, anOpponentInTheFinishRanksAheadOfThePlayerWhateverTileItLeftFrom) {
+TEST_F(RaceSetupTest, AnOpponentInTheFinishRanksAheadOfThePlayerWhateverTileItLeftFrom) {
     Load(kBaseLevel);
     isGamePlayStarted.SetValue(true);
     Live(Player()->GetComponent<PlayerManager>()).currentTileIndex = 1;  // the player stood on a tile last
@@ -83,7 +83,7 @@ TEST_F(RaceSetupTest, anOpponentInTheFinishRanksAheadOfThePlayerWhateverTileItLe
     EXPECT_EQ(playerPosition.Value(), 2);
 }
 
-TEST_F(RaceSetupTest, everyShippedLevelStartsItsRacersOnGroundWithAStandingTargetEach) {
+TEST_F(RaceSetupTest, EveryShippedLevelStartsItsRacersOnGroundWithAStandingTargetEach) {
     const std::filesystem::path folder = AssetsFolder() / "levels";
     const LevelListResult list = LoadLevelList(folder);
     ASSERT_TRUE(list.ok());

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(RacerAimTest, aDragOfThePlayerLandsTheRacerOnATileFurtherAlongAndTheLandingRuleRuns) {
+TEST_F(RacerAimTest, ADragOfThePlayerLandsTheRacerOnATileFurtherAlongAndTheLandingRuleRuns) {
     LoadShipped("level-01.json");
     Run(1.0f);
     GameObject* player = Player();
@@ -64,7 +64,7 @@ TEST_F(RacerAimTest, aDragOfThePlayerLandsTheRacerOnATileFurtherAlongAndTheLandi
     EXPECT_EQ(Live(player->GetComponent<AimingHandler>()).aimingStates, AimingStates::Waiting);
 }
 
-TEST_F(RacerAimTest, theStartingTapLeapsThePlayerAtPowerFiveWhetherHeldAFrameOrShorterThanOne) {
+TEST_F(RacerAimTest, TheStartingTapLeapsThePlayerAtPowerFiveWhetherHeldAFrameOrShorterThanOne) {
     for (const int heldFrames : {1, 0}) {
         LoadShipped("level-01.json");
         isGamePlayStarted.SetValue(false);
@@ -80,7 +80,7 @@ TEST_F(RacerAimTest, theStartingTapLeapsThePlayerAtPowerFiveWhetherHeldAFrameOrS
     }
 }
 
-TEST_F(RacerAimTest, onlyThePlayersArcIsShownWithItsSight) {
+TEST_F(RacerAimTest, OnlyThePlayersArcIsShownWithItsSight) {
     LoadShipped("level-01.json");
     std::vector<GameObject*> racers{Player()};
     scene.FindGameObjectsWithTag("Enemy", racers);
@@ -93,7 +93,7 @@ TEST_F(RacerAimTest, onlyThePlayersArcIsShownWithItsSight) {
     }
 }
 
-TEST_F(RacerAimTest, aShortReleaseCancelsWithoutAJump) {
+TEST_F(RacerAimTest, AShortReleaseCancelsWithoutAJump) {
     LoadShipped("level-01.json");
     Run(1.0f);
     GameObject* player = Player();
@@ -110,7 +110,7 @@ TEST_F(RacerAimTest, aShortReleaseCancelsWithoutAJump) {
     EXPECT_NEAR(Ragdoll(player).position().z, start.z, 0.05f);
 }
 
-TEST_F(RacerAimTest, anOpponentAimsByItselfLandsAndChargesAgainAfterItsDelay) {
+TEST_F(RacerAimTest, AnOpponentAimsByItselfLandsAndChargesAgainAfterItsDelay) {
     assets.aiming.enemySmartPercentage = 0;  // lose mode: on plain tiles it releases at full power
     LoadShipped("level-01.json");
     Run(1.0f);
@@ -136,7 +136,7 @@ TEST_F(RacerAimTest, anOpponentAimsByItselfLandsAndChargesAgainAfterItsDelay) {
     EXPECT_EQ(started, 2);
 }
 
-TEST_F(RacerAimTest, aLevelsOpponentSkillReachesItsOpponentsAndNotThePlayersRacer) {
+TEST_F(RacerAimTest, ALevelsOpponentSkillReachesItsOpponentsAndNotThePlayersRacer) {
     assets.opponentDelayAfterStop = 2.0f;
     assets.opponentSmartPercentage = 10.0f;
     LoadShipped("level-01.json");

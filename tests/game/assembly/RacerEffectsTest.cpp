@@ -43,7 +43,7 @@ class RacerEffectChannels : public RacerEffectsTest, public ::testing::WithParam
 
 }  // namespace
 
-TEST_P(RacerEffectChannels, eachRacersChannelSpawnsItsBurstUnderItForItsLife) {
+TEST_P(RacerEffectChannels, EachRacersChannelSpawnsItsBurstUnderItForItsLife) {
     Load(kBaseLevel);
     Run(0.5f);
     for (GameObject* racer : {Player(), Opponent()}) {
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "MinusEffect"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
-TEST_F(RacerEffectsTest, aLaunchedRacerLeavesOneLandingBurstWhereItFirstTouchesTheTile) {
+TEST_F(RacerEffectsTest, ALaunchedRacerLeavesOneLandingBurstWhereItFirstTouchesTheTile) {
     Load(kBaseLevel);
     GameObject* player = Player();
     Run(1.0f);

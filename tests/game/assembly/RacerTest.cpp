@@ -17,7 +17,7 @@ namespace {
 
 class RacerTest : public RaceFixture {};
 
-TEST_F(RacerTest, bothKindsCarryTheRuleComponentsOfTheirSide) {
+TEST_F(RacerTest, BothKindsCarryTheRuleComponentsOfTheirSide) {
     Load(kBaseLevel);
     engine.Tick(0.02f);  // the props move onto their heads when the racers start
     GameObject* player = Player();
@@ -34,7 +34,7 @@ TEST_F(RacerTest, bothKindsCarryTheRuleComponentsOfTheirSide) {
     EXPECT_FALSE(Live(player->transform()->Find(RacerPaths::kCrown)).gameObject()->activeSelf());
 }
 
-TEST_F(RacerTest, aRacerRestsUprightOnItsStartSpotAndFindsTheGroundUnderIt) {
+TEST_F(RacerTest, ARacerRestsUprightOnItsStartSpotAndFindsTheGroundUnderIt) {
     Load(kBaseLevel);
     GameObject* player = Player();
     // The middle of the start ground: the fixture's spot lies on its edge.
@@ -54,7 +54,7 @@ TEST_F(RacerTest, aRacerRestsUprightOnItsStartSpotAndFindsTheGroundUnderIt) {
     EXPECT_EQ(stopped.raised, 1);
 }
 
-TEST_F(RacerTest, aLaunchedRacerHandsOverToTheLandingRuleASecondAfterComingToRest) {
+TEST_F(RacerTest, ALaunchedRacerHandsOverToTheLandingRuleASecondAfterComingToRest) {
     Load(kBaseLevel);
     GameObject* player = Player();
     Run(1.0f);
@@ -70,7 +70,7 @@ TEST_F(RacerTest, aLaunchedRacerHandsOverToTheLandingRuleASecondAfterComingToRes
     EXPECT_EQ(Live(player->GetComponent<PlayerManager>()).currentTileIndex, 1) << "the first tile is number 1";
 }
 
-TEST_F(RacerTest, aRacerComingToRestOnATeleportIsMovedToTheDestinationAndItsRuleApplied) {
+TEST_F(RacerTest, ARacerComingToRestOnATeleportIsMovedToTheDestinationAndItsRuleApplied) {
     Load(kBaseLevel);
     GameObject* player = Player();
     Run(1.0f);
@@ -94,7 +94,7 @@ TEST_F(RacerTest, aRacerComingToRestOnATeleportIsMovedToTheDestinationAndItsRule
     EXPECT_EQ(stopped + back, 1) << "the rule of what lies under the destination spot runs in turn";
 }
 
-TEST_F(RacerTest, aCaughtPlayerTapsFreeAndACaughtOpponentWaitsItsTime) {
+TEST_F(RacerTest, ACaughtPlayerTapsFreeAndACaughtOpponentWaitsItsTime) {
     Load(kBaseLevel);
     Run(1.0f);
     int playerStopped = 0, opponentStopped = 0;
@@ -127,7 +127,7 @@ struct JumpButton {
 };
 class CaughtPlayerTapTest : public RaceFixture, public ::testing::WithParamInterface<JumpButton> {};
 
-TEST_P(CaughtPlayerTapTest, tapsFreeWithTheJumpButtonAndNeverCharge) {
+TEST_P(CaughtPlayerTapTest, TapsFreeWithTheJumpButtonAndNeverCharge) {
     const JumpButton b = GetParam();
     Load(kBaseLevel);
     Run(1.0f);
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(JumpButtons, CaughtPlayerTapTest,
                                            JumpButton{"A", engine::KeyCode::None, engine::GamepadButton::South}),
                          [](const ::testing::TestParamInfo<JumpButton>& p) { return std::string(p.param.name); });
 
-TEST_F(RacerTest, thePlayersFallLosesTheLevel) {
+TEST_F(RacerTest, ThePlayersFallLosesTheLevel) {
     Load(kBaseLevel);
     isGamePlayStarted.SetValue(true);
     Player()->transform()->SetPosition({30, -5, 0});

@@ -57,7 +57,7 @@ struct Outcome {
     float lowestUp = 1;         // cosine of the hips' tilt after a stand-up
 };
 
-TEST_F(RagdollLaunchTest, everyLaunchLandsAndHandsOverOrFallsOff) {
+TEST_F(RagdollLaunchTest, EveryLaunchLandsAndHandsOverOrFallsOff) {
     engine::Random::InitState(2024);
     Outcome outcome;
     auto levelOf = [&](int launch) -> const LevelFile& { return levels[static_cast<size_t>(launch / 50) % levels.size()]; };

@@ -48,7 +48,7 @@ fs::path ShippedFile() { return AssetsFolder() / "tuning.json"; }
 
 }  // namespace
 
-TEST(TuningFile, theShippedFileNamesEveryValueAndEqualsTheBuiltInTuning) {
+TEST(TuningFile, TheShippedFileNamesEveryValueAndEqualsTheBuiltInTuning) {
     const TuningLoadResult shipped = LoadTuningFile(ShippedFile());
     ASSERT_TRUE(shipped.ok()) << shipped.errors.front();
     std::ifstream in(ShippedFile());
@@ -74,7 +74,7 @@ struct BrokenCase {
 class BrokenTuningFile : public ::testing::TestWithParam<BrokenCase> {};
 
 // Every case also sets a good value, which is read whatever the error.
-TEST_P(BrokenTuningFile, isOneErrorLineAndLeavesTheValueInErrorAtItsBuiltInValue) {
+TEST_P(BrokenTuningFile, IsOneErrorLineAndLeavesTheValueInErrorAtItsBuiltInValue) {
     const std::string text = std::string(R"({"aiming": {"maxZ": 6.5}, )") + GetParam().text + "}";
     const TuningLoadResult result = ParseTuningFile(text, "t.json");
     ASSERT_EQ(result.errors.size(), 1u) << (result.errors.empty() ? "no error" : result.errors[1]);
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/effects/injuryOpacity: key given twice in one object"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
-TEST(TuningFile, textThatIsNotJsonKeepsTheWholeBuiltInTuning) {
+TEST(TuningFile, TextThatIsNotJsonKeepsTheWholeBuiltInTuning) {
     const TuningLoadResult result = ParseTuningFile(R"({"aiming": {"maxZ": 6.5})", "t.json");
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(result.errors[0].rfind("t.json: /: not valid JSON", 0), 0u) << result.errors[0];
@@ -123,7 +123,7 @@ protected:
     std::ostringstream out, err;
 };
 
-TEST_F(TuningFileOnDisk, validateChecksTheTuningFileAndFailsOnAnyError) {
+TEST_F(TuningFileOnDisk, ValidateChecksTheTuningFileAndFailsOnAnyError) {
     const std::string shipped = ShippedFile().string();
     EXPECT_EQ(RunValidateCommand({shipped}, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), shipped + ": ok\n");
@@ -139,7 +139,7 @@ TEST_F(TuningFileOnDisk, validateChecksTheTuningFileAndFailsOnAnyError) {
                              ": /: cannot read the file: No such file or directory\n");
 }
 
-TEST_F(TuningFileOnDisk, theGamePlaysWithTheBuiltInTuningWithoutTheFileAndSaysSoOnce) {
+TEST_F(TuningFileOnDisk, TheGamePlaysWithTheBuiltInTuningWithoutTheFileAndSaysSoOnce) {
     ::setenv("TILELEAP_ASSETS_DIR", dir.path().c_str(), 1);
     engine::LogCapture log;
     EXPECT_EQ(Differences(GameTuning(), Tuning{}), std::vector<std::string>{});
@@ -149,7 +149,7 @@ TEST_F(TuningFileOnDisk, theGamePlaysWithTheBuiltInTuningWithoutTheFileAndSaysSo
     EXPECT_NE(log.lines()[0].text.find("no tuning file; playing with the built-in tuning"), std::string::npos);
 }
 
-TEST_F(TuningFileOnDisk, theGameReadsTheGoodValuesOfABrokenFileAndLogsEachError) {
+TEST_F(TuningFileOnDisk, TheGameReadsTheGoodValuesOfABrokenFileAndLogsEachError) {
     std::ofstream(dir / "tuning.json") << R"({"rules": {"tapTime_s": 4, "enemyTimeInTrap_s": "long"}})";
     ::setenv("TILELEAP_ASSETS_DIR", dir.path().c_str(), 1);
     engine::LogCapture log;

@@ -9,14 +9,14 @@
 #include "game/tuning/TuningFile.h"
 #include "game/tuning/TuningFileText.h"
 
-TEST(TuningFileText, theBuiltInTuningIsWrittenAsTheShippedFile) {
+TEST(TuningFileText, TheBuiltInTuningIsWrittenAsTheShippedFile) {
     std::ifstream in(AssetsFolder() / "tuning.json");
     std::stringstream shipped;
     shipped << in.rdbuf();
     EXPECT_EQ(TuningFileText(Tuning{}), shipped.str());
 }
 
-TEST(TuningFileText, aChangedRecordReadsBackAsItself) {
+TEST(TuningFileText, AChangedRecordReadsBackAsItself) {
     Tuning tuned;
     tuned.aiming.multiplayer = 1.1f;      // no short binary form
     tuned.aiming.probeSamples = 64;
