@@ -1,14 +1,12 @@
 // The player's aiming arc as a player sees it: the real game at the phone's 540 x 960, drawn by the real GL renderer
 // (SDL's offscreen driver with Mesa) on desktop OpenGL and on OpenGL ES 3.0, read back pixel by pixel across the arc
 // where it runs over the white track.
-#include "support/GlTestContext.h"
+#include "support/PictureTest.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,9 +18,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/settings/Settings.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/GameScene.h"
+#include "game/GameSceneFixture.h"
 #include "game/assembly/ArcLanding.h"
 #include "game/assembly/Racer.h"
 #include "game/assembly/RacerChannels.h"
@@ -30,7 +28,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Vector2;
 using engine::Vector3;
 using test_support::Live;
@@ -60,19 +57,15 @@ struct Cut {
     bool overTrack = false;
 };
 
-class ArcPictureTest : public ::testing::TestWithParam<engine::testing::GlFlavour> {
+// The game scene on its own settings (GameSceneFixture), drawn by the GL back end of the flavour under test.
+class ArcPictureTest : public GameSceneFixture, public ::testing::WithParamInterface<engine::testing::GlFlavour> {
 protected:
     void SetUp() override {
-        if (!context.ok()) GTEST_SKIP() << "no offscreen GL context (" << context.error() << ")";
-        std::string error;
-        render = engine::RenderSystem::CreateGl(error);
-        if (!render) GTEST_SKIP() << "GL back end unavailable: " << error;
+        GameSceneFixture::SetUp();
+        if (!gl.ready()) GTEST_SKIP() << gl.unavailable();
         engine::UiRenderer::Install();
-        folder = fs::temp_directory_path() / ("tileleap-arc-picture-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        engine::Settings::Install(engine::Settings(folder));
         app = std::make_unique<engine::HeadlessApp>();
-        render->AttachToEngine(app->engine(), [](int& w, int& h) { w = kWidth, h = kHeight; });
+        gl.render().AttachToEngine(app->engine(), [](int& w, int& h) { w = kWidth, h = kHeight; });
         app->input().SetScreenSize({kWidth, kHeight});
         game = std::make_unique<GameScene>(app->engine(), GameSceneOptions{});
         app->RunFrames(60);
@@ -81,9 +74,7 @@ protected:
         game.reset();
         if (app) app->engine().onRender = nullptr;
         app.reset();
-        render.reset();
-        engine::Settings::Uninstall();
-        fs::remove_all(folder);
+        GameSceneFixture::TearDown();
     }
 
     engine::LineRenderer& PlayersArc() {
@@ -105,16 +96,15 @@ protected:
         app->RunFrames(20);
     }
 
-    Rgb Pixel(const std::vector<uint8_t>& p, Vector2 at) const {
-        const int x = std::clamp(static_cast<int>(at.x), 0, kWidth - 1);
-        const int y = std::clamp(kHeight - 1 - static_cast<int>(at.y), 0, kHeight - 1);  // rows run top down
-        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-        return {p[i] / 255.0f, p[i + 1] / 255.0f, p[i + 2] / 255.0f};
+    static Rgb Pixel(const engine::testing::Picture& p, Vector2 at) {
+        const engine::testing::Rgba c = p.AtScreen(std::clamp(static_cast<int>(at.x), 0, kWidth - 1),
+                                                   std::clamp(static_cast<int>(at.y), 0, kHeight - 1));
+        return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
     }
     static bool IsTrack(Rgb c) { return std::min({c.r, c.g, c.b}) > 0.75f; }
 
     // Walks from the arc's centre line both ways across it until the track shows again.
-    Cut CutAcross(const std::vector<uint8_t>& pixels, Vector2 centre, Vector2 across) const {
+    static Cut CutAcross(const engine::testing::Picture& pixels, Vector2 centre, Vector2 across) {
         constexpr float kFarthest = 20;  // pixels: a ribbon no wider than twice this
         Cut cut;
         cut.middle = Pixel(pixels, centre);
@@ -133,9 +123,7 @@ protected:
         return cut;
     }
 
-    engine::testing::GlTestContext context{kWidth, kHeight, GetParam()};
-    std::unique_ptr<engine::RenderSystem> render;
-    fs::path folder;
+    engine::testing::GlPicture gl{kWidth, kHeight, GetParam()};  // before the app: it outlives the game's GL objects
     std::unique_ptr<engine::HeadlessApp> app;
     std::unique_ptr<GameScene> game;
 };
@@ -146,10 +134,9 @@ TEST_P(ArcPictureTest, TheArcIsAFewPixelsWideAndItsDarkEdgeStandsOutOnTheWhiteTr
     AimUp(90);
     engine::LineRenderer& arc = PlayersArc();
     ASSERT_GE(arc.positionCount(), 4) << "the arc is drawn while aiming";
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
-    std::string error;
-    ASSERT_TRUE(render->ReadPixels(pixels, w, h, error)) << error;
+    const engine::testing::Picture pixels = gl.ReadBack();
+    ASSERT_EQ(pixels.width, kWidth) << "the frame the game drew last";
+    ASSERT_EQ(pixels.height, kHeight);
 
     const engine::Camera& camera = Live(engine::Camera::main());
     std::vector<Cut> cuts;

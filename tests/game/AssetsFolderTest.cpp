@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,15 +21,9 @@ using program_test::Slurp;
 
 class AssetsFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::remove_all(root);
-        fs::create_directories(root / "prefix" / "bin");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(root / "prefix" / "bin"); }
 
-    const fs::path root = fs::path(::testing::TempDir()) /
-                          ("assets-folder-" + std::to_string(::getpid()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const test_support::TempFolder root{"assets-folder"};
     const fs::path bin = root / "prefix" / "bin";  // the program's folder
 };
 

@@ -27,6 +27,7 @@
 #include "game/GameSceneFixture.h"
 #include "subsystems/ui/PauseMangerBehaviour.h"
 #include "subsystems/ui/TimedNotice.h"
+#include "support/SdlEvents.h"
 
 namespace fs = std::filesystem;
 using engine::SdlApplication;
@@ -35,23 +36,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-SDL_Event WindowEvent(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    return e;
-}
+using test_support::KeyEvent;
+using test_support::Push;
+using test_support::WindowEvent;
 
 SDL_Event AppEvent(Uint32 type) {
     SDL_Event e{};
     e.type = type;
-    return e;
-}
-
-SDL_Event KeyEvent(SDL_Keycode key, Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
     return e;
 }
 
@@ -116,11 +107,10 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Tick(kFrame);
     }
-    static void Push(SDL_Event e) { SDL_PushEvent(&e); }
     // A key pressed and let go before the next frame, as a quick tap of it arrives.
     void Tap(SDL_Keycode key) {
-        Push(KeyEvent(key, SDL_KEYDOWN));
-        Push(KeyEvent(key, SDL_KEYUP));
+        Push(KeyEvent(SDL_KEYDOWN, key));
+        Push(KeyEvent(SDL_KEYUP, key));
         Frames(2);
     }
     bool PanelOpen() const { return game->interface()->pausePanel->activeInHierarchy(); }

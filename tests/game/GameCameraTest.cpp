@@ -21,6 +21,7 @@
 #include "engine/vcam/VirtualCamera.h"
 #include "game/GameCamera.h"
 #include "game/GameScene.h"
+#include "game/GameSceneFixture.h"
 #include "game/LevelCatalog.h"
 #include "game/assembly/Racer.h"
 #include "game/assembly/RacerChannels.h"
@@ -199,18 +200,16 @@ TEST(GameCameraSettings, TheFollowPointCanBeLeftWhereTheLevelPutIt) {
 }
 
 // The game scene on a headless app at the phone's size, on a data folder of its own.
-class GameCameraInTheGameScene : public ::testing::Test {
+class GameCameraInTheGameScene : public GameSceneFixture {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(folder);
-        Settings::Install(Settings(folder));
+        GameSceneFixture::SetUp();
         render->AttachToEngine(app.engine(), [](int& w, int& h) { w = 540, h = 960; });
     }
     void TearDown() override {
         game.reset();
         app.engine().onRender = nullptr;
-        Settings::Uninstall();
-        std::filesystem::remove_all(folder);
+        GameSceneFixture::TearDown();
     }
     GameScene& Start(const std::vector<LevelFile>* levels = nullptr) {
         GameSceneOptions options;
@@ -222,8 +221,6 @@ protected:
         return *Live(app.engine().activeScene().FindWithTag("Player")).GetComponentInParent<RacerChannels>()->gameObject();
     }
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tileleap-camera-" + std::to_string(::getpid()));
     HeadlessApp app;
     std::unique_ptr<RenderSystem> render = RenderSystem::CreateNull();
     std::unique_ptr<GameScene> game;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/GlTestContext.h"
+#include "support/PictureTest.h"
 
 #include "common/channels/SharedList.h"
 #include "engine/core/Engine.h"
@@ -418,30 +418,16 @@ TEST_F(GameInterfaceTest, WithTheLoaderTheNextLevelIsBuiltOnlyUnderAFullCover) {
 
 TEST_F(GameInterfaceTest, OnARendererThatDrawsTheFadeShaderTheLevelChangeIsTheShaderFadeClosingFromTheEdges) {
     constexpr int kWidth = 108, kHeight = 192;
-    engine::testing::GlTestContext context(kWidth, kHeight);
-    if (!context.ok()) GTEST_SKIP() << "no offscreen GL context (" << context.error() << ")";
-    std::string error;
-    const std::unique_ptr<RenderSystem> render = RenderSystem::CreateGl(error);
-    if (!render) GTEST_SKIP() << "GL back end unavailable: " << error;
+    engine::testing::GlPicture gl(kWidth, kHeight);
+    if (!gl.ready()) GTEST_SKIP() << gl.unavailable();
     UiRenderer::Install();
     auto* camera = engine.activeScene().CreateGameObject("Camera")->AddComponent<Camera>();
     camera->backgroundColor = Color(0.2f, 0.4f, 0.8f, 1);
     // x from the left, y from the bottom; true when the pixel shows the clear colour, false when it is black.
-    auto draw = [&] {
-        render->Render(*camera, kWidth, kHeight);
-        std::vector<uint8_t> pixels;
-        int w = 0, h = 0;
-        EXPECT_TRUE(render->ReadPixels(pixels, w, h, error)) << error;
-        return pixels;
-    };
-    auto shows = [](const std::vector<uint8_t>& p, int x, int y) {
-        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
-        return std::abs(p[i] - 51) < 20 && std::abs(p[i + 1] - 102) < 20 && std::abs(p[i + 2] - 204) < 20;
-    };
-    auto covered = [](const std::vector<uint8_t>& p, int x, int y) {
-        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
-        return p[i] < 10 && p[i + 1] < 10 && p[i + 2] < 10;
-    };
+    using engine::testing::Picture;
+    auto draw = [&] { return gl.Draw(*camera); };
+    auto shows = [](const Picture& p, int x, int y) { return engine::testing::Near(p.AtScreen(x, y), {51, 102, 204}, 19); };
+    auto covered = [](const Picture& p, int x, int y) { return engine::testing::Near(p.AtScreen(x, y), {0, 0, 0}, 9); };
 
     TwoLevels two(engine.activeScene(), onLevelLoaded);
     BuildWith(two);

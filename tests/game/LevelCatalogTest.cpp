@@ -8,13 +8,12 @@
 #include <fstream>
 
 #include "game/level/LevelFixtures.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 TEST(LevelCatalogTest, ALevelThatFailsToLoadKeepsItsPlaceSoTheOthersKeepTheirIndexes) {
-    const fs::path folder = fs::temp_directory_path() / ("tileleap-catalog-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const test_support::TempFolder folder("catalog");
     std::ofstream(folder / "levels.json") << R"({"format": 1, "levels": ["a.json", "b.json", "c.json"], "skip": [1]})";
     std::ofstream(folder / "a.json") << kBaseLevel;
     std::ofstream(folder / "b.json") << "{ broken";
@@ -31,5 +30,4 @@ TEST(LevelCatalogTest, ALevelThatFailsToLoadKeepsItsPlaceSoTheOthersKeepTheirInd
     EXPECT_EQ(catalog.skip, std::vector<int>{1});
     ASSERT_FALSE(catalog.errors.empty());
     EXPECT_EQ(catalog.errors[0].rfind((folder / "b.json").string() + ": /: not valid JSON", 0), 0u) << catalog.errors[0];
-    fs::remove_all(folder);
 }

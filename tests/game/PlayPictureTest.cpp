@@ -1,15 +1,14 @@
 // `tileleap play --screenshot`: the real game drawn in a hidden window (on desktop OpenGL, and with --gles on OpenGL
 // ES 3.0) and written as a PNG, and the clear refusals.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "engine/app/SdlApplication.h"
-#include "game/ProgramRun.h"
-#include "support/GlTestContext.h"
+#include "game/ProgramTest.h"
+#include "support/PictureTest.h"
 
 namespace fs = std::filesystem;
 using program_test::Binary;
@@ -17,17 +16,9 @@ using program_test::Slurp;
 
 namespace {
 
-class PlayPictureTest : public ::testing::Test, protected program_test::ProgramRun {
+class PlayPictureTest : public program_test::ProgramTest {
 protected:
-    using ProgramRun::Run;  // not the test's own Run
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("tileleap-picture-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-        stderrFile = data / "terminal.txt";
-        if (!fs::exists(Binary())) GTEST_SKIP() << "no program at " << Binary();
-    }
-    void TearDown() override { fs::remove_all(data); }
+    PlayPictureTest() : ProgramTest("picture") {}
 };
 
 class PlayPictureOnGlTest : public PlayPictureTest, public ::testing::WithParamInterface<engine::testing::GlFlavour> {
@@ -50,13 +41,14 @@ TEST_P(PlayPictureOnGlTest, APictureOfALevelIsThePhonesSizeAndShowsTheGameAndKee
     ASSERT_EQ(code, 0) << terminal;
     const bool drewOnEs = terminal.find("OpenGL: OpenGL ES") != std::string::npos;
     EXPECT_EQ(drewOnEs, GetParam() == engine::testing::GlFlavour::Es) << terminal;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(pixels, nullptr);
+    const std::optional<engine::testing::Picture> png = engine::testing::LoadPng(picture.string());
+    ASSERT_TRUE(png);
+    const int w = png->width, h = png->height;
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
     // The track, the racers, the dice and the interface: many colours (quantised, so that shading noise does not
     // count), and no single colour covering nearly everything as a blank or faded-out frame would.
+    const std::vector<uint8_t>& pixels = png->rgba;
     std::set<int> colours;
     int counts[512] = {};
     for (int i = 0; i < w * h; ++i) {
@@ -64,7 +56,6 @@ TEST_P(PlayPictureOnGlTest, APictureOfALevelIsThePhonesSizeAndShowsTheGameAndKee
         colours.insert(c);
         ++counts[c];
     }
-    stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 20u);
     for (int count : counts) EXPECT_LT(count, w * h * 3 / 4);
     EXPECT_FALSE(fs::exists(data / "settings.json")) << "a picture never writes the player's progress";

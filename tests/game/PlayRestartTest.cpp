@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/LevelCatalog.h"
-#include "game/ProgramRun.h"
+#include "game/ProgramTest.h"
 
 namespace fs = std::filesystem;
 using program_test::Binary;
@@ -19,15 +19,10 @@ using program_test::Slurp;
 
 namespace {
 
-class PlayRestartTest : public ::testing::Test, protected program_test::ProgramRun {
+class PlayRestartTest : public program_test::ProgramTest {
 protected:
-    using ProgramRun::Run;  // not the test's own Run
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("tileleap-restart-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        if (!fs::exists(Binary())) GTEST_SKIP() << "no program at " << Binary();
-    }
-    void TearDown() override { fs::remove_all(data); }
+    // The data folder is not there until the first run makes it, as on a fresh install.
+    PlayRestartTest() : ProgramTest("restart") { data = folder / "data"; }
 };
 
 }  // namespace

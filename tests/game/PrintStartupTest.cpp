@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/app/SdlApplication.h"
-#include "game/ProgramRun.h"
+#include "game/ProgramTest.h"
 
 namespace fs = std::filesystem;
 using program_test::Binary;
@@ -16,19 +16,12 @@ using program_test::Slurp;
 
 namespace {
 
-class PrintStartupTest : public ::testing::Test, protected program_test::ProgramRun {
+class PrintStartupTest : public program_test::ProgramTest {
 protected:
-    using ProgramRun::Run;  // not the test's own Run
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("tileleap-startup-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-        stderrFile = data / "terminal.txt";
+    PrintStartupTest() : ProgramTest("startup") {
         stdoutFile = data / "printed.txt";
         environment = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
-        if (!fs::exists(Binary())) GTEST_SKIP() << "no program at " << Binary();
     }
-    void TearDown() override { fs::remove_all(data); }
 };
 
 }  // namespace

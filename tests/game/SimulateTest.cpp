@@ -23,6 +23,7 @@
 #include "game/SimulateAutopilot.h"
 #include "game/SimulateTestSupport.h"
 #include "game/assembly/RacerChannels.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -206,18 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
 class SimulateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tileleap-simulate-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         if (const char* dir = std::getenv(engine::Settings::kDataDirVariable)) previousDataDir = dir;
-        ::setenv(engine::Settings::kDataDirVariable, folder.c_str(), 1);
+        ::setenv(engine::Settings::kDataDirVariable, folder.path().c_str(), 1);
     }
     void TearDown() override {
         engine::Settings::Uninstall();
         ::setenv(engine::Settings::kDataDirVariable, previousDataDir.c_str(), 1);
-        fs::remove_all(folder);
     }
-    fs::path folder;
+    const test_support::TempFolder folder{"simulate"};
     std::string previousDataDir;
 };
 

@@ -1,11 +1,7 @@
 #pragma once
-// A hidden SDL window with a GL 3.3 core context for the render and interface picture tests
-// (SDL_VIDEODRIVER=offscreen gives one through EGL with no display), or an OpenGL ES 3.0 one. When no context of
-// the flavour asked for can be made the tests skip with the reason.
-//
-// The game's picture tests run on both flavours, as a test parameter:
-//   class ArcPictureTest : public ::testing::TestWithParam<GlFlavour> { GlTestContext context{w, h, GetParam()}; };
-//   INSTANTIATE_TEST_SUITE_P(OnGl, ArcPictureTest, GlFlavours(), GlFlavourName);
+// A hidden SDL window with a GL 3.3 core context (SDL_VIDEODRIVER=offscreen gives one through EGL with no display),
+// or an OpenGL ES 3.0 one. When no context of the flavour asked for can be made, error() says why. Picture tests
+// take it through PictureTest.h, which puts the GL back end on it and reads the frames back.
 #include <epoxy/gl.h>
 
 #include <SDL.h>

@@ -10,6 +10,7 @@
 
 #include "engine/app/SdlApplication.h"
 #include "engine/core/Engine.h"
+#include "support/SdlEvents.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,10 @@ TEST(SdlApplication, WithoutADisplayOpenSaysSoInOneLineAndReturnsItsCode) {
     EXPECT_FALSE(app.PumpEvents());
 }
 
+using test_support::KeyEvent;
+using test_support::Push;
+using test_support::WindowEvent;
+
 class OpenAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,22 +61,6 @@ protected:
         const int code = app.Open(options);
         ::testing::internal::GetCapturedStderr();
         if (code != 0) GTEST_SKIP() << "no offscreen window: " << app.error();
-    }
-    static void Push(const SDL_Event& e) {
-        SDL_Event copy = e;
-        SDL_PushEvent(&copy);
-    }
-    static SDL_Event WindowEvent(Uint8 what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
-        return e;
-    }
-    static SDL_Event Key(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        return e;
     }
     SdlApplication app;
 };
@@ -183,15 +172,13 @@ TEST_F(OpenAppTest, F12AsksForAScreenshotAndF11TogglesFullscreen) {
     int screenshots = 0;
     app.onScreenshotKey = [&] { ++screenshots; };
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    Push(Key(SDLK_F12));
-    SDL_Event repeat = Key(SDLK_F12);
-    repeat.key.repeat = 1;
-    Push(repeat);
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_F12));
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_F12, /*repeat=*/true));
     app.PumpEvents();
     EXPECT_EQ(screenshots, 1) << "a held key does not repeat the picture";
     std::vector<bool> told;
     app.onFullscreenChanged = [&](bool fullscreen) { told.push_back(fullscreen); };
-    Push(Key(SDLK_F11));
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_F11));
     app.PumpEvents();
     // The offscreen driver may refuse fullscreen; either way the state stays consistent with SDL's.
     const bool sdlFullscreen = (SDL_GetWindowFlags(app.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPasses.h"
 #include "engine/render/RenderSystem.h"
+#include "support/SdlEvents.h"
 
 namespace engine {
 namespace {
@@ -51,11 +52,7 @@ protected:
         Input::SetBackend(nullptr);
     }
     static void PushKey(SDL_Keycode key, bool repeat = false) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        e.key.repeat = repeat ? 1 : 0;
-        SDL_PushEvent(&e);
+        test_support::Push(test_support::KeyEvent(SDL_KEYDOWN, key, repeat));
     }
     // One frame of the input and the picture, as the game's frame has them.
     void Frame() {

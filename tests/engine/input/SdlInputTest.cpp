@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/SdlEvents.h"
 #include "support/VirtualGamepad.h"
 
 namespace engine {
@@ -42,20 +43,8 @@ SDL_Event FingerEvent(Uint32 type, SDL_FingerID finger, float x, float y, SDL_To
     return e;
 }
 
-SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = sym;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
-
-SDL_Event FocusLost() {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    return e;
-}
+using test_support::KeyEvent;
+using test_support::WindowEvent;
 
 // Input reads the back end at each frame start, as the engine does.
 class SdlInputTest : public ::testing::Test {
@@ -280,19 +269,19 @@ TEST_F(SdlInputTest, SdlKeysMapToTheEngineKeys) {
 }
 
 TEST_F(SdlInputTest, KeysGiveDownHeldAndUpEdgesAndAQuickTapIsNotLost) {
-    Send(Key(SDL_KEYDOWN, SDLK_SPACE));
+    Send(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
     Frame();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
-    Send(Key(SDL_KEYDOWN, SDLK_SPACE, true));  // auto-repeat changes nothing
+    Send(KeyEvent(SDL_KEYDOWN, SDLK_SPACE, true));  // auto-repeat changes nothing
     Frame();
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(Input::GetKey(KeyCode::Space));
-    Send(Key(SDL_KEYUP, SDLK_SPACE));
+    Send(KeyEvent(SDL_KEYUP, SDLK_SPACE));
     Frame();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
 
-    Send(Key(SDL_KEYDOWN, SDLK_r));
-    Send(Key(SDL_KEYUP, SDLK_r));
+    Send(KeyEvent(SDL_KEYDOWN, SDLK_r));
+    Send(KeyEvent(SDL_KEYUP, SDLK_r));
     Frame();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::R));
     Frame();
@@ -313,20 +302,20 @@ TEST_F(SdlInputTest, MovementAxesComeFromArrowAndLetterKeys) {
         {{SDLK_DOWN}, 0, -1},
     };
     for (const Case& c : cases) {
-        for (SDL_Keycode k : c.held) Send(Key(SDL_KEYDOWN, k));
+        for (SDL_Keycode k : c.held) Send(KeyEvent(SDL_KEYDOWN, k));
         Frame();
         EXPECT_EQ(Input::GetAxisRaw("Horizontal"), c.horizontal);
         EXPECT_EQ(Input::GetAxisRaw("Vertical"), c.vertical);
-        for (SDL_Keycode k : c.held) Send(Key(SDL_KEYUP, k));
+        for (SDL_Keycode k : c.held) Send(KeyEvent(SDL_KEYUP, k));
         Frame();
     }
 }
 
 TEST_F(SdlInputTest, LosingFocusCancelsTouchesAndReleasesThePointerAndKeys) {
     Send(FingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
-    Send(Key(SDL_KEYDOWN, SDLK_LEFT));
+    Send(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
     Frame();
-    Send(FocusLost());
+    Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     Frame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
@@ -465,7 +454,7 @@ TEST_F(SdlGamepadTest, LosingFocusLetsGoOfTheControllersButtonsAndCentresItsStic
     PushAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     Drain();
     Frame();
-    Send(FocusLost());
+    Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     Frame();
     EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::South));
     EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), 0.0f);

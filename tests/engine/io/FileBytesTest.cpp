@@ -1,6 +1,7 @@
 // The one reader of shipped files: it must give back every byte (a font holds zeros, a level may pass a read's
 // chunk), say plainly what kept it from reading, and never open what is not a regular file.
 #include "engine/io/FileBytes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -56,7 +57,7 @@ TEST(ReadFileBytes, ReadsWholeFilesAndSaysWhyItDidNot) {
         {"a name below a file", [](const fs::path& p) { Write(p, "{}"); }, 100, Status::Missing, "",
          "No such file or directory", "inner.json"},
     };
-    const fs::path folder = fs::path(::testing::TempDir()) / ("file-bytes-" + std::to_string(::getpid()));
+    const test_support::TempFolder folder("file-bytes");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(folder);
@@ -69,7 +70,6 @@ TEST(ReadFileBytes, ReadsWholeFilesAndSaysWhyItDidNot) {
         EXPECT_TRUE(file.bytes == c.bytes) << file.bytes.size() << " bytes read";
         EXPECT_EQ(file.reason, c.reason);
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

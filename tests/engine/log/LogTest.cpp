@@ -16,6 +16,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/log/LogFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -185,9 +186,7 @@ std::string Slurp(const std::filesystem::path& path) {
 
 TEST_F(LogTest, EveryLineGoesToTheRunsLogFileWhileTheTerminalShowsOnlyItsLevel) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("tileleap-log-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const test_support::TempFolder folder("log");
     std::ofstream(folder / kLogFileName) << "the last run\n";
     std::ofstream(folder / kPreviousLogFileName) << "the run before\n";
 
@@ -213,14 +212,10 @@ TEST_F(LogTest, EveryLineGoesToTheRunsLogFileWhileTheTerminalShowsOnlyItsLevel) 
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{kLogFileName, kPreviousLogFileName}));
-    fs::remove_all(folder);
 }
 
 TEST_F(LogTest, ARunsLogFileStopsAtItsSizeWithOneLastLine) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("tileleap-log-cap-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const test_support::TempFolder folder("log-cap");
     std::string error;
     {
         auto sink = OpenLogFileSink(folder, error, 1000);
@@ -232,7 +227,6 @@ TEST_F(LogTest, ARunsLogFileStopsAtItsSizeWithOneLastLine) {
     const std::string file = Slurp(folder / kLogFileName);
     EXPECT_LT(file.size(), 1200u);
     EXPECT_NE(file.find("the log file is full"), std::string::npos);
-    fs::remove_all(folder);
 }
 
 }  // namespace

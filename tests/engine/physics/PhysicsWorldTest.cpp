@@ -1,4 +1,5 @@
 // The world as a whole: determinism, separate worlds, gravity and layer settings, which body a collider joins.
+#include <cstdint>
 #include <cstring>
 
 #include "PhysicsTestScene.h"
@@ -7,8 +8,9 @@
 namespace physics_test {
 namespace {
 
-// A fixed little level: a floor, a stack of boxes, a ball thrown at it and a ragdoll launched over it.
-std::vector<Vector3> RunLevel(int steps) {
+// A fixed little level: a floor, a stack of boxes, a ball thrown at it and a ragdoll launched over it. What it ends
+// in: each moving body's position (x, y, z) and rotation (w, x, y, z), in the order the level made them.
+std::vector<float> RunLevel(int steps) {
     Engine engine;
     Scene& scene = engine.activeScene();
     MakeBox(scene, "floor", {0.0f, -0.5f, 0.0f}, {30.0f, 1.0f, 30.0f}, false);
@@ -20,18 +22,50 @@ std::vector<Vector3> RunLevel(int steps) {
     for (GameObject* limb : ragdoll::Build(scene, {2.0f, 0.5f, -2.0f})) moving.push_back(limb);
     moving.back()->GetComponent<Rigidbody>()->SetVelocity({0.0f, 5.0f, 4.0f});
     for (int i = 0; i < steps; ++i) engine.Tick(kStep);
-    std::vector<Vector3> positions;
-    for (GameObject* go : moving) positions.push_back(go->transform()->position());
-    return positions;
+    std::vector<float> state;
+    for (GameObject* go : moving) {
+        const Vector3 p = go->transform()->position();
+        const Quaternion r = go->transform()->rotation();
+        state.insert(state.end(), {p.x, p.y, p.z, r.w, r.x, r.y, r.z});
+    }
+    return state;
+}
+
+// FNV-1a over the bits of every number of the state, in order: a change in any one bit shows.
+uint64_t HashOf(const std::vector<float>& state) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const float value : state) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int byte = 0; byte < 4; ++byte) {
+            hash ^= (bits >> (8 * byte)) & 0xffu;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
 }
 
 TEST(PhysicsDeterminismTest, TwoRunsWithTheSameInputsEndBitIdenticalAfterAThousandSteps) {
-    const std::vector<Vector3> first = RunLevel(1000);
-    const std::vector<Vector3> second = RunLevel(1000);
+    const std::vector<float> first = RunLevel(1000);
+    const std::vector<float> second = RunLevel(1000);
     ASSERT_EQ(first.size(), second.size());
-    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(Vector3)), 0);
-    // And something did happen: the ball left where it was thrown from.
-    EXPECT_GT(glm::length(first[5] - Vector3(0.0f, 2.0f, -4.0f)), 1.0f);
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+    // And something did happen: the ball (the sixth body) left where it was thrown from.
+    const Vector3 ball(first[5 * 7], first[5 * 7 + 1], first[5 * 7 + 2]);
+    EXPECT_GT(glm::length(ball - Vector3(0.0f, 2.0f, -4.0f)), 1.0f);
+}
+
+// The level's end after 1,000 steps, pinned, so that a drift between commits fails and not only one between two runs
+// in one process. The hash covers the positions and rotations, bit for bit, of the five boxes, the ball and the
+// ragdoll's limbs: it changes with anything that moves them (Bullet, our layer's bodies, colliders, joints and step,
+// the ragdoll, this level). A deliberate change to the physics or to this scene updates the constant: the failure
+// prints the new hash. It is the same in the release (-O3), debug and asan builds with Debian 12's GCC and Bullet
+// 3.24, so it is asserted in every build; another compiler or Bullet version may move it, which is a drift to look at.
+constexpr uint64_t kThousandStepsHash = 0xa75428cae2196ad1ull;
+
+TEST(PhysicsDeterminismTest, AThousandStepsEndInThePinnedState) {
+    const uint64_t hash = HashOf(RunLevel(1000));
+    EXPECT_EQ(hash, kThousandStepsHash) << "the level ended in state 0x" << std::hex << hash;
 }
 
 class PhysicsWorldTest : public PhysicsTest {};

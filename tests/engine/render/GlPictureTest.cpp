@@ -1,11 +1,10 @@
 // Pictures drawn on real GL (SDL's offscreen driver with Mesa), read back and checked at known pixels.
 // No golden images: each check compares against another frame or against a colour the shader must give.
-#include "support/GlTestContext.h"
+#include "support/PictureTest.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,24 +33,15 @@ namespace {
 constexpr int kWidth = 120;
 constexpr int kHeight = 160;
 
-struct Rgba {
-    int r, g, b, a;
-};
+using engine::testing::ExpectNear;
+using engine::testing::Picture;
+using engine::testing::Rgba;
 
 class GlPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!context.ok()) GTEST_SKIP() << "no offscreen GL context (" << context.error() << ")";
-        std::string error;
-        render = RenderSystem::CreateGl(error);
-        if (!render) GTEST_SKIP() << "GL back end unavailable: " << error;
-        // A camera high above the origin looking straight down, +z towards the top of the picture.
-        GameObject* cam = engine.activeScene().CreateGameObject("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 10, 0});
-        cam->transform()->SetEulerAngles({90, 0, 0});
-        camera = cam->AddComponent<Camera>();
-        camera->backgroundColor = Color(0.2f, 0.2f, 0.2f, 1);
+        if (!gl.ready()) GTEST_SKIP() << gl.unavailable();
+        camera = engine::testing::AddTopDownCamera(engine.activeScene());
     }
 
     MeshRenderer* AddTile(Vector3 position, std::shared_ptr<Material> material, float height = 0.2f) {
@@ -63,39 +53,19 @@ protected:
         return r;
     }
 
-    std::vector<uint8_t> Draw() {
-        render->Render(*camera, kWidth, kHeight);
-        std::vector<uint8_t> pixels;
-        int w = 0, h = 0;
-        std::string error;
-        EXPECT_TRUE(render->ReadPixels(pixels, w, h, error)) << error;
-        EXPECT_EQ(w, kWidth);
-        EXPECT_EQ(h, kHeight);
-        return pixels;
-    }
+    Picture Draw() { return gl.Draw(*camera); }
 
-    // x from the left, y from the top.
-    static Rgba At(const std::vector<uint8_t>& p, int x, int y) {
-        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-        return {p[i], p[i + 1], p[i + 2], p[i + 3]};
-    }
     // The pixel under a world point.
-    Rgba AtWorld(const std::vector<uint8_t>& p, Vector3 world) const {
+    Rgba AtWorld(const Picture& p, Vector3 world) const {
         const Vector3 s = camera->WorldToScreenPoint(world);
-        return At(p, static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+        return p.AtScreen(static_cast<int>(s.x), static_cast<int>(s.y));
     }
 
-    engine::testing::GlTestContext context{kWidth, kHeight};
+    engine::testing::GlPicture gl{kWidth, kHeight};  // first: its context outlives the engine's GL objects
+    RenderSystem* const render = gl.ready() ? &gl.render() : nullptr;
     Engine engine;
-    std::unique_ptr<RenderSystem> render;
     Camera* camera = nullptr;
 };
-
-void ExpectNear(Rgba got, Rgba want, int tolerance, const char* what) {
-    EXPECT_NEAR(got.r, want.r, tolerance) << what;
-    EXPECT_NEAR(got.g, want.g, tolerance) << what;
-    EXPECT_NEAR(got.b, want.b, tolerance) << what;
-}
 
 struct SharedTileCase {
     const char* what;
@@ -155,7 +125,7 @@ TEST_F(GlPictureTest, InstancedAndSingleDrawsGiveTheSamePicture) {
     const auto single = Draw();
     ASSERT_EQ(render->stats().drawCalls, 2);
     int worst = 0;
-    for (size_t i = 0; i < instanced.size(); ++i) worst = std::max(worst, std::abs(static_cast<int>(instanced[i]) - static_cast<int>(single[i])));
+    for (size_t i = 0; i < instanced.rgba.size(); ++i) worst = std::max(worst, std::abs(static_cast<int>(instanced.rgba[i]) - static_cast<int>(single.rgba[i])));
     EXPECT_LE(worst, 2) << "the two paths shade alike";
 }
 
@@ -191,7 +161,7 @@ TEST_F(GlPictureTest, AFadeAtFullProgressCoversTheScreenAndAtZeroLeavesIt) {
     effect->effectMaterial->SetFloat(ShaderProps::kProgress, 1);
     const auto covered = Draw();
     for (auto [x, y] : {std::pair{0, 0}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}, {5, kHeight - 3}})
-        ExpectNear(At(covered, x, y), {255, 0, 255, 255}, 1, "covered");
+        ExpectNear(covered.At(x, y), {255, 0, 255, 255}, 1, "covered");
 }
 
 TEST_F(GlPictureTest, ABorderPassAtZeroOpacityChangesNoPixelAndAtFullOpacityTintsOnlyTheEdges) {
@@ -212,10 +182,10 @@ TEST_F(GlPictureTest, ABorderPassAtZeroOpacityChangesNoPixelAndAtFullOpacityTint
 
     border.SetFloat(ShaderProps::kGlobalOpacity, 1);
     const auto shown = Draw();
-    ExpectNear(At(shown, 0, kHeight / 2), {255, 0, 0, 255}, 2, "the left edge");
-    ExpectNear(At(shown, kWidth / 2, 0), {255, 0, 0, 255}, 2, "the top edge");
-    const Rgba centreBefore = At(before, kWidth / 2, kHeight / 2);
-    ExpectNear(At(shown, kWidth / 2, kHeight / 2), centreBefore, 0, "the centre is untouched");
+    ExpectNear(shown.At(0, kHeight / 2), {255, 0, 0, 255}, 2, "the left edge");
+    ExpectNear(shown.At(kWidth / 2, 0), {255, 0, 0, 255}, 2, "the top edge");
+    const Rgba centreBefore = before.At(kWidth / 2, kHeight / 2);
+    ExpectNear(shown.At(kWidth / 2, kHeight / 2), centreBefore, 0, "the centre is untouched");
 }
 
 TEST_F(GlPictureTest, EffectsChainInOrderAndAnIdleOneChangesNothing) {
@@ -234,7 +204,7 @@ TEST_F(GlPictureTest, EffectsChainInOrderAndAnIdleOneChangesNothing) {
     fade->effectMaterial->SetFloat(ShaderProps::kProgress, 1);
     auto* third = camera->gameObject()->AddComponent<MaterialImageEffect>();
     third->effectMaterial = std::make_shared<Material>(Shaders::kBlit);
-    ExpectNear(At(Draw(), kWidth / 2, kHeight / 2), {0, 0, 255, 255}, 1, "fade, idle border, copy: covered");
+    ExpectNear(Draw().At(kWidth / 2, kHeight / 2), {0, 0, 255, 255}, 1, "fade, idle border, copy: covered");
     EXPECT_EQ(render->stats().passes, 3);
     third->SetEnabled(false);
     border->SetEnabled(false);
@@ -280,8 +250,8 @@ TEST_F(GlPictureTest, PassesRunWithTheCamerasMatricesAndOverlayQuadsLandWherePla
     RenderPasses::Remove(overlay);
     const CameraView expected = camera->BuildView();
     EXPECT_EQ(seenViewProjection, expected.viewProjection);
-    ExpectNear(At(pixels, 20, kHeight - 1 - 35), {255, 255, 0, 255}, 1, "inside the quad");
-    ExpectNear(At(pixels, 35, kHeight - 1 - 35), {51, 51, 51, 255}, 1, "beside it, the clear colour");
+    ExpectNear(pixels.At(20, kHeight - 1 - 35), {255, 255, 0, 255}, 1, "inside the quad");
+    ExpectNear(pixels.At(35, kHeight - 1 - 35), {51, 51, 51, 255}, 1, "beside it, the clear colour");
     EXPECT_EQ(batch.drawCalls(), 1);
 }
 
@@ -329,10 +299,10 @@ TEST_F(GlPictureTest, AnOutlinedLineShowsItsColourBetweenDarkEdgesOnAWhiteFloor)
 
     const auto pixels = Draw();
     const int row = kHeight / 2, centre = kWidth / 2;
-    ExpectNear(At(pixels, centre, row), {255, 217, 0, 255}, 3, "the middle: the line's colour");
+    ExpectNear(pixels.At(centre, row), {255, 217, 0, 255}, 3, "the middle: the line's colour");
     for (int side : {-1, 1}) {
-        ExpectNear(At(pixels, centre + side * 8, row), {26, 13, 0, 255}, 12, "inside each edge: the outline");
-        ExpectNear(At(pixels, centre + side * 12, row), {255, 255, 255, 255}, 3, "past it: the floor");
+        ExpectNear(pixels.At(centre + side * 8, row), {26, 13, 0, 255}, 12, "inside each edge: the outline");
+        ExpectNear(pixels.At(centre + side * 12, row), {255, 255, 255, 255}, 3, "past it: the floor");
     }
 }
 
@@ -342,9 +312,9 @@ TEST_F(GlPictureTest, BackFacesAreSkippedUnlessTheMaterialSaysOtherwise) {
     material->SetColorMain(Color(1, 0.5f, 0));
     MeshRenderer* room = AddTile({0, 10, 0}, material);
     room->mesh = Meshes::Box({30, 30, 30});
-    ExpectNear(At(Draw(), kWidth / 2, kHeight / 2), {51, 51, 51, 255}, 1, "culled: the clear colour");
+    ExpectNear(Draw().At(kWidth / 2, kHeight / 2), {51, 51, 51, 255}, 1, "culled: the clear colour");
     material->cullBackFaces = false;
-    ExpectNear(At(Draw(), kWidth / 2, kHeight / 2), {255, 128, 0, 255}, 1, "two-sided: the box's inside");
+    ExpectNear(Draw().At(kWidth / 2, kHeight / 2), {255, 128, 0, 255}, 1, "two-sided: the box's inside");
 }
 
 TEST_F(GlPictureTest, AMirroredMeshStillShowsItsOutside) {
@@ -352,7 +322,7 @@ TEST_F(GlPictureTest, AMirroredMeshStillShowsItsOutside) {
     material->SetColorMain(Color(0, 1, 0));
     MeshRenderer* mirrored = AddTile({0, 0, 0}, material);
     mirrored->transform()->SetLocalScale({-1, 1, 1});
-    ExpectNear(At(Draw(), kWidth / 2, kHeight / 2), {0, 255, 0, 255}, 1, "a negative scale flips the winding");
+    ExpectNear(Draw().At(kWidth / 2, kHeight / 2), {0, 255, 0, 255}, 1, "a negative scale flips the winding");
 }
 
 TEST_F(GlPictureTest, VisibilityOnGlAnswersAsOnTheNullBackEnd) {
@@ -371,12 +341,10 @@ TEST_F(GlPictureTest, AScreenshotIsAPngOfTheLastFrame) {
     const std::string path = (std::filesystem::temp_directory_path() / "tileleap-render-test.png").string();
     std::string error;
     ASSERT_TRUE(render->SaveScreenshot(path, error)) << error;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* loaded = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(w, kWidth);
-    EXPECT_EQ(h, kHeight);
-    stbi_image_free(loaded);
+    const std::optional<Picture> loaded = engine::testing::LoadPng(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width, kWidth);
+    EXPECT_EQ(loaded->height, kHeight);
     std::remove(path.c_str());
 
     EXPECT_FALSE(render->SaveScreenshot("/no/such/folder/shot.png", error));
@@ -405,16 +373,14 @@ TEST_F(GlPictureTest, TheBackEndSaysWhichShadersItDrawsWithoutReportingTheOnesIt
 TEST_F(GlPictureTest, AMaterialWithAnUnknownShaderIsSkippedNotFatal) {
     AddTile({0, 0, 0}, std::make_shared<Material>("NoSuchShader"));
     const auto pixels = Draw();
-    ExpectNear(At(pixels, kWidth / 2, kHeight / 2), {51, 51, 51, 255}, 1, "only the clear colour");
+    ExpectNear(pixels.At(kWidth / 2, kHeight / 2), {51, 51, 51, 255}, 1, "only the clear colour");
 }
 
 TEST(GlEsShaders, EveryBuiltInShaderCompilesAndDrawsOnOpenGlEs3) {
-    engine::testing::GlTestContext es(64, 64, /*es=*/true);
-    if (!es.ok()) GTEST_SKIP() << "no OpenGL ES context (" << es.error() << ")";
+    engine::testing::GlPicture es(64, 64, engine::testing::GlFlavour::Es);
+    if (!es.hasContext()) GTEST_SKIP() << es.unavailable();
     if (epoxy_is_desktop_gl()) GTEST_SKIP() << "the driver gave a desktop context";
-    std::string error;
-    auto render = RenderSystem::CreateGl(error);
-    ASSERT_TRUE(render) << error;
+    ASSERT_TRUE(es.ready()) << es.unavailable() << ": a shader that OpenGL ES refuses fails here";
     // A lit tile under a camera: the picture is not just the clear colour.
     Engine engine;
     GameObject* cam = engine.activeScene().CreateGameObject("Camera");
@@ -427,12 +393,7 @@ TEST(GlEsShaders, EveryBuiltInShaderCompilesAndDrawsOnOpenGlEs3) {
     auto material = std::make_shared<Material>(Shaders::kLit);
     material->SetColorMain(Color(1, 1, 1));
     tile->SetSharedMaterial(material);
-    render->Render(*camera, 64, 64);
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
-    ASSERT_TRUE(render->ReadPixels(pixels, w, h, error)) << error;
-    const size_t centre = (32 * 64 + 32) * 4;
-    EXPECT_GT(pixels[centre], 60);
+    EXPECT_GT(es.Draw(*camera).At(32, 32).r, 60);
 }
 
 }  // namespace

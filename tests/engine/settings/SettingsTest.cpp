@@ -23,6 +23,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/settings/DurableFile.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -87,17 +88,8 @@ private:
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tileleap-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        Settings::Uninstall();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    fs::path root_;
+    void TearDown() override { Settings::Uninstall(); }
+    const test_support::TempFolder root_{"settings"};
 };
 
 TEST_F(SettingsTest, ValuesSurviveIntoANewInstance) {
@@ -407,7 +399,7 @@ TEST_F(SettingsTest, ASecondGameOnTheSameFolderPlaysInMemoryWithOneWarningAndThe
         EXPECT_EQ(second.GetInt("LevelIndex"), 2);
         EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
         EXPECT_EQ(capture.Count(LogLevel::Error), 0);
-        EXPECT_TRUE(capture.Contains(LogLevel::Warning, root_.string()));
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, root_.path().string()));
         second.SetInt("LevelIndex", 9);
         const char go = 'g';
         ASSERT_EQ(::write(toChild[1], &go, 1), 1);
@@ -454,7 +446,7 @@ TEST_F(SettingsTest, AWriteThatFailsLaterGivesOneErrorAndKeepsTheLastSavedFile) 
     EXPECT_EQ(settings.GetInt("LevelIndex"), 5);
     EXPECT_FALSE(settings.saving());
     EXPECT_EQ(capture.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, root_.string()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, root_.path().string()));
     fs::remove_all(root_ / "settings.json.tmp");
     EXPECT_EQ(Settings(root_).GetInt("LevelIndex"), 1);
 }

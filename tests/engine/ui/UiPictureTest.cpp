@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/PictureTest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -28,25 +29,15 @@ namespace {
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
-struct Rgb {
-    int r, g, b;
-};
+using engine::testing::Picture;
+using engine::testing::Rgba;
 
 class UiPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!context.ok()) GTEST_SKIP() << "no offscreen GL context (" << context.error() << ")";
-        std::string error;
-        render = RenderSystem::CreateGl(error);
-        if (!render) GTEST_SKIP() << "GL back end unavailable: " << error;
+        if (!gl.ready()) GTEST_SKIP() << gl.unavailable();
         UiRenderer::Install();
-        // High above the origin looking straight down, +z towards the top of the picture.
-        GameObject* cam = engine.activeScene().CreateGameObject("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 10, 0});
-        cam->transform()->SetEulerAngles({90, 0, 0});
-        camera = cam->AddComponent<Camera>();
-        camera->backgroundColor = Color(0.2f, 0.2f, 0.2f, 1);
+        camera = engine::testing::AddTopDownCamera(engine.activeScene());
         canvasObject = engine.activeScene().CreateGameObject("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
         canvas->screenSizeOverride = {kWidth, kHeight};
@@ -63,28 +54,16 @@ protected:
         return go->AddComponent<T>();
     }
 
-    std::vector<uint8_t> Draw() {
-        render->Render(*camera, kWidth, kHeight);
-        std::vector<uint8_t> pixels;
-        int w = 0, h = 0;
-        std::string error;
-        EXPECT_TRUE(render->ReadPixels(pixels, w, h, error)) << error;
-        return pixels;
-    }
+    Picture Draw() { return gl.Draw(*camera); }
 
     // x from the left, y from the bottom (as the canvas counts).
-    static Rgb At(const std::vector<uint8_t>& p, int x, int y) {
-        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
-        return {p[i], p[i + 1], p[i + 2]};
-    }
-    static bool Near(Rgb a, Rgb b, int tolerance = 24) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-    }
+    static Rgba At(const Picture& p, int x, int y) { return p.AtScreen(x, y); }
+    static bool Near(Rgba a, Rgba b, int tolerance = 24) { return engine::testing::Near(a, b, tolerance); }
     // Pixels that differ between two frames, inside and outside a pixel rectangle (grown by `margin`).
     struct Changes {
         int inside = 0, outside = 0;
     };
-    static Changes Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, Rect r, int margin = 1) {
+    static Changes Compare(const Picture& a, const Picture& b, Rect r, int margin = 1) {
         Changes c;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
@@ -96,13 +75,12 @@ protected:
         return c;
     }
 
-    engine::testing::GlTestContext context{kWidth, kHeight};
+    engine::testing::GlPicture gl{kWidth, kHeight};  // first: its context outlives the engine's GL objects
     Engine engine;
-    std::unique_ptr<RenderSystem> render;
     Camera* camera = nullptr;
     GameObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
-    const Rgb background{51, 51, 51};
+    const Rgba background{51, 51, 51};
 };
 
 TEST_F(UiPictureTest, AnImageShowsItsColourAtItsRectAndNothingElsewhere) {
@@ -186,7 +164,7 @@ TEST_F(UiPictureTest, AnOutlineRingsTheGlyphsInItsColour) {
         int red = 0;
         for (int y = 240; y < 335; ++y)
             for (int x = 40; x < 230; ++x) {
-                const Rgb c = At(p, x, y);
+                const Rgba c = At(p, x, y);
                 red += (c.r > 180 && c.g < 90 && c.b < 90) ? 1 : 0;
             }
         return red;
@@ -205,7 +183,7 @@ TEST_F(UiPictureTest, RichTextColoursItsRuns) {
     int green = 0;
     for (int y = 250; y < 325; ++y)
         for (int x = 50; x < 220; ++x) {
-            const Rgb c = At(p, x, y);
+            const Rgba c = At(p, x, y);
             green += (c.g > 200 && c.r < 60 && c.b < 60) ? 1 : 0;
         }
     EXPECT_GT(green, 150);
@@ -261,9 +239,9 @@ TEST_F(UiPictureTest, TheInterfaceFadeClosesInFromTheEdgesAsItsProgressRises) {
     cover->material->SetColor(ShaderProps::kColor, Color(0, 0, 0, 1));
     struct Case {
         float progress;
-        Rgb centre, corner;
+        Rgba centre, corner;
     };
-    const Rgb red{255, 0, 0}, black{0, 0, 0};
+    const Rgba red{255, 0, 0}, black{0, 0, 0};
     const Case cases[] = {{0, red, red}, {0.5f, red, black}, {1, black, black}};
     for (const Case& c : cases) {
         cover->material->SetFloat(ShaderProps::kProgress, c.progress);

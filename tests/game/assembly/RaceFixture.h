@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "support/CountedChannel.h"
 #include "support/Live.h"
 #include "common/channels/EventChannel.h"
 #include "common/channels/SharedVariable.h"
@@ -31,11 +32,7 @@ using engine::Vector3;
 
 using test_support::Live;
 
-struct Counter {
-    Korvane::VoidChannel channel;
-    int raised = 0;
-    Counter() { channel.AddListener([this] { ++raised; }); }
-};
+using test_support::CountedChannel;
 
 class RaceFixture : public ::testing::Test {
 protected:
@@ -49,7 +46,7 @@ protected:
     Korvane::IntVariable playerPosition{0};
     Korvane::FloatVariable enemyTimeInTrap{2.0f};
     Korvane::ObjectChannel playerHitTarget;
-    Counter onLevelLoaded, levelWin, levelLose, OnLevelWin, OnLevelFail, hideTutorial, showTrapUi, hideTrapUi;
+    CountedChannel onLevelLoaded, levelWin, levelLose, OnLevelWin, OnLevelFail, hideTutorial, showTrapUi, hideTrapUi;
     RacerAssets assets;
     RaceRules* rules = nullptr;
     GameObject* level = nullptr;

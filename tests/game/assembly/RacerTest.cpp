@@ -45,7 +45,7 @@ TEST_F(RacerTest, ARacerRestsUprightOnItsStartSpotAndFindsTheGroundUnderIt) {
     EXPECT_NEAR(rest.x, start.x, 0.05f);
     EXPECT_NEAR(rest.z, start.z, 0.05f);
     EXPECT_GT(glm::dot(player->transform()->up(), engine::Vec3::up), 0.999f) << "the capsule stays upright";
-    Counter stopped;
+    CountedChannel stopped;
     Channels(player).playerStopped.AddListener([&] { ++stopped.raised; });
     Live(player->GetComponent<PlayerManager>()).PlayerStopped();
     const engine::GameObject* standing = Live(player->GetComponent<PlayerManager>()).standingObject.Get();

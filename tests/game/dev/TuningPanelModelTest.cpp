@@ -11,6 +11,7 @@
 #include "game/dev/TuningPanelModel.h"
 #include "game/tuning/TuningFile.h"
 #include "game/tuning/TuningFileText.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -102,8 +103,7 @@ TEST_F(TuningPanelModelTest, SaveWritesAFileTheLoaderReadsBackTheSameAndSaysWhyI
     model.SetNumber(Row("aiming/multiplayer"), 1.25);
     model.SetNumber(Row("rules/landing/turnMoveTime_s"), 0.35);
     model.SetVector(Row("camera/endOffset_m"), {0.1f, -2, 7});
-    const fs::path folder = fs::temp_directory_path() / ("tileleap-tuning-save-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const test_support::TempFolder folder("tuning-save");
     std::string error;
     ASSERT_TRUE(model.Save(folder / "tuning.json", error)) << error;
     const TuningLoadResult read = LoadTuningFile(folder / "tuning.json");
@@ -112,5 +112,4 @@ TEST_F(TuningPanelModelTest, SaveWritesAFileTheLoaderReadsBackTheSameAndSaysWhyI
 
     EXPECT_FALSE(model.Save(folder / "missing" / "tuning.json", error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
-    fs::remove_all(folder);
 }

@@ -14,6 +14,7 @@
 #include "game/level/LevelFile.h"
 #include "game/level/PieceTemplates.h"
 #include "LevelFixtures.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -271,11 +272,7 @@ TEST(LevelFileTest, OversizedTextIsRefusedBeforeParsing) {
 
 class ValidateCommand : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("tileleap-validate-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    const test_support::TempFolder dir{"validate"};
     std::string Write(const std::string& name, const std::string& text) {
         const auto path = dir / name;
         std::ofstream(path) << text;

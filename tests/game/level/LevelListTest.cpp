@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/level/LevelList.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST(LevelListFileTest, AListThatIsNotARegularFileOrTooLargeIsOneLineAndNeverRea
         {"too large", [](const fs::path& f) { std::ofstream(f) << std::string(2u << 20, ' '); },
          "the file is larger than 1048576 bytes"},
     };
-    const fs::path folder = fs::temp_directory_path() / ("tileleap-list-" + std::to_string(::getpid()));
+    const test_support::TempFolder folder("list");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
@@ -104,7 +105,6 @@ TEST(LevelListFileTest, AListThatIsNotARegularFileOrTooLargeIsOneLineAndNeverRea
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.errors, std::vector<std::string>{(folder / "levels.json").string() + ": /: " + c.reason});
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

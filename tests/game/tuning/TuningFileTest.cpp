@@ -16,6 +16,7 @@
 #include "game/ValidateCommand.h"
 #include "game/tuning/TuningFields.h"
 #include "game/tuning/TuningFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -117,13 +118,8 @@ TEST(TuningFile, TextThatIsNotJsonKeepsTheWholeBuiltInTuning) {
 
 class TuningFileOnDisk : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("tileleap-tuning-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override {
-        ::unsetenv("TILELEAP_ASSETS_DIR");
-        fs::remove_all(dir);
-    }
+    const test_support::TempFolder dir{"tuning"};
+    void TearDown() override { ::unsetenv("TILELEAP_ASSETS_DIR"); }
     std::ostringstream out, err;
 };
 
@@ -144,7 +140,7 @@ TEST_F(TuningFileOnDisk, ValidateChecksTheTuningFileAndFailsOnAnyError) {
 }
 
 TEST_F(TuningFileOnDisk, TheGamePlaysWithTheBuiltInTuningWithoutTheFileAndSaysSoOnce) {
-    ::setenv("TILELEAP_ASSETS_DIR", dir.c_str(), 1);
+    ::setenv("TILELEAP_ASSETS_DIR", dir.path().c_str(), 1);
     engine::LogCapture log;
     EXPECT_EQ(Differences(GameTuning(), Tuning{}), std::vector<std::string>{});
     GameTuning();
@@ -155,7 +151,7 @@ TEST_F(TuningFileOnDisk, TheGamePlaysWithTheBuiltInTuningWithoutTheFileAndSaysSo
 
 TEST_F(TuningFileOnDisk, TheGameReadsTheGoodValuesOfABrokenFileAndLogsEachError) {
     std::ofstream(dir / "tuning.json") << R"({"rules": {"tapTime_s": 4, "enemyTimeInTrap_s": "long"}})";
-    ::setenv("TILELEAP_ASSETS_DIR", dir.c_str(), 1);
+    ::setenv("TILELEAP_ASSETS_DIR", dir.path().c_str(), 1);
     engine::LogCapture log;
     const Tuning& tuning = GameTuning();
     EXPECT_EQ(tuning.rules.tapTime, 4.0f);

@@ -11,6 +11,7 @@
 #include "common/channels/EventChannel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "support/CountedChannel.h"
 #include "engine/random/Random.h"
 #include "subsystems/race/board/TileManager.h"
 
@@ -19,11 +20,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-struct Counter {
-    Korvane::VoidChannel channel;
-    int raised = 0;
-    Counter() { channel.AddListener([this] { ++raised; }); }
-};
+using test_support::CountedChannel;
 
 enum class Mode { Win, Lose };
 
@@ -37,7 +34,7 @@ protected:
     Korvane::FloatVariable aimingSpeed{1.0f};
     Korvane::FloatVariable enemyAimSpeed{0.5f};
     Korvane::FloatVariable enemyDelayAfterStop{1.0f};
-    Counter startCharge, endCharge;
+    CountedChannel startCharge, endCharge;
     AimingAI* ai = nullptr;
 
     AimingAITest() {

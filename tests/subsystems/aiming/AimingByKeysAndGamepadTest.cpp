@@ -20,6 +20,8 @@
 #include "engine/input/SdlInput.h"
 #include "subsystems/aiming/AimingHandler.h"
 #include "subsystems/aiming/InputManager.h"
+#include "support/CountedChannel.h"
+#include "support/SdlEvents.h"
 #include "support/VirtualGamepad.h"
 
 namespace {
@@ -144,11 +146,7 @@ public:
 private:
     void Push(SDL_Keycode sym, bool down) {
         held_[sym] = down;
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = sym;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
+        test_support::Push(test_support::KeyEvent(down ? SDL_KEYDOWN : SDL_KEYUP, sym));
     }
     std::map<SDL_Keycode, bool> held_;
 };
@@ -179,11 +177,7 @@ private:
     std::unique_ptr<test_support::VirtualGamepad> pad_;
 };
 
-struct Counter {
-    Korvane::VoidChannel channel;
-    int raised = 0;
-    Counter() { channel.AddListener([this] { ++raised; }); }
-};
+using test_support::CountedChannel;
 
 // The player's drag and aiming as the game wires them, on one object.
 struct Aiming {
@@ -192,7 +186,7 @@ struct Aiming {
     Korvane::Vector2Variable drag;
     Korvane::Vector3Variable aim;
     Korvane::FloatVariable aimingSpeed{10}, rotateSpeed{150}, keyDragSpeed{kKeyDragSpeed};
-    Counter startCharge, endCharge, cancelCharge;
+    CountedChannel startCharge, endCharge, cancelCharge;
     engine::GameObject* body = nullptr;
     AimingHandler* handler = nullptr;
 

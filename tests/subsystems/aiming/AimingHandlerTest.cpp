@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/CountedChannel.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/LogCapture.h"
 
@@ -19,11 +20,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-struct Counter {
-    Korvane::VoidChannel channel;
-    int raised = 0;
-    Counter() { channel.AddListener([this] { ++raised; }); }
-};
+using test_support::CountedChannel;
 
 class AimingHandlerTest : public ::testing::Test {
 protected:
@@ -34,7 +31,7 @@ protected:
     Korvane::Vector3Variable aim;
     Korvane::FloatVariable aimingSpeed{1.0f};
     Korvane::FloatVariable rotateSpeed{10.0f};
-    Counter startCharge, endCharge, cancelCharge, aimReady, pressRefused;
+    CountedChannel startCharge, endCharge, cancelCharge, aimReady, pressRefused;
     engine::GameObject* body = nullptr;
     AimingHandler* handler = nullptr;
 

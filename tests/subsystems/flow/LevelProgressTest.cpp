@@ -12,28 +12,13 @@
 #include "subsystems/flow/LevelLoaderAsync.h"
 #include "subsystems/flow/LevelManagerDebugger.h"
 #include "subsystems/flow/LevelSaveManager.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using namespace Korvane;
 using Korvane::LevelManager::LevelSaveManager;
 
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("tileleap-progress-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    static inline int counter_ = 0;
-    std::filesystem::path path_;
-};
 
 class LevelProgressTest : public ::testing::Test {
 protected:
@@ -63,7 +48,7 @@ protected:
     }
 
     Engine engine;
-    TempFolder folder;
+    test_support::TempFolder folder{"progress"};
     Settings settings{folder.path()};
     std::vector<Prefab> templates;
     TemplateList levels;

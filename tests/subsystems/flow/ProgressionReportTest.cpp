@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "subsystems/flow/Analytics.h"
 #include "subsystems/flow/ZuvoAdapter.h"
+#include "support/TempFolder.h"
 
 using Korvane::Analytics;
 using Korvane::ZuvoAdapter;
@@ -34,10 +35,8 @@ TEST(ProgressionReportTest, WithoutAnInstanceNothingIsReadOrSent) {
 
 TEST(ProgressionReportTest, EachReportIsOneJsonLine) {
     engine::Engine engine;
-    const auto dir = std::filesystem::temp_directory_path() / ("tileleap-analytics-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test_support::TempFolder dir("analytics");
     const auto file = dir / "analytics.jsonl";
-    std::filesystem::remove(file);
     Analytics::Create(file);
     Korvane::IntVariable level(0);
     auto* adapter = engine.activeScene().CreateGameObject("sdk")->AddComponent<ZuvoAdapter>();
@@ -59,12 +58,10 @@ TEST(ProgressionReportTest, EachReportIsOneJsonLine) {
     EXPECT_EQ(lines[1]["name"], "Level 007");
     EXPECT_EQ(lines[2]["status"], "Fail");
     EXPECT_TRUE(lines[2]["time"].is_string());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ProgressionReportTest, ARecordAfterAPartialLastLineStartsALineOfItsOwn) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tileleap-analytics-cut-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test_support::TempFolder dir("analytics-cut");
     const auto file = dir / "analytics.jsonl";
     // The last run was killed in the middle of writing its second record.
     std::ofstream(file, std::ios::binary) << "{\"status\":\"Start\",\"name\":\"Level 000\",\"score\":0}\n{\"status\":\"Comp";
@@ -79,5 +76,4 @@ TEST(ProgressionReportTest, ARecordAfterAPartialLastLineStartsALineOfItsOwn) {
     EXPECT_EQ(lines[1], "{\"status\":\"Comp");
     EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "Level 001");
     EXPECT_EQ(nlohmann::json::parse(lines[3])["status"], "Fail");
-    std::filesystem::remove_all(dir);
 }

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/TriggerRecorder.h"
 
 namespace {
 
@@ -19,16 +20,6 @@ using engine::GameObject;
 using engine::Vector3;
 
 const std::vector<std::string> kTriggers = {"charge", "idle", "jump", "run", "injured", "cheer", "sitDown", "land"};
-
-// Only triggers and one still state: a fired trigger stays set and can be read back.
-std::shared_ptr<const engine::AnimatorController> TriggerRecorder() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    for (const std::string& t : kTriggers) c->AddTrigger(t);
-    engine::AnimationClip still;
-    still.name = "Still";
-    c->AddState("Still", still);
-    return c;
-}
 
 class AnimationManagerTest : public ::testing::Test {
 protected:
@@ -45,7 +36,7 @@ protected:
         racer->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
         racer->AddComponent<engine::Rigidbody>();
         animator = racer->AddComponent<engine::Animator>();
-        animator->SetController(TriggerRecorder());
+        animator->SetController(test_support::TriggerRecorder(kTriggers));  // a fired trigger stays set
         manager = racer->AddComponent<AnimationManager>();
         manager->animator = animator;
     }
@@ -58,15 +49,8 @@ protected:
         return floor;
     }
 
-    std::vector<std::string> SetTriggers() const {
-        std::vector<std::string> set;
-        for (const std::string& t : kTriggers)
-            if (animator->IsTriggerSet(t)) set.push_back(t);
-        return set;
-    }
-    void ClearTriggers() {
-        for (const std::string& t : kTriggers) animator->ResetTrigger(t);
-    }
+    std::vector<std::string> SetTriggers() const { return test_support::SetTriggers(*animator, kTriggers); }
+    void ClearTriggers() { test_support::ClearTriggers(*animator, kTriggers); }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) engine.Tick(0.02f);
     }

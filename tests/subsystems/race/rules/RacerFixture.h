@@ -24,7 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "support/CountedChannel.h"
 #include "support/Live.h"
+#include "support/TriggerRecorder.h"
 #include "subsystems/aiming/Projectile.h"
 #include "common/channels/EventChannel.h"
 #include "common/channels/SharedVariable.h"
@@ -84,27 +86,7 @@ constexpr float kSpareSpring = 99.0f;
 
 using test_support::Live;
 
-// A parameterless channel with a counter attached.
-struct CountedChannel {
-    Korvane::VoidChannel channel;
-    int raised = 0;
-    CountedChannel() {
-        channel.AddListener([this] { ++raised; });
-    }
-    Korvane::VoidChannel* get() { return &channel; }
-};
-
-// Only triggers (and "Walk"), one state, no transitions: a trigger once set stays set until the test clears it.
-inline std::shared_ptr<const engine::AnimatorController> TriggerRecorder() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    for (const std::string& t : kTriggers) c->AddTrigger(t);
-    c->AddBool("Walk");
-    engine::AnimationClip still;
-    still.name = "Still";
-    still.length = 1;
-    c->AddState("Still", still);
-    return c;
-}
+using test_support::CountedChannel;
 
 struct RacerOptions {
     Vector3 rootLocalPosition{0.0f, -0.05f, 0.0f};  // standing: the legs' soles 5 cm above y = 0
@@ -166,15 +148,8 @@ protected:
     GameObject& Limb(const std::string& name) const { return *JointOf(name).gameObject(); }
     Vector3 HipsPush() const { return Live(hips->GetComponent<engine::ConstantForce>()).force; }
 
-    std::vector<std::string> SetTriggers() const {
-        std::vector<std::string> set;
-        for (const std::string& t : kTriggers)
-            if (animator->IsTriggerSet(t)) set.push_back(t);
-        return set;
-    }
-    void ClearTriggers() {
-        for (const std::string& t : kTriggers) animator->ResetTrigger(t);
-    }
+    std::vector<std::string> SetTriggers() const { return test_support::SetTriggers(*animator, kTriggers); }
+    void ClearTriggers() { test_support::ClearTriggers(*animator, kTriggers); }
 
     void Frame() { engine.Tick(kFrame); }
     void Run(float seconds) {
@@ -237,7 +212,7 @@ private:
         r.transform()->SetPosition(kRacerOrigin);
         GameObject* rig = scene.CreateGameObject("Rig", r.transform());
         animator = rig->AddComponent<engine::Animator>();
-        animator->SetController(TriggerRecorder());
+        animator->SetController(test_support::TriggerRecorder(kTriggers, {"Walk"}));  // a set trigger stays set
         r.AddComponent<AnimationManager>()->animator = animator;
 
         follow = scene.CreateGameObject("Follow", r.transform());

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "support/CountedChannel.h"
 #include "support/Live.h"
+#include "support/TriggerRecorder.h"
 #include "common/channels/EventChannel.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/anim/Animator.h"
@@ -35,26 +37,9 @@ constexpr float kTileTop = 0.1f;
 
 using test_support::Live;
 
-// A parameterless channel with a counter attached.
-struct CountedChannel {
-    Korvane::VoidChannel channel;
-    int raised = 0;
-    CountedChannel() {
-        channel.AddListener([this] { ++raised; });
-    }
-    Korvane::VoidChannel* get() { return &channel; }
-};
+using test_support::CountedChannel;
 
-// Only triggers, one state and no transitions: a trigger once set stays set, so a test can read what was fired.
-inline std::shared_ptr<const engine::AnimatorController> TriggerRecorder(std::vector<std::string> triggers) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    for (std::string& t : triggers) c->AddTrigger(std::move(t));
-    engine::AnimationClip still;
-    still.name = "Still";
-    still.length = 1;
-    c->AddState("Still", still);
-    return c;
-}
+using test_support::TriggerRecorder;
 
 class RulesFixture : public ::testing::Test {
 protected:
@@ -111,9 +96,9 @@ protected:
     }
     void Frame() { engine.Tick(kFrame); }
 
-    engine::Animator* AddRecorder(GameObject& go, std::vector<std::string> triggers) {
+    engine::Animator* AddRecorder(GameObject& go, const std::vector<std::string>& triggers) {
         auto* animator = go.AddComponent<engine::Animator>();
-        animator->SetController(TriggerRecorder(std::move(triggers)));
+        animator->SetController(TriggerRecorder(triggers));
         return animator;
     }
 };
