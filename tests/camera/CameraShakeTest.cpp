@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/CameraShake.h"
+#include "common/SharedVariable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
@@ -59,4 +60,21 @@ TEST_F(CameraShakeTest, shakingAgainCompletesTheRunningShakeThenStartsAfresh) {
     for (int i = 0; i < 6; ++i) engine.Tick(0.02f);
     EXPECT_FALSE(Tween::IsTweening(shake->transform()));
     EXPECT_NEAR(Away(), 0, 1e-5f);
+}
+
+TEST_F(CameraShakeTest, withReducedMotionItHoldsStillAndStopShakePutsARunningShakeToRest) {
+    shake->Shake();
+    for (int i = 0; i < 5; ++i) engine.Tick(0.02f);
+    ASSERT_GT(Away(), 0);
+    shake->StopShake();
+    EXPECT_NEAR(Away(), 0, 1e-5f);
+    EXPECT_FALSE(Tween::IsTweening(shake->transform()));
+
+    const Korvane::BoolVariable reduced{true};
+    shake->reducedMotion = &reduced;
+    shake->Shake();
+    for (int i = 0; i < 5; ++i) {
+        engine.Tick(0.02f);
+        EXPECT_EQ(Away(), 0);
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/FollowCameraHandler.h"
+#include "camera/ShakeManager.h"
 #include "common/EventChannel.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/vcam/CameraBrain.h"
+#include "engine/vcam/NoiseChannel.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "engine/settings/Settings.h"
 #include "game/GameCamera.h"
@@ -39,7 +41,7 @@ class GameCameraTest : public ::testing::Test {
 protected:
     GameCameraTest() : render(RenderSystem::CreateNull()) {
         render->AttachToEngine(engine, [](int& w, int& h) { w = 540, h = 960; });
-        rig = BuildGameCamera(scene(), {&onLevelLoaded, &OnLevelWin, &OnLevelFail});
+        rig = BuildGameCamera(scene(), {&onLevelLoaded, &OnLevelWin, &OnLevelFail, &reducedMotion});
     }
     ~GameCameraTest() override { engine.onRender = nullptr; }
     Scene& scene() { return engine.activeScene(); }
@@ -72,6 +74,7 @@ protected:
     Engine engine;
     std::unique_ptr<RenderSystem> render;
     Korvane::VoidChannel onLevelLoaded, OnLevelWin, OnLevelFail;
+    Korvane::BoolVariable reducedMotion{false};
     GameCamera rig;
     GameObject* level = nullptr;
     Transform* playerFollow = nullptr;
@@ -79,6 +82,33 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(GameCameraTest, reducedMotionStopsAShakeUnderWayAndLetsNoneStart) {
+    CameraShakeData shake;
+    shake.Duration = 2;
+    shake.amplitudeGain = 1.5f;
+    shake.frequencyGain = 2;
+    rig.shake->StartShake(&shake);
+    Run(2);
+    ASSERT_FLOAT_EQ(rig.noise->amplitudeGain, 1.5f);
+    reducedMotion.SetValue(true);
+    EXPECT_EQ(rig.noise->amplitudeGain, 0) << "stopped as the switch turns, not when the shake would end";
+    EXPECT_EQ(rig.noise->frequencyGain, 0);
+    rig.shake->StartShake(&shake);
+    Run(2);
+    EXPECT_EQ(rig.noise->amplitudeGain, 0);
+
+    reducedMotion.SetValue(false);
+    shake.delay = 0.2f;
+    rig.shake->StartShake(&shake);
+    reducedMotion.SetValue(true);  // while the shake waits out its delay
+    Run(12);
+    EXPECT_EQ(rig.noise->amplitudeGain, 0);
+    reducedMotion.SetValue(false);
+    rig.shake->StartShake(&shake);
+    Run(12);
+    EXPECT_FLOAT_EQ(rig.noise->amplitudeGain, 1.5f) << "with the switch off again, shakes run";
+}
 
 TEST_F(GameCameraTest, theMainCameraIsTaggedAndFitsTheScreenItIsBuiltOn) {
     EXPECT_EQ(Camera::main(), rig.camera);
