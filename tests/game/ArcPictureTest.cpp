@@ -1,25 +1,16 @@
 // The player's aiming arc as a player sees it: the real game at the phone's 540 x 960, drawn by the real GL renderer
 // (SDL's offscreen driver with Mesa) on desktop OpenGL and on OpenGL ES 3.0, read back pixel by pixel across the arc
 // where it runs over the white track.
-#include "support/GlTestContext.h"
+#include "GamePictureFixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessApp.h"
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/settings/Settings.h"
-#include "engine/ui/UiRenderer.h"
-#include "game/GameScene.h"
 #include "game/racer/ArcLanding.h"
 #include "game/racer/Racer.h"
 #include "game/racer/RacerChannels.h"
@@ -27,22 +18,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Vector2;
 using engine::Vector3;
 using test_support::Live;
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct Rgb {
-    float r, g, b;
-    // Relative luminance of an sRGB colour, as contrast ratios use it.
-    float luminance() const {
-        auto lin = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-        return 0.2126f * lin(r) + 0.7152f * lin(g) + 0.0722f * lin(b);
-    }
-};
+using Rgb = PictureRgb;
 
 float Contrast(Rgb a, Rgb b) {
     const float la = a.luminance(), lb = b.luminance();
@@ -57,30 +36,11 @@ struct Cut {
     bool overTrack = false;
 };
 
-class ArcPictureTest : public ::testing::TestWithParam<engine::testing::GlFlavour> {
+class ArcPictureTest : public GamePictureFixture {
 protected:
     void SetUp() override {
-        if (!context.ok()) GTEST_SKIP() << "no offscreen GL context (" << context.error() << ")";
-        std::string error;
-        render = engine::RenderSystem::CreateGl(error);
-        if (!render) GTEST_SKIP() << "GL back end unavailable: " << error;
-        engine::UiRenderer::Install();
-        folder = fs::temp_directory_path() / ("tileleap-arc-picture-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        engine::Settings::Install(engine::Settings(folder));
-        app = std::make_unique<engine::HeadlessApp>();
-        render->AttachToEngine(app->engine(), [](int& w, int& h) { w = kWidth, h = kHeight; });
-        app->input().SetScreenSize({kWidth, kHeight});
-        game = std::make_unique<GameScene>(app->engine(), GameSceneOptions{});
-        app->RunFrames(60);
-    }
-    void TearDown() override {
-        game.reset();
-        if (app) app->engine().onRender = nullptr;
-        app.reset();
-        render.reset();
-        engine::Settings::Uninstall();
-        fs::remove_all(folder);
+        GamePictureFixture::SetUp();
+        if (!IsSkipped()) StartGame({}, 60);
     }
 
     engine::LineRenderer& PlayersArc() {
@@ -102,12 +62,6 @@ protected:
         app->RunFrames(20);
     }
 
-    Rgb Pixel(const std::vector<uint8_t>& p, Vector2 at) const {
-        const int x = std::clamp(static_cast<int>(at.x), 0, kWidth - 1);
-        const int y = std::clamp(kHeight - 1 - static_cast<int>(at.y), 0, kHeight - 1);  // rows run top down
-        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-        return {p[i] / 255.0f, p[i + 1] / 255.0f, p[i + 2] / 255.0f};
-    }
     static bool IsTrack(Rgb c) { return std::min({c.r, c.g, c.b}) > 0.75f; }
 
     // Walks from the arc's centre line both ways across it until the track shows again.
@@ -129,12 +83,6 @@ protected:
         }
         return cut;
     }
-
-    engine::testing::GlTestContext context{kWidth, kHeight, GetParam()};
-    std::unique_ptr<engine::RenderSystem> render;
-    fs::path folder;
-    std::unique_ptr<engine::HeadlessApp> app;
-    std::unique_ptr<GameScene> game;
 };
 
 INSTANTIATE_TEST_SUITE_P(OnGl, ArcPictureTest, engine::testing::GlFlavours(), engine::testing::GlFlavourName);
@@ -143,10 +91,7 @@ TEST_P(ArcPictureTest, theArcIsAFewPixelsWideAndItsDarkEdgeStandsOutOnTheWhiteTr
     AimUp(90);
     engine::LineRenderer& arc = PlayersArc();
     ASSERT_GE(arc.positionCount(), 4) << "the arc is drawn while aiming";
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
-    std::string error;
-    ASSERT_TRUE(render->ReadPixels(pixels, w, h, error)) << error;
+    const std::vector<uint8_t> pixels = ReadPicture();
 
     const engine::Camera& camera = Live(engine::Camera::main());
     std::vector<Cut> cuts;

@@ -16,13 +16,8 @@ constexpr float kRaceSeconds = 30.0f;
 constexpr int kRaceFrames = static_cast<int>(kRaceSeconds / bench::kFrameSeconds);
 constexpr int kShippedLevels = 12;
 
-class RaceAllocationTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(RaceAllocationTest, noFrameOfTheRaceAllocates) {
-#if !TILELEAP_COUNTS_ALLOCATIONS
-    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#else
-    bench::GameRace race({.level = GetParam()});
+// Races the level from its starting tap for up to 30 s; the failures name the first frames that allocate.
+void ExpectNoRaceFrameAllocates(bench::GameRace& race) {
     ASSERT_TRUE(race.WaitForLevel());
     race.Start();
     int raceFrames = 0;
@@ -42,6 +37,29 @@ TEST_P(RaceAllocationTest, noFrameOfTheRaceAllocates) {
     }
     EXPECT_GT(raceFrames, 250) << "the race ran for less than 5 s of game time";
     EXPECT_EQ(allocatingFrames, 0) << "frames of the race that allocate (frame: allocations):" << allocating.str();
+}
+
+class RaceAllocationTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RaceAllocationTest, noFrameOfTheRaceAllocates) {
+#if !TILELEAP_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#else
+    bench::GameRace race({.level = GetParam()});
+    ExpectNoRaceFrameAllocates(race);
+#endif
+}
+
+// Level 7 throws traps onto its tiles: in the colour-blind-safe look each throw and catch restyles a tile.
+TEST(RaceAllocationWithAccessibility, noFrameAllocatesWithTheColourBlindTilesReducedMotionAndLargeTextOn) {
+#if !TILELEAP_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#else
+    bench::GameRace race({.level = 6, .accessibilitySwitches = true});
+    int trapsThrown = 0;
+    race.game().assets().playerHitTarget->AddListener([&] { ++trapsThrown; });
+    ExpectNoRaceFrameAllocates(race);
+    EXPECT_GT(trapsThrown, 0) << "the race saw a trap thrown onto a tile";
 #endif
 }
 
