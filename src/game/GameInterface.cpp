@@ -57,18 +57,19 @@ namespace {
 constexpr float kMargin = 40;
 constexpr float kPauseButtonSize = 140;
 constexpr float kSwitchSize = 180;
-constexpr Vector2 kPausePanelSize{760, 1160};
-constexpr float kSwitchesY = 300;  // the sound and vibration switches, side by side under the title
+// No taller than the end panels, which a landscape screen (1080 canvas units high) still shows whole.
+constexpr Vector2 kPausePanelSize{760, 1040};
+constexpr float kSwitchesY = 250;  // the sound and vibration switches, side by side under the title
 // The accessibility switches: one row each under the sound and vibration switches, its icon left of its caption.
-constexpr Vector2 kSwitchRowSize{640, 120};
-constexpr float kFirstRowY = 100;
-constexpr float kRowStep = 140;
-constexpr float kRowIconSize = 110;
-constexpr float kRowIconX = -250;
+constexpr Vector2 kSwitchRowSize{640, 110};
+constexpr float kFirstRowY = 60;
+constexpr float kRowStep = 130;
+constexpr float kRowIconSize = 100;
+constexpr float kRowIconX = -255;
 constexpr Vector2 kRowCaptionAt{55, 0};
-constexpr Vector2 kRowCaptionSize{470, 110};
+constexpr Vector2 kRowCaptionSize{470, 100};
 constexpr float kRowFontSize = 48;
-constexpr float kReloadY = -410;
+constexpr float kReloadY = -390;
 constexpr Color kRowColor{0.19f, 0.23f, 0.33f, 1};
 constexpr Vector2 kEndPanelSize{760, 1060};
 constexpr float kEndPlaceFontSize = 46;
