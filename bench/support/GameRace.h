@@ -26,10 +26,11 @@
 #include "engine/random/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
-#include "subsystems/flow/LevelManagerDebugger.h"
 #include "game/GameScene.h"
 #include "game/LevelCatalog.h"
 #include "game/SimulateAutopilot.h"
+#include "subsystems/flow/LevelManagerDebugger.h"
+#include "subsystems/ui/AccessibilitySwitches.h"
 
 namespace bench {
 
@@ -80,12 +81,17 @@ struct GameRaceOptions {
     int level = -1;  // an index in the shipped list; below 0, the level with the most tiles
     engine::PhysicsSettings physics{};
     uint32_t seed = 9;
+    // The player's colour-blind tiles, reduced motion and larger text, all on.
+    bool accessibilitySwitches = false;
 };
 
 class GameRace {
 public:
     explicit GameRace(const GameRaceOptions& options) : levels_(LoadRaceLevels(options.racers, options.level)) {
-        engine::Settings::Install(engine::Settings());  // progress in memory: the player's data is never opened
+        // Progress in memory: the player's data is never opened.
+        engine::Settings& settings = engine::Settings::Install(engine::Settings());
+        if (options.accessibilitySwitches)
+            for (const char* key : Korvane::Managers::AccessibilitySwitches::kKeys) settings.SetInt(key, 1);
         engine::Random::InitState(options.seed);
         (void)engine::Log::SetLevelByName("warning");  // the game's own default: information lines cost nothing
         render_->AttachToEngine(app_.engine(), {});

@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "subsystems/camera/CameraAutoFOV.h"
-#include "subsystems/camera/CameraManager.h"
-#include "subsystems/camera/FollowCameraHandler.h"
-#include "subsystems/camera/ShakeManager.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/NoiseChannel.h"
-#include "game/assembly/Racer.h"
 #include "engine/vcam/VirtualCamera.h"
+#include "game/assembly/Racer.h"
 #include "game/assembly/RacerChannels.h"
+#include "subsystems/camera/CameraAutoFOV.h"
+#include "subsystems/camera/CameraManager.h"
+#include "subsystems/camera/FollowCameraHandler.h"
+#include "subsystems/camera/ShakeManager.h"
 
 using engine::GameObject;
 
@@ -115,6 +115,13 @@ GameCamera BuildGameCamera(engine::Scene& scene, const GameCameraAssets& assets,
     rig.noise->amplitudeGain = 0;
     rig.noise->frequencyGain = 0;
     rig.shake = rig.follow->gameObject()->AddComponent<ShakeManager>();
+    if (assets.reducedMotion) {
+        ShakeManager* shake = rig.shake;
+        shake->reducedMotion = assets.reducedMotion;
+        assets.reducedMotion->AddListener(shake, [shake](const bool& reduced) {
+            if (reduced) shake->StopShake();
+        });
+    }
     rig.follow->priority = 1;  // live from the first frame, so the first level's view is a cut, not a blend
     rig.gameEnd = MakeVirtualCamera(scene, "End Camera", settings.endOffset, settings.endPositionDamping,
                                     settings.endAimDamping);

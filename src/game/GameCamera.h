@@ -11,8 +11,10 @@
 // its heading (so the view turns with the track after a turning piece). The follow camera looks a little ahead of
 // the racer along that heading, so that the track's end shows from the start. The level's end (won or lost) hands
 // the view to the end camera, which stands ahead of the win point (turned with it) and looks back at the winner's
-// spot by the chair, with the gate behind it.
+// spot by the chair, with the gate behind it. The reduced-motion switch stops a shake under way and keeps new ones
+// from starting.
 #include "common/channels/EventChannel.h"
+#include "common/channels/SharedVariable.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -32,6 +34,7 @@ struct GameCameraAssets {
     Korvane::VoidChannel* onLevelLoaded = nullptr;  // required
     Korvane::VoidChannel* OnLevelWin = nullptr;     // the end camera takes over (either may be left out)
     Korvane::VoidChannel* OnLevelFail = nullptr;
+    Korvane::BoolVariable* reducedMotion = nullptr;  // while on, no shake; may be left out
 };
 
 // How the cameras frame the race; distances in world units, times in seconds.

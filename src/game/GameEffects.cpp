@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderNames.h"
-#include "subsystems/feedback/WarningBorderController.h"
 #include "game/assembly/RacerChannels.h"
+#include "subsystems/feedback/WarningBorderController.h"
 
 namespace {
 
@@ -18,6 +18,18 @@ class InjuryBorderHookUp : public engine::Component {
 public:
     engine::Ref<WarningBorderController> border;
     float flashTime = 0;
+    float pulse = 0;  // the border's pulses per second when motion is not reduced
+    const Korvane::BoolVariable* reducedMotion = nullptr;
+
+    // A steady border for reduced motion; a flash under way ends at once.
+    void ApplyMotion() {
+        const bool reduced = motionReduced();
+        if (WarningBorderController* b = border.Get()) b->Timescale = reduced ? 0 : pulse;
+        if (reduced && IsInvoking("EndFlash")) {
+            CancelInvoke();
+            EndFlash();
+        }
+    }
 
     // The player's racer is new with every level: hook it up once and start the level without a border.
     void OnLevelLoad() {
@@ -45,8 +57,9 @@ private:
         if (WarningBorderController* b = border.Get()) b->StartInjury();
     }
     void Release() { Clear(); }
+    bool motionReduced() const { return reducedMotion && reducedMotion->Value(); }
     void Flash() {
-        if (held_) return;
+        if (held_ || motionReduced()) return;
         if (WarningBorderController* b = border.Get()) b->StartInjury();
         CancelInvoke();
         Invoke("EndFlash", flashTime, &InjuryBorderHookUp::EndFlash);
@@ -79,6 +92,10 @@ WarningBorderController* AddInjuryBorder(engine::Camera& camera, const InjuryBor
     auto* hookUp = holder->AddComponent<InjuryBorderHookUp>();
     hookUp->border = border;
     hookUp->flashTime = settings.flashTime;
+    hookUp->pulse = settings.timescale;
+    hookUp->reducedMotion = assets.reducedMotion;
+    hookUp->ApplyMotion();
+    if (assets.reducedMotion) assets.reducedMotion->AddListener(hookUp, &InjuryBorderHookUp::ApplyMotion);
     assets.onLevelLoaded->AddListener(hookUp, &InjuryBorderHookUp::OnLevelLoad);
     if (assets.OnLevelWin) assets.OnLevelWin->AddListener(hookUp, &InjuryBorderHookUp::Clear);
     return border;

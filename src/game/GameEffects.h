@@ -8,6 +8,11 @@
 // player's racer: while it is caught in a trap (until it is freed), from its fall to the next level, and as a short
 // flash when a tile sends it back. Each level load hooks up that level's player and clears the border; a won level
 // clears it too. The racers' own effects are added with each racer (game/racer/RacerEffects.h).
+//
+// With the player's reduced-motion switch on, the border holds still instead of pulsing, and a step back does not
+// flash it: a trap or a fall still shows the border, steady, because it is the screen-wide sign that the player's
+// racer is caught or out, and taking it away would take that news with it; the step back is told by the tile's own
+// flash and the move back.
 #include "common/channels/EventChannel.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/render/Color.h"
@@ -21,6 +26,7 @@ struct InjuryBorderAssets {
     Korvane::VoidChannel* onLevelLoaded = nullptr;  // required
     Korvane::VoidChannel* OnLevelWin = nullptr;     // may be left out
     Korvane::FloatVariable* opacity = nullptr;      // the opacity an injury shows at; required, outlives the camera
+    Korvane::BoolVariable* reducedMotion = nullptr; // may be left out (the border always pulses and flashes)
 };
 
 // How the border looks; widths are fractions of the screen height, the time scale is pulses per second.

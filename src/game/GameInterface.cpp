@@ -29,10 +29,12 @@
 #include "subsystems/feedback/AudioBehaviour.h"
 #include "subsystems/feedback/VibrationBehaviour.h"
 #include "subsystems/flow/LevelLoaderAsync.h"
+#include "subsystems/ui/AccessibilitySwitches.h"
 #include "subsystems/ui/AnimationCurve.h"
 #include "subsystems/ui/ButtonPressedDisplacement.h"
 #include "subsystems/ui/FadeManager.h"
 #include "subsystems/ui/FadeManagerBehaviour.h"
+#include "subsystems/ui/InterfaceTextScale.h"
 #include "subsystems/ui/PauseBehaviour.h"
 #include "subsystems/ui/PauseMangerBehaviour.h"
 #include "subsystems/ui/PauseShortcuts.h"
@@ -56,10 +58,23 @@ namespace {
 constexpr float kMargin = 40;
 constexpr float kPauseButtonSize = 140;
 constexpr float kSwitchSize = 180;
-constexpr Vector2 kPausePanelSize{760, 720};
+// No taller than the end panels, which a landscape screen (1080 canvas units high) still shows whole.
+constexpr Vector2 kPausePanelSize{760, 1040};
+constexpr float kSwitchesY = 250;  // the sound and vibration switches, side by side under the title
+// The accessibility switches: one row each under the sound and vibration switches, its icon left of its caption.
+constexpr Vector2 kSwitchRowSize{640, 110};
+constexpr float kFirstRowY = 60;
+constexpr float kRowStep = 130;
+constexpr float kRowIconSize = 100;
+constexpr float kRowIconX = -255;
+constexpr Vector2 kRowCaptionAt{55, 0};
+constexpr Vector2 kRowCaptionSize{470, 100};
+constexpr float kRowFontSize = 48;
+constexpr float kReloadY = -390;
+constexpr Color kRowColor{0.19f, 0.23f, 0.33f, 1};
 constexpr Vector2 kEndPanelSize{760, 1060};
 constexpr float kEndPlaceFontSize = 46;
-constexpr float kEndPlaceRowHeight = 56;
+constexpr float kEndPlaceRowHeight = 62;  // room for the places' larger text
 constexpr Vector2 kWideButtonSize{440, 150};
 constexpr float kEndIconSize = 300;
 constexpr float kLevelFontSize = 64;
@@ -193,27 +208,51 @@ engine::SpriteRef MakeResumeSprite(int size) {
     return sprite;
 }
 
-// A switch over a shared bool: the press flips it, the picture follows each change.
-engine::Button* Switch(engine::Scene& scene, GameObject* parent, const char* name, BoolVariable* variable,
-                       engine::SpriteRef on, engine::SpriteRef off, Vector2 position) {
-    GameObject* object = Element(scene, name, parent, kCentre, position, {kSwitchSize, kSwitchSize});
+// Makes `object` a switch over a shared bool shown by `icon`: the press flips it, the picture follows each change.
+engine::Button* AddToggle(GameObject* object, engine::Image* icon, BoolVariable* variable, engine::SpriteRef on,
+                          engine::SpriteRef off) {
     // The switch's own Start shows the value too, but only once its panel first opens: show it from the start.
-    Picture(object, variable->Value() ? on : off);
+    icon->sprite = variable->Value() ? on : off;
     auto* button = object->AddComponent<engine::Button>();
     button->transition = engine::ButtonTransition::None;
     auto* toggle = object->AddComponent<ToggleButtonBehaviour>();
     toggle->onSprite = std::move(on);
     toggle->offSprite = std::move(off);
     toggle->toggleVariable = variable;
+    toggle->image = icon;
     button->onClick.AddListener([toggle] { toggle->Toggle(); });
     variable->AddListener(toggle, &ToggleButtonBehaviour::UpdateSprite);
     return button;
+}
+
+engine::Button* Switch(engine::Scene& scene, GameObject* parent, const char* name, BoolVariable* variable,
+                       engine::SpriteRef on, engine::SpriteRef off, Vector2 position) {
+    GameObject* object = Element(scene, name, parent, kCentre, position, {kSwitchSize, kSwitchSize});
+    return AddToggle(object, Picture(object, nullptr), variable, std::move(on), std::move(off));
+}
+
+// A switch as a row: its icon beside a caption that says what it does; the whole row takes the press and the focus.
+engine::Button* SwitchRow(engine::Scene& scene, GameObject* parent, const char* name, const char* caption,
+                          BoolVariable* variable, engine::SpriteRef on, engine::SpriteRef off, int row) {
+    const float y = kFirstRowY - kRowStep * static_cast<float>(row);
+    GameObject* object = Element(scene, name, parent, kCentre, {0, y}, kSwitchRowSize);
+    engine::Image* back = Picture(object, engine::ProceduralSprites::Get().roundedRect, kRowColor);
+    back->type = engine::ImageType::Sliced;
+    GameObject* iconObject = Element(scene, "Icon", object, kCentre, {kRowIconX, 0}, {kRowIconSize, kRowIconSize});
+    engine::Image* icon = Picture(iconObject, nullptr);
+    icon->raycastTarget = false;
+    GameObject* captionObject = Element(scene, "Caption", object, kCentre, kRowCaptionAt, kRowCaptionSize);
+    Label(scene, captionObject, "Text", caption, kRowFontSize)->alignment = engine::TextAlignment::Left;
+    return AddToggle(object, icon, variable, std::move(on), std::move(off));
 }
 
 void MakeAssets(GameInterface& ui) {
     AssetSet& set = ui.set;
     ui.AudioStatus = set.Create<BoolVariable>("AudioStatus", true);
     ui.VibrationStatus = set.Create<BoolVariable>("VibrationStatus", true);
+    ui.ColourBlindTiles = set.Create<BoolVariable>("ColourBlindTiles", false);
+    ui.ReducedMotion = set.Create<BoolVariable>("ReducedMotion", false);
+    ui.LargeText = set.Create<BoolVariable>("LargeText", false);
     ui.isOpen = set.Create<BoolVariable>("isOpen", false);
     ui.onOpenPanel = set.Create<VoidChannel>("onOpenPanel");
     ui.onClosePanel = set.Create<VoidChannel>("onClosePanel");
@@ -282,6 +321,10 @@ void BuildPause(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsse
     button->spritePauseUp = sprites.pause;
     button->spritePauseDown = MakeResumeSprite(engine::ui_settings::kIconSize);
     button->imageButtonPause = buttonImage;
+    ui.accessibility = buttonObject->AddComponent<AccessibilitySwitches>();
+    ui.accessibility->colourBlindTiles = ui.ColourBlindTiles;
+    ui.accessibility->reducedMotion = ui.ReducedMotion;
+    ui.accessibility->largeText = ui.LargeText;
     buttonObject->SetActive(true);
     ui.pauseButtonClick->onClick.AddListener([button] { button->ClickedPauseButton(); });
     // The gamepad's Start pauses too.
@@ -295,10 +338,17 @@ void BuildPause(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsse
     engine::Image* boxImage = Picture(box, sprites.roundedRect, kPanelColor);
     boxImage->type = engine::ImageType::Sliced;
     Label(scene, Element(scene, "Title", box, kTopCentre, {0, -60}, {700, 100}), "Text", "PAUSED", kLevelFontSize);
-    ui.soundSwitch = Switch(scene, box, "SoundSwitch", ui.AudioStatus, sprites.soundOn, sprites.soundOff, {-150, 40});
+    ui.soundSwitch =
+        Switch(scene, box, "SoundSwitch", ui.AudioStatus, sprites.soundOn, sprites.soundOff, {-150, kSwitchesY});
     ui.vibrationSwitch = Switch(scene, box, "VibrationSwitch", ui.VibrationStatus, sprites.vibrationOn,
-                                sprites.vibrationOff, {150, 40});
-    ui.reloadButton = CaptionButton(scene, box, "ReloadButton", "reload", {0, -220});
+                                sprites.vibrationOff, {150, kSwitchesY});
+    ui.colourBlindSwitch = SwitchRow(scene, box, "ColourBlindSwitch", "Colour-blind", ui.ColourBlindTiles,
+                                     sprites.colourBlindOn, sprites.colourBlindOff, 0);
+    ui.reducedMotionSwitch = SwitchRow(scene, box, "ReducedMotionSwitch", "Reduce motion", ui.ReducedMotion,
+                                       sprites.reducedMotionOn, sprites.reducedMotionOff, 1);
+    ui.largeTextSwitch = SwitchRow(scene, box, "LargeTextSwitch", "Large text", ui.LargeText, sprites.largeTextOn,
+                                   sprites.largeTextOff, 2);
+    ui.reloadButton = CaptionButton(scene, box, "ReloadButton", "reload", {0, kReloadY});
     auto* reload = ui.reloadButton->gameObject()->AddComponent<UIPauseMenuReload>();
     reload->reload = assets.RequestReloadLevel;
     // The reload goes out with the game running again: a paused clock would hold the level change.
@@ -308,8 +358,9 @@ void BuildPause(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsse
     });
     // The keys and the gamepad: down through the switches and reload to the resume button; Escape, B or Start
     // close the panel as the resume button does.
-    ui.pauseNavigator =
-        AddNavigator(scene, ui.pausePanel, {ui.soundSwitch, ui.vibrationSwitch, ui.reloadButton, ui.pauseButtonClick});
+    ui.pauseNavigator = AddNavigator(scene, ui.pausePanel,
+                                     {ui.soundSwitch, ui.vibrationSwitch, ui.colourBlindSwitch, ui.reducedMotionSwitch,
+                                      ui.largeTextSwitch, ui.reloadButton, ui.pauseButtonClick});
     ui.pauseNavigator->onCancel.AddListener([button, isOpen = ui.isOpen] {
         if (isOpen->Value()) button->ClickedPauseButton();
     });
@@ -343,7 +394,7 @@ GameObject* BuildEndPanel(engine::Scene& scene, GameInterface& ui, const char* n
     GameObject* box = Element(scene, "Box", panel, kCentre, {0, 0}, kEndPanelSize);
     engine::Image* boxImage = Picture(box, engine::ProceduralSprites::Get().roundedRect, kPanelColor);
     boxImage->type = engine::ImageType::Sliced;
-    Label(scene, Element(scene, "Title", box, kTopCentre, {0, -50}, {700, 110}), "Text", title, kPlaceFontSize);
+    Label(scene, Element(scene, "Title", box, kTopCentre, {0, -40}, {700, 130}), "Text", title, kPlaceFontSize);
     Picture(Element(scene, "Icon", box, kCentre, {0, 210}, {kEndIconSize, kEndIconSize}), std::move(icon));
     for (int row = 0; row < GameInterface::kPlaceRows; ++row) {
         const Vector2 at{0, -20 - kEndPlaceRowHeight * static_cast<float>(row)};
@@ -500,6 +551,14 @@ void BuildFade(engine::Scene& scene, GameInterface& ui, const GameInterfaceAsset
     levelCover->shaderFade = ui.shaderFade;
     levelCover->covered = ui.fadeCovered;
     assets.onLevelLoaded->AddListener(levelCover, &LevelChangeCover::OnLevelLoaded);
+    // Reduced motion: both fades (whichever covers) take the short length; a fade under way ends sooner.
+    auto fadeLength = [tween = ui.fade, shader = ui.shaderFade](bool reduced) {
+        const float seconds = reduced ? GameInterface::kReducedFadeDuration : GameInterface::kFadeDuration;
+        tween->fadeDuration = seconds;
+        if (shader) shader->transition = AnimationCurve::Linear(0, 0, seconds, 1);
+    };
+    fadeLength(ui.ReducedMotion->Value());
+    ui.ReducedMotion->AddListener(levelCover, fadeLength);
     if (!assets.loader || !assets.dataLoaded) return;
     levelCover->loader = assets.loader;
     assets.loader->waitSignalBeforeLoad = true;
@@ -511,8 +570,9 @@ void WireFeedback(GameInterface& ui, const GameInterfaceAssets& assets) {
     VibrationBehaviour* vibration = ui.vibration;
     AudioBehaviour* audio = ui.audio;
     SoundSet* click = ui.Sound(engine::BuiltinSound::Click);
-    for (engine::Button* button : {ui.pauseButtonClick, ui.soundSwitch, ui.vibrationSwitch, ui.reloadButton,
-                                   ui.nextButton, ui.retryButton})
+    for (engine::Button* button :
+         {ui.pauseButtonClick, ui.soundSwitch, ui.vibrationSwitch, ui.colourBlindSwitch, ui.reducedMotionSwitch,
+          ui.largeTextSwitch, ui.reloadButton, ui.nextButton, ui.retryButton})
         button->onClick.AddListener([vibration, audio, click] {
             vibration->Selection();
             audio->PlaySound(click);
@@ -546,5 +606,11 @@ std::unique_ptr<GameInterface> BuildGameInterface(engine::Scene& scene, const Ga
     BuildScreenshotNotice(scene, *ui);
     BuildFade(scene, *ui, assets);
     WireFeedback(*ui, assets);
+    // Last, so that every label is there to be scaled.
+    ui->textScale = ui->root->AddComponent<InterfaceTextScale>();
+    ui->textScale->largeText = ui->LargeText;
+    ui->textScale->Collect(*ui->root);
+    ui->textScale->Apply();
+    ui->LargeText->AddListener(ui->textScale, &InterfaceTextScale::Apply);
     return ui;
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include <array>
-// The game's interface: one canvas with the pause button and pause panel (sound and vibration switches, reload),
+// The game's interface: one canvas with the pause button and pause panel (sound and vibration switches, the
+// accessibility switches — colour-blind-safe tiles, reduced motion, larger text — and reload),
 // the win and lose panels, the tutorial hand, the place and level labels, and a full-screen fade over level
 // changes; plus the haptics and sound fronts that answer game moments while the player's switches allow. The
 // panels' buttons take the keys and the gamepad too (a focus frame moved with the arrows or the d-pad, pressed
-// with Return, Space or A; Escape, B or Start close the pause panel, and Start opens it).
+// with Return, Space or A; Escape, B or Start close the pause panel, and Start opens it). The larger-text switch
+// scales every label of the interface; reduced motion shortens the level-change fade. The game scene hands the
+// colour-blind and reduced-motion switches on to the tiles, the camera and the injury border.
 //
 //   interface = BuildGameInterface(scene, {.onLevelLoaded = a.onLevelLoaded, ...});
 //   racerAssets.hideTutorial = interface->hideTutorial;            // the first touch hides the hand
@@ -42,8 +45,10 @@ class LevelLoaderAsync;
 }  // namespace Korvane::LevelManager
 
 namespace Korvane::Managers {
+class AccessibilitySwitches;
 class AudioBehaviour;
 class FadeManagerBehaviour;
+class InterfaceTextScale;
 class PauseMangerBehaviour;
 class TimedNotice;
 class TutorialManager;
@@ -77,6 +82,8 @@ struct GameInterfaceAssets {
 struct GameInterface {
     // Seconds of each half of the level-change fade.
     static constexpr float kFadeDuration = 0.35f;
+    // The same with reduced motion: the cover (which closes in from the edges) comes and goes in a blink.
+    static constexpr float kReducedFadeDuration = 0.1f;
     // Levels (by the level label's number) on which the hand shows again each time the racer can aim.
     static constexpr int kHintLevels = 2;
 
@@ -85,6 +92,9 @@ struct GameInterface {
     // Assets of the interface.
     Korvane::BoolVariable* AudioStatus = nullptr;      // "audioON"
     Korvane::BoolVariable* VibrationStatus = nullptr;  // "vibrationON"
+    Korvane::BoolVariable* ColourBlindTiles = nullptr;  // "colourBlindON": the tiles' colour-blind-safe look
+    Korvane::BoolVariable* ReducedMotion = nullptr;     // "reducedMotionON": no shake, flash or pulse, short fades
+    Korvane::BoolVariable* LargeText = nullptr;         // "largeTextON": the interface's text larger
     Korvane::BoolVariable* isOpen = nullptr;           // the pause panel is open
     Korvane::VoidChannel* onOpenPanel = nullptr;
     Korvane::VoidChannel* onClosePanel = nullptr;
@@ -121,6 +131,11 @@ struct GameInterface {
     engine::GameObject* pausePanel = nullptr;
     engine::Button* soundSwitch = nullptr;
     engine::Button* vibrationSwitch = nullptr;
+    engine::Button* colourBlindSwitch = nullptr;  // a row each: the switch's icon beside its caption
+    engine::Button* reducedMotionSwitch = nullptr;
+    engine::Button* largeTextSwitch = nullptr;
+    Korvane::Managers::AccessibilitySwitches* accessibility = nullptr;  // reads and stores those three
+    Korvane::Managers::InterfaceTextScale* textScale = nullptr;
     engine::Button* reloadButton = nullptr;
     engine::ButtonNavigator* pauseNavigator = nullptr;  // the keys and the gamepad in the pause panel
     engine::GameObject* winPanel = nullptr;

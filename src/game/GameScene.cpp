@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/FontAtlas.h"
 #include "game/AssetsFolder.h"
+#include "game/ColourBlindTiles.h"
 #include "game/EndPlaces.h"
 #include "game/GameEffects.h"
 #include "game/GameEnvironment.h"
@@ -43,15 +44,20 @@ GameScene::GameScene(engine::Engine& engine, const GameSceneOptions& options)
     flow->forceLevelIndex = options.startLevel;
     BuildInterface(engine, options.levelChangeFade);
     BuildRace(engine);
-    camera = BuildGameCamera(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail},
+    Korvane::BoolVariable* reducedMotion = interface_->ReducedMotion;
+    camera = BuildGameCamera(engine.activeScene(),
+                             {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->OnLevelFail, reducedMotion},
                              tuning_.camera);
-    AddInjuryBorder(*camera.camera, {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->injuryOpacity},
+    AddInjuryBorder(*camera.camera,
+                    {assets_->onLevelLoaded, assets_->OnLevelWin, assets_->injuryOpacity, reducedMotion},
                     tuning_.effects.injuryBorder);
     AddWinConfetti(engine.activeScene(), {assets_->onLevelLoaded, assets_->OnLevelWin});
     BuildGameEnvironment(engine.activeScene(), {assets_->onLevelLoaded}, tuning_.environment);
     if (options.startup) options.startup->Mark("scene");
     LoadLevels(options.levels);
     WireLevelLoaded();
+    AddColourBlindTiles(engine.activeScene(),
+                        {assets_->onLevelLoaded, assets_->levelData, interface_->ColourBlindTiles});
     drawings = AddTrajectoryDrawings(engine.activeScene(), {assets_->onLevelLoaded, assets_->currentLevelObject,
                                                             assets_->isGamePlayStarted, interface_->root->transform()});
     // The game starts: load the stored progress before the first level request (the flow root's Start).

@@ -20,6 +20,7 @@
 #include "engine/settings/Settings.h"
 #include "game/GameScene.h"
 #include "game/GlWindow.h"
+#include "game/PictureSwitches.h"
 #include "game/PlayAutopilot.h"
 #include "game/PlayScene.h"
 #if TILELEAP_DEVELOPMENT_BUILD
@@ -65,7 +66,7 @@ int RunPicture(const CommandLine& commandLine) {
     if (!commandLine.seed) engine::Random::InitState(kPictureSeed);
     // Nobody looks at this window: draw without a display unless the caller chose a driver.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Settings::Install(engine::Settings());
+    CopyPictureSwitches(engine::Settings::Install(engine::Settings()));
 
     engine::SdlApplication app;
     engine::SdlAppOptions window;

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
 #include "engine/vcam/CameraBrain.h"
+#include "engine/vcam/NoiseChannel.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "game/GameCamera.h"
 #include "game/GameScene.h"
@@ -28,6 +29,7 @@
 #include "game/level/LevelFile.h"
 #include "subsystems/camera/CameraManager.h"
 #include "subsystems/camera/FollowCameraHandler.h"
+#include "subsystems/camera/ShakeManager.h"
 #include "subsystems/race/rules/PlayerManager.h"
 #include "subsystems/race/rules/PlayerSensor.h"
 #include "support/Live.h"
@@ -41,7 +43,7 @@ class GameCameraTest : public ::testing::Test {
 protected:
     GameCameraTest() : render(RenderSystem::CreateNull()) {
         render->AttachToEngine(engine, [](int& w, int& h) { w = 540, h = 960; });
-        rig = BuildGameCamera(scene(), {&onLevelLoaded, &OnLevelWin, &OnLevelFail});
+        rig = BuildGameCamera(scene(), {&onLevelLoaded, &OnLevelWin, &OnLevelFail, &reducedMotion});
     }
     ~GameCameraTest() override { engine.onRender = nullptr; }
     Scene& scene() { return engine.activeScene(); }
@@ -74,6 +76,7 @@ protected:
     Engine engine;
     std::unique_ptr<RenderSystem> render;
     Korvane::VoidChannel onLevelLoaded, OnLevelWin, OnLevelFail;
+    Korvane::BoolVariable reducedMotion{false};
     GameCamera rig;
     GameObject* level = nullptr;
     Transform* playerFollow = nullptr;
@@ -81,6 +84,33 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(GameCameraTest, ReducedMotionStopsAShakeUnderWayAndLetsNoneStart) {
+    CameraShakeData shake;
+    shake.Duration = 2;
+    shake.amplitudeGain = 1.5f;
+    shake.frequencyGain = 2;
+    rig.shake->StartShake(&shake);
+    Run(2);
+    ASSERT_FLOAT_EQ(rig.noise->amplitudeGain, 1.5f);
+    reducedMotion.SetValue(true);
+    EXPECT_EQ(rig.noise->amplitudeGain, 0) << "stopped as the switch turns, not when the shake would end";
+    EXPECT_EQ(rig.noise->frequencyGain, 0);
+    rig.shake->StartShake(&shake);
+    Run(2);
+    EXPECT_EQ(rig.noise->amplitudeGain, 0);
+
+    reducedMotion.SetValue(false);
+    shake.delay = 0.2f;
+    rig.shake->StartShake(&shake);
+    reducedMotion.SetValue(true);  // while the shake waits out its delay
+    Run(12);
+    EXPECT_EQ(rig.noise->amplitudeGain, 0);
+    reducedMotion.SetValue(false);
+    rig.shake->StartShake(&shake);
+    Run(12);
+    EXPECT_FLOAT_EQ(rig.noise->amplitudeGain, 1.5f) << "with the switch off again, shakes run";
+}
 
 TEST_F(GameCameraTest, TheMainCameraIsTaggedAndFitsTheScreenItIsBuiltOn) {
     EXPECT_EQ(Camera::main(), rig.camera);

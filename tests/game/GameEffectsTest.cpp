@@ -23,6 +23,7 @@ using namespace engine;
 namespace {
 
 constexpr float kFlash = 0.5f;  // s
+constexpr float kPulse = 1.5f;  // pulses per second
 
 class GameEffectsTest : public ::testing::Test {
 protected:
@@ -33,7 +34,8 @@ protected:
         render->AttachToEngine(engine, [](int& w, int& h) { w = 540, h = 960; });
         InjuryBorderSettings settings;
         settings.flashTime = kFlash;
-        border = AddInjuryBorder(*camera, {&onLevelLoaded, &OnLevelWin, &opacity}, settings);
+        settings.timescale = kPulse;
+        border = AddInjuryBorder(*camera, {&onLevelLoaded, &OnLevelWin, &opacity, &reduced}, settings);
         channels = NewPlayer();
     }
 
@@ -60,6 +62,7 @@ protected:
     Camera* camera = nullptr;
     Korvane::VoidChannel onLevelLoaded, OnLevelWin;
     Korvane::FloatVariable opacity{0.7f};
+    Korvane::BoolVariable reduced{false};  // the player's reduced-motion switch
     WarningBorderController* border = nullptr;
     RacerChannels* channels = nullptr;
 };
@@ -95,6 +98,7 @@ TEST_P(BorderMoments, TheBorderFollowsThePlayersInjuries) {
         if (moment == "load") onLevelLoaded.Raise();
         if (moment == "flash passes") Run(kFlash + 0.1f);
         if (moment == "half a flash") Run(kFlash * 0.5f);
+        if (moment == "reduce motion") reduced.SetValue(true);
     }
     EXPECT_FLOAT_EQ(Shown(), GetParam().shown);
 }
@@ -109,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BorderCase{"stepBackFlashEnds", {"back", "flash passes"}, 0},
                       BorderCase{"caughtDuringAFlashStaysOn", {"back", "trapped", "flash passes"}, 0.7f},
                       BorderCase{"aFlashWhileCaughtChangesNothing", {"trapped", "back", "flash passes"}, 0.7f},
-                      BorderCase{"aWinClears", {"trapped", "win"}, 0}),
+                      BorderCase{"aWinClears", {"trapped", "win"}, 0},
+                      BorderCase{"reducedMotionFlashesNothing", {"reduce motion", "back", "half a flash"}, 0},
+                      BorderCase{"reducingMotionEndsAFlashAtOnce", {"back", "reduce motion"}, 0},
+                      BorderCase{"reducedMotionStillShowsTheTrap", {"reduce motion", "trapped"}, 0.7f}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST_F(GameEffectsTest, EachLevelsNewPlayerIsHookedUpOnce) {
@@ -122,4 +129,19 @@ TEST_F(GameEffectsTest, EachLevelsNewPlayerIsHookedUpOnce) {
     onLevelLoaded.Raise();
     next->OnGetTrapped.Raise();
     EXPECT_FLOAT_EQ(Shown(), 0.7f);
+}
+
+TEST_F(GameEffectsTest, WithReducedMotionTheBorderHoldsStillAndPulsesAgainWhenTheSwitchIsOff) {
+    onLevelLoaded.Raise();
+    channels->OnGetTrapped.Raise();
+    auto pulse = [&] {
+        engine.Tick(0.05f);
+        return border->Material->GetFloat(ShaderProps::kTimescale);
+    };
+    EXPECT_FLOAT_EQ(pulse(), kPulse);
+    reduced.SetValue(true);
+    EXPECT_FLOAT_EQ(pulse(), 0) << "a still border: the shader's pulse stands at its middle";
+    EXPECT_FLOAT_EQ(Shown(), 0.7f);
+    reduced.SetValue(false);
+    EXPECT_FLOAT_EQ(pulse(), kPulse);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/GlTestContext.h"
+#include "support/Live.h"
 #include "support/PictureTest.h"
 
 #include "common/channels/SharedList.h"
@@ -35,6 +37,7 @@
 #include "subsystems/flow/LevelLoaderAsync.h"
 #include "subsystems/ui/FadeManager.h"
 #include "subsystems/ui/FadeManagerBehaviour.h"
+#include "subsystems/ui/InterfaceTextScale.h"
 #include "subsystems/ui/PauseMangerBehaviour.h"
 #include "subsystems/ui/TimedNotice.h"
 #include "subsystems/ui/TutorialManager.h"
@@ -42,6 +45,8 @@
 using namespace engine;
 using namespace Korvane;
 using Korvane::LevelManager::LevelLoaderAsync;
+using Korvane::Managers::InterfaceTextScale;
+using test_support::Live;
 
 namespace {
 
@@ -142,8 +147,9 @@ protected:
     // The buttons whose focus frame shows, by name.
     std::string Focused() const {
         std::string names;
-        for (const Button* b : {ui->soundSwitch, ui->vibrationSwitch, ui->reloadButton, ui->pauseButtonClick,
-                                ui->nextButton, ui->retryButton})
+        for (const Button* b : {ui->soundSwitch, ui->vibrationSwitch, ui->colourBlindSwitch, ui->reducedMotionSwitch,
+                                ui->largeTextSwitch, ui->reloadButton, ui->pauseButtonClick, ui->nextButton,
+                                ui->retryButton})
             if (b->focusMark && b->focusMark->activeInHierarchy())
                 names += (names.empty() ? "" : " ") + b->gameObject()->name;
         return names;
@@ -281,11 +287,17 @@ TEST_F(GameInterfaceTest, ThePausePanelIsMovedThroughAndPressedWithTheKeysWhichN
     const Step steps[] = {
         {KeyCode::Down, "SoundSwitch"},  // the first key shows the frame where it is
         {KeyCode::Down, "VibrationSwitch"},
-        {KeyCode::S, "ReloadButton"},
+        {KeyCode::S, "ColourBlindSwitch"},
+        {KeyCode::Down, "ReducedMotionSwitch"},
+        {KeyCode::Right, "LargeTextSwitch"},
+        {KeyCode::D, "ReloadButton"},
         {KeyCode::Down, "PauseButton"},
         {KeyCode::Right, "SoundSwitch"},  // round again
         {KeyCode::Up, "PauseButton"},
         {KeyCode::W, "ReloadButton"},
+        {KeyCode::A, "LargeTextSwitch"},
+        {KeyCode::Up, "ReducedMotionSwitch"},
+        {KeyCode::Up, "ColourBlindSwitch"},
         {KeyCode::Left, "VibrationSwitch"},
     };
     for (const Step& s : steps) {
@@ -325,8 +337,7 @@ TEST_F(GameInterfaceTest, TheGamepadPausesResumesReloadsAndPressesTheEndPanelsBu
     EXPECT_FALSE(ui->pausePanel->activeSelf()) << "Start closes it as well";
 
     Press(GamepadButton::Start);
-    Press(GamepadButton::DpadDown);
-    Press(GamepadButton::DpadDown);
+    for (int i = 0; i < 5; ++i) Press(GamepadButton::DpadDown);  // past the five switches
     EXPECT_EQ(Focused(), "ReloadButton");
     Press(GamepadButton::South);
     EXPECT_EQ(reloadRequests, 1);
@@ -416,6 +427,23 @@ TEST_F(GameInterfaceTest, WithTheLoaderTheNextLevelIsBuiltOnlyUnderAFullCover) {
     EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f);
 }
 
+TEST_F(GameInterfaceTest, WithReducedMotionALevelChangeIsCoveredAndUncoveredInTheShortFade) {
+    TwoLevels two(engine.activeScene(), onLevelLoaded);
+    BuildWith(two);
+    engine.Tick(kFrame);
+    two.dataLoaded.Raise(0);
+    Frames(static_cast<int>(GameInterface::kFadeDuration * 60) * 2 + 8);
+    ASSERT_TRUE(two.current.Value());
+
+    ui->ReducedMotion->SetValue(true);  // from the pause panel, in the running game
+    const int shortChange = static_cast<int>(GameInterface::kReducedFadeDuration * 60) * 2 + 6;
+    ASSERT_LT(shortChange, static_cast<int>(GameInterface::kFadeDuration * 60));
+    two.dataLoaded.Raise(1);
+    Frames(shortChange);
+    EXPECT_EQ(two.current.Value()->name.rfind("B", 0), 0u) << "built under the short cover";
+    EXPECT_FLOAT_EQ(ui->fadeImage->color.a, 0.0f) << "and uncovered again";
+}
+
 TEST_F(GameInterfaceTest, OnARendererThatDrawsTheFadeShaderTheLevelChangeIsTheShaderFadeClosingFromTheEdges) {
     constexpr int kWidth = 108, kHeight = 192;
     engine::testing::GlPicture gl(kWidth, kHeight);
@@ -482,4 +510,83 @@ TEST_F(GameInterfaceTest, ButtonPressesAndLevelEndsGiveHapticsOnlyWhileVibration
     ui->nextButton->onClick.Invoke();
     OnLevelWin.Raise();
     EXPECT_TRUE(haptics.calls().empty());
+}
+
+namespace {
+
+struct AccessSwitchCase {
+    const char* key;
+    Button* GameInterface::*button;
+    BoolVariable* GameInterface::*variable;
+    SpriteRef SpriteSet::*on;
+    SpriteRef SpriteSet::*off;
+};
+
+class AccessSwitches : public GameInterfaceTest, public ::testing::WithParamInterface<AccessSwitchCase> {};
+
+}  // namespace
+
+TEST_P(AccessSwitches, ARowOfThePausePanelTurnsItsSwitchShowsItAndStoresItAtOnce) {
+    const AccessSwitchCase& c = GetParam();
+    Build();
+    Button* row = ui.get()->*c.button;
+    BoolVariable& variable = *(ui.get()->*c.variable);
+    const Image& icon = Live(Live(row->transform()->Find("Icon")).gameObject()->GetComponent<Image>());
+    EXPECT_FALSE(variable.Value()) << "off until the player turns it on";
+    EXPECT_EQ(icon.sprite, ProceduralSprites::Get().*c.off);
+
+    Tap(ui->pauseButton);
+    Tap(row);
+    EXPECT_TRUE(variable.Value());
+    EXPECT_EQ(icon.sprite, ProceduralSprites::Get().*c.on);
+    EXPECT_EQ(Settings::Get().GetInt(c.key, -1), 1) << "stored with the panel still open";
+    Tap(row);
+    EXPECT_FALSE(variable.Value());
+    EXPECT_EQ(Settings::Get().GetInt(c.key, -1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AccessSwitches,
+    ::testing::Values(AccessSwitchCase{"colourBlindON", &GameInterface::colourBlindSwitch,
+                                       &GameInterface::ColourBlindTiles, &SpriteSet::colourBlindOn,
+                                       &SpriteSet::colourBlindOff},
+                      AccessSwitchCase{"reducedMotionON", &GameInterface::reducedMotionSwitch,
+                                       &GameInterface::ReducedMotion, &SpriteSet::reducedMotionOn,
+                                       &SpriteSet::reducedMotionOff},
+                      AccessSwitchCase{"largeTextON", &GameInterface::largeTextSwitch, &GameInterface::LargeText,
+                                       &SpriteSet::largeTextOn, &SpriteSet::largeTextOff}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.key); });
+
+TEST_F(GameInterfaceTest, WithLargeTextEveryLabelIsLargerAndStillFitsItsPlace) {
+    Settings::Get().SetInt("largeTextON", 1);
+    Build();
+    // Every panel up and the longest texts each label is given in play.
+    Tap(ui->pauseButton);
+    OnActivateWinScreen.Raise();
+    OnActivateLoseScreen.Raise();
+    OnGameplayStart.Raise();  // the tutorial's caption, "Drag to aim, release to jump"
+    for (auto* rows : {&ui->winPlaces, &ui->losePlaces})
+        for (TextLabel* place : *rows) place->text = "4th  Purple";
+    ui->levelText->text = "level 12";
+    ui->placeLabel->text = "TIE";
+    ui->screenshotText->text = "Screenshot saved to\n~/.local/share/Korvane/Tileleap/screenshots";
+    engine.Tick(kFrame);
+
+    std::vector<TextLabel*> labels;
+    ui->root->GetComponentsInChildren(labels, true);
+    int measured = 0;
+    for (TextLabel* label : labels) {
+        if (label->text.empty()) continue;
+        ++measured;
+        const Vector2 needs = label->preferredSize();
+        const Rect room = label->layoutRect();
+        EXPECT_LE(needs.x, room.width + 0.5f) << label->text;
+        EXPECT_LE(needs.y, room.height + 0.5f) << label->text;
+    }
+    EXPECT_GE(measured, 16) << "the panels' titles, captions, places and the labels";
+
+    const float large = ui->reloadButton->GetComponentInChildren<TextLabel>()->fontSize;
+    ui->LargeText->SetValue(false);
+    EXPECT_FLOAT_EQ(ui->reloadButton->GetComponentInChildren<TextLabel>()->fontSize * InterfaceTextScale::kLargeScale,
+                    large) << "back to the built size at once";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -84,4 +85,29 @@ TEST_F(PlayPictureTest, APathThatCannotBeWrittenOrALevelPastTheListIsRefusedByNa
         EXPECT_NE(terminal.find(c.says), std::string::npos) << terminal;
     }
     EXPECT_FALSE(fs::exists(data / "out.png"));
+}
+
+TEST_F(PlayPictureTest, TheAccessibilitySwitchesInTheDataFoldersSettingsReachAPictureWhichWritesNothingThere) {
+    const fs::path settings = data / "settings.json";
+    const std::string stored = R"({"LevelIndex": 3, "colourBlindON": 1, "reducedMotionON": 7})";
+    std::ofstream(settings) << stored;
+    auto picture = [&](const char* name) {
+        const fs::path file = data / name;
+        const int code = Run({"play", "--level", "7", "--screenshot", file.string()});
+        if (code == engine::SdlApplication::kNoDisplayExitCode) return std::string();
+        EXPECT_EQ(code, 0) << Slurp(stderrFile);
+        return Slurp(file);
+    };
+    const std::string safe = picture("safe.png");
+    if (safe.empty()) GTEST_SKIP() << "no offscreen GL here";
+    const std::string terminal = Slurp(stderrFile);
+    std::string warning = "'";  // built by appending: GCC 12 warns falsely on a chain of + here
+    warning += settings.string();
+    warning += "': \"reducedMotionON\" holds 7";
+    EXPECT_NE(terminal.find(warning), std::string::npos) << terminal;
+    EXPECT_EQ(Slurp(settings), stored) << "read, never written";
+
+    fs::remove(settings);
+    EXPECT_NE(picture("usual.png"), safe) << "the colour-blind tiles show in the first picture only";
+    EXPECT_FALSE(fs::exists(settings));
 }

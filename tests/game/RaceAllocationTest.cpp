@@ -19,7 +19,7 @@ constexpr float kRaceSeconds = 30.0f;
 constexpr int kRaceFrames = static_cast<int>(kRaceSeconds / bench::kFrameSeconds);
 constexpr int kShippedLevels = 12;
 
-// Races up to kRaceFrames frames and expects no frame of the race to allocate.
+// Races the level from its starting tap for up to 30 s; the failures name the first frames that allocate.
 void ExpectNoFrameAllocates(bench::GameRace& race) {
     ASSERT_TRUE(race.WaitForLevel());
     race.Start();
@@ -50,6 +50,19 @@ TEST_P(RaceAllocationTest, NoFrameOfTheRaceAllocates) {
 #else
     bench::GameRace race({.level = GetParam()});
     ExpectNoFrameAllocates(race);
+#endif
+}
+
+// Level 7 throws traps onto its tiles: in the colour-blind-safe look each throw and catch restyles a tile.
+TEST(RaceAllocationWithAccessibility, NoFrameAllocatesWithTheColourBlindTilesReducedMotionAndLargeTextOn) {
+#if !TILELEAP_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#else
+    bench::GameRace race({.level = 6, .accessibilitySwitches = true});
+    int trapsThrown = 0;
+    race.game().assets().playerHitTarget->AddListener([&] { ++trapsThrown; });
+    ExpectNoFrameAllocates(race);
+    EXPECT_GT(trapsThrown, 0) << "the race saw a trap thrown onto a tile";
 #endif
 }
 

@@ -38,6 +38,22 @@ Sdf Rotated(Sdf shape, Vector2 pivot, float degrees) {
     };
 }
 
+// The slash across an "off" switch, with a gap cut round it that keeps it readable over the picture below.
+void Slash(SpritePainter& p) {
+    const Vector2 a{20, 82}, b{80, 18};
+    p.Erase(Segment(a, b, 8));
+    p.Fill(Segment(a, b, 3.5f), kWhite);
+}
+
+// A letter A standing on `baseY`, `height` tall with its feet `width` apart, drawn with strokes of `radius`.
+Sdf LetterA(float centreX, float baseY, float width, float height, float radius) {
+    const Vector2 top{centreX, baseY + height};
+    const Vector2 left{centreX - width * 0.5f, baseY}, right{centreX + width * 0.5f, baseY};
+    const float barY = baseY + height * 0.36f, barHalf = width * 0.5f * 0.64f;
+    return Union(Union(Segment(left, top, radius), Segment(top, right, radius)),
+                 Segment({centreX - barHalf, barY}, {centreX + barHalf, barY}, radius * 0.85f));
+}
+
 Sdf Hand() {
     Sdf hand = Box({52, 30}, {17, 15}, 9);                    // palm
     hand = Union(hand, Segment({44, 42}, {44, 66}, 6));      // index finger, pointing
@@ -102,11 +118,50 @@ SpriteRef ProceduralSprites::MakeVibration(int size, bool on) {
             p.Fill(Segment({50 + side * 36, 43}, {50 + side * 36, 57}, 2.8f), kWhite);
         }
     } else {
-        const Vector2 a{20, 82}, b{80, 18};
-        p.Erase(Segment(a, b, 8));  // a gap around the slash keeps it readable over the phone
-        p.Fill(Segment(a, b, 3.5f), kWhite);
+        Slash(p);
     }
     return p.Finish(on ? "VibrationOn" : "VibrationOff");
+}
+
+SpriteRef ProceduralSprites::MakeColourBlindTiles(int size, bool on) {
+    SpritePainter p(size, size);
+    // Two tiles above, a plus cut into one and a minus into the other, and a tile below with a row of teeth: the
+    // shapes the safe tiles carry besides their colours.
+    const float half = 16, corner = 5, bar = 3, arm = 10;
+    const Vector2 plus{31, 65}, minus{69, 65}, jaw{50, 28};
+    p.Fill(Subtract(Box(plus, {half, half}, corner), Union(Box(plus, {arm, bar}), Box(plus, {bar, arm}))), kWhite);
+    p.Fill(Subtract(Box(minus, {half, half}, corner), Box(minus, {arm, bar})), kWhite);
+    // Three teeth hanging from the top, two standing between them from the bottom.
+    auto tooth = [jaw](float x, float base, float tip) {
+        return Polygon({{jaw.x + x - 3.5f, jaw.y + base}, {jaw.x + x + 3.5f, jaw.y + base}, {jaw.x + x, jaw.y + tip}});
+    };
+    Sdf teeth = Union(Box(jaw + Vector2{0, 9}, {arm + 1, 2}), Box(jaw - Vector2{0, 9}, {arm + 1, 2}));
+    for (float x : {-7.0f, 0.0f, 7.0f}) teeth = Union(teeth, tooth(x, 8, -1));
+    for (float x : {-3.5f, 3.5f}) teeth = Union(teeth, tooth(x, -8, 1));
+    p.Fill(Subtract(Box(jaw, {half, half}, corner), teeth), kWhite);
+    if (!on) Slash(p);
+    return p.Finish(on ? "ColourBlindOn" : "ColourBlindOff");
+}
+
+SpriteRef ProceduralSprites::MakeReducedMotion(int size, bool on) {
+    SpritePainter p(size, size);
+    // A ball resting on the ground, with only a dotted trail behind it where a moving one would have streaks.
+    p.Fill(Circle({60, 44}, 17), kWhite);
+    p.Fill(Segment({12, 24}, {88, 24}, 3), kWhite);
+    for (float y : {34.0f, 45.0f, 56.0f}) {
+        p.Fill(Circle({21, y}, 4), kWhite);
+        p.Fill(Circle({34, y}, 4), kWhite);
+    }
+    if (!on) Slash(p);
+    return p.Finish(on ? "ReducedMotionOn" : "ReducedMotionOff");
+}
+
+SpriteRef ProceduralSprites::MakeLargeText(int size, bool on) {
+    SpritePainter p(size, size);
+    p.Fill(LetterA(36, 20, 44, 62, 5), kWhite);
+    p.Fill(LetterA(76, 20, 24, 34, 3.5f), kWhite);
+    if (!on) Slash(p);
+    return p.Finish(on ? "LargeTextOn" : "LargeTextOff");
 }
 
 SpriteRef ProceduralSprites::MakeHand(int size, bool tapPose) {
@@ -163,9 +218,11 @@ namespace {
 // Every sprite of the set, in one order for lookups by name and for the cache.
 template <class Set>
 auto Slots(Set& s) {
-    return std::array{&s.roundedRect, &s.roundedFrame, &s.circle,  &s.pause, &s.soundOn,
-                      &s.soundOff,    &s.vibrationOn,  &s.vibrationOff, &s.handDrag, &s.handTap,
-                      &s.crown,       &s.sadEmoji};
+    return std::array{&s.roundedRect,     &s.roundedFrame,     &s.circle,        &s.pause,
+                      &s.soundOn,         &s.soundOff,         &s.vibrationOn,   &s.vibrationOff,
+                      &s.colourBlindOn,   &s.colourBlindOff,   &s.reducedMotionOn, &s.reducedMotionOff,
+                      &s.largeTextOn,     &s.largeTextOff,     &s.handDrag,      &s.handTap,
+                      &s.crown,           &s.sadEmoji};
 }
 
 void Paint(SpriteSet& s) {
@@ -179,6 +236,12 @@ void Paint(SpriteSet& s) {
     s.soundOff = ProceduralSprites::MakeSound(icon, false);
     s.vibrationOn = ProceduralSprites::MakeVibration(icon, true);
     s.vibrationOff = ProceduralSprites::MakeVibration(icon, false);
+    s.colourBlindOn = ProceduralSprites::MakeColourBlindTiles(icon, true);
+    s.colourBlindOff = ProceduralSprites::MakeColourBlindTiles(icon, false);
+    s.reducedMotionOn = ProceduralSprites::MakeReducedMotion(icon, true);
+    s.reducedMotionOff = ProceduralSprites::MakeReducedMotion(icon, false);
+    s.largeTextOn = ProceduralSprites::MakeLargeText(icon, true);
+    s.largeTextOff = ProceduralSprites::MakeLargeText(icon, false);
     s.handDrag = ProceduralSprites::MakeHand(icon, false);
     s.handTap = ProceduralSprites::MakeHand(icon, true);
     s.crown = ProceduralSprites::MakeCrown(icon);

@@ -2,11 +2,11 @@
 
 #include <glm/gtx/quaternion.hpp>
 
-#include "subsystems/aiming/TestTrajectory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/ShaderNames.h"
+#include "subsystems/aiming/TestTrajectory.h"
 #include "subsystems/race/board/TileController.h"
 
 namespace {
@@ -78,17 +78,18 @@ void ArcSight::ShowMarker(bool shown) {
 
 void ArcSight::ShowTint(engine::GameObject* tile) {
     if (tile == tinted_.Get()) return;
-    if (engine::MeshRenderer* previous = tintedSurface_.Get()) previous->SetPropertyBlock(savedBlock_);
+    // The tile's own colours come from its look again, not from a copy taken when the tint began: the look may have
+    // changed since (the colour-blind-safe colours switched on, a trap thrown onto the tile).
+    if (TileController* previous = tintedLabel_.Get()) previous->RestyleSurface();
     tinted_.Reset();
-    tintedSurface_.Reset();
-    const auto* label = tile ? tile->GetComponent<TileController>() : nullptr;
+    tintedLabel_.Reset();
+    auto* label = tile ? tile->GetComponent<TileController>() : nullptr;
     engine::MeshRenderer* surface = label ? label->Mesh.Get() : nullptr;
     if (!surface) return;
     tinted_ = tile;
-    tintedSurface_ = surface;
-    surface->GetPropertyBlock(savedBlock_);
-    tintBlock_ = savedBlock_;
-    const Vector4 own = label->StyleOf(label->Type).background.ToVector4();
+    tintedLabel_ = label;
+    surface->GetPropertyBlock(tintBlock_);
+    const Vector4 own = label->ShownStyle().background.ToVector4();
     const Vector4 light = glm::mix(palette.Of(shown_).ToVector4(), Vector4(1), kTintWhite);
     tintBlock_.SetColor(engine::ShaderProps::kBackground, engine::Color::FromVector4(glm::mix(own, light, kTintShare)));
     surface->SetPropertyBlock(tintBlock_);

@@ -1,7 +1,8 @@
 #pragma once
 // The player's aiming arc made readable at a glance: a thick ribbon with a dark outline whose colour says what the
 // leap reaches (ArcLanding.h), a ring lying on the surface the arc meets (turned to its normal) and a tint on the
-// tile it meets (its surface's background, given back when the arc leaves it, so the printed number stays on top).
+// tile it meets (its surface's background, restyled by the tile when the arc leaves it, so the printed number stays
+// on top).
 // It reads the probe after the physics steps and changes only looks: the probe's arc and what it reports stay its
 // own. Opponents have no sight; their arcs are never drawn.
 //
@@ -16,6 +17,7 @@
 #include "game/assembly/ArcLanding.h"
 
 class TestTrajectory;
+class TileController;
 
 class ArcSight : public engine::Component {
 public:
@@ -45,10 +47,9 @@ private:
     bool coloured_ = false;
     bool markerShown_ = false;
     engine::Ref<engine::GameObject> tinted_;
-    engine::Ref<engine::MeshRenderer> tintedSurface_;
-    // The tinted surface's own block, to give back, and the tinted one (kept so that tinting allocates nothing).
-    // With room for a tile's handful of values, so that tinting a tile in the race allocates nothing.
-    engine::MaterialPropertyBlock savedBlock_ = Reserved();
+    engine::Ref<TileController> tintedLabel_;
+    // The tinted block, kept with room for a tile's handful of values, so that tinting a tile in the race
+    // allocates nothing.
     engine::MaterialPropertyBlock tintBlock_ = Reserved();
     static engine::MaterialPropertyBlock Reserved() {
         engine::MaterialPropertyBlock block;

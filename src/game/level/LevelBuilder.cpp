@@ -1,5 +1,6 @@
 #include "game/level/LevelBuilder.h"
 
+#include <array>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "game/level/FinishLook.h"
 #include "game/level/LevelLayers.h"
 #include "game/level/PieceTemplates.h"
+#include "game/level/SafeTileShapes.h"
 #include "subsystems/race/board/GroundHandler.h"
 #include "subsystems/race/board/LevelData.h"
 #include "subsystems/race/board/TileController.h"
@@ -30,6 +32,11 @@ constexpr float kTileThickness = 0.1f;
 constexpr float kTileGap = 0.08f;  // share of a tile's length left open between neighbours, for the look only
 constexpr float kTargetSize = 0.6f;
 constexpr float kNumberSize = 0.9f;  // height of the printed number, in track units
+// The colour-blind-safe symbols, each side of the number: their centres' share of the tile's width from its middle,
+// their size as a share of the tile's length, and their height over the face (under the number's, over the flash's).
+constexpr float kSymbolOffset = 0.35f;
+constexpr float kSymbolSize = 0.42f;
+constexpr float kSymbolLift = 0.015f;
 
 // Meshes and materials every instance of one level shares; per-tile looks go through property blocks and
 // the overlay's own material copy.
@@ -42,6 +49,7 @@ struct LevelLook {
     std::shared_ptr<engine::Material> ground = Lit("Ground", {0.85f, 0.8f, 0.7f, 1});
     std::shared_ptr<engine::Material> turn = Lit("Turn", {0.95f, 0.75f, 0.35f, 1});
     std::shared_ptr<engine::Material> target = Lit("Target", {0.9f, 0.25f, 0.3f, 1});
+    std::shared_ptr<const SafeTileLook> safe = MakeSafeTileLook();
 
     LevelLook() {
         overlay->renderQueue = engine::RenderQueue::Transparent;
@@ -114,11 +122,26 @@ void BuildTile(GameObject& tilesParent, const LevelLook& look, const TileData& d
     auto* text = number->AddComponent<engine::TextLabel>();
     text->fontSize = kNumberSize;
 
+    // The safe look's symbols, hidden until it is asked for.
+    std::array<engine::MeshRenderer*, 2> symbols{};
+    for (size_t side = 0; side < symbols.size(); ++side) {
+        const float x = (side == 0 ? -1.0f : 1.0f) * kSymbolOffset * shown.x;
+        GameObject* mark = Child(*tile, side == 0 ? "Symbol L" : "Symbol R", {x, kTileThickness + kSymbolLift, 0});
+        const float size = kSymbolSize * shown.z;
+        mark->transform()->SetLocalScale({size, 1, size});
+        symbols[side] = mark->AddComponent<engine::MeshRenderer>();
+        symbols[side]->mesh = look.safe->plus;
+        symbols[side]->SetSharedMaterial(look.safe->lightInkMaterial);
+        symbols[side]->SetEnabled(false);
+    }
+
     // The label is added last so that it styles itself with its renderers in place.
     auto* label = tile->AddComponent<TileController>();
     label->TextNumber = text;
     label->Mesh = surface;
     label->Light = overlay;
+    label->SafeLook = look.safe;
+    label->Symbols = {symbols[0], symbols[1]};
     label->Type = data.tileType;
     label->Text = std::to_string(data.tileNumber);
 }

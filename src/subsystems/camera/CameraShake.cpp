@@ -4,7 +4,11 @@
 #include "engine/tween/Tween.h"
 
 void CameraShake::Shake() {
-    engine::Tween::Complete(transform());
+    StopShake();
+    if (reducedMotion && reducedMotion->Value()) return;
     engine::Tween::ShakePosition(transform(), shakeDuration, shakeStrenght, vibrato, randomness, true)
         .SetEase(shakeEase);
 }
+
+// Completing the shake tween ends it at its last offset, which a shake with its fade-out brings back to none.
+void CameraShake::StopShake() { engine::Tween::Complete(transform()); }

@@ -10,15 +10,21 @@ void ShakeManager::Awake() {
 }
 
 void ShakeManager::StartShake(const CameraShakeData* data) {
-    if (!data || !_noiseChannel) return;
+    if (!data || !_noiseChannel || motionReduced()) return;
     StartCoroutine(StartShakeWithDelay(data));
+}
+
+void ShakeManager::StopShake() {
+    StopAllCoroutines();
+    CancelInvoke("Stop");
+    if (_noiseChannel) Stop();
 }
 
 engine::Routine ShakeManager::StartShakeWithDelay(engine::Ref<const CameraShakeData> data) {
     co_await engine::WaitForSeconds{data->delay};
     // The asset may have gone with its owner while the delay ran.
     const CameraShakeData* shake = data.Get();
-    if (!shake) co_return;
+    if (!shake || motionReduced()) co_return;
     _noiseChannel->amplitudeGain = shake->amplitudeGain;
     _noiseChannel->frequencyGain = shake->frequencyGain;
     Invoke("Stop", shake->Duration, &ShakeManager::Stop);

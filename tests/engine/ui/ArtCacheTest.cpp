@@ -132,7 +132,8 @@ TEST_F(ArtCacheTest, CachedSpritesAreThePaintedOnes) {
     const SpriteSet read = ProceduralSprites::MakeSet();
     const SpriteRef SpriteSet::*slots[] = {&SpriteSet::roundedRect, &SpriteSet::circle,      &SpriteSet::pause,
                                            &SpriteSet::soundOn,     &SpriteSet::soundOff,    &SpriteSet::vibrationOn,
-                                           &SpriteSet::vibrationOff, &SpriteSet::handDrag,   &SpriteSet::handTap,
+                                           &SpriteSet::vibrationOff, &SpriteSet::largeTextOff, &SpriteSet::handDrag,
+                                           &SpriteSet::handTap,
                                            &SpriteSet::crown,       &SpriteSet::sadEmoji};
     for (const SpriteRef SpriteSet::*slot : slots) {
         const Sprite& a = *(painted.*slot);

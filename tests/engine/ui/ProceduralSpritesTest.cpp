@@ -23,8 +23,10 @@ Coverage CoverageOf(const Sprite& s) {
 }
 
 TEST(ProceduralSprites, EveryPictureHasInkClearCornersAndSoftEdges) {
-    const char* names[] = {"RoundedRect", "RoundedFrame", "Circle", "Pause", "SoundOn", "SoundOff", "VibrationOn",
-                           "VibrationOff", "HandDrag", "HandTap", "Crown", "SadEmoji"};
+    const char* names[] = {"RoundedRect",    "RoundedFrame",     "Circle",        "Pause",        "SoundOn",
+                           "SoundOff",       "VibrationOn",      "VibrationOff",  "ColourBlindOn", "ColourBlindOff",
+                           "ReducedMotionOn", "ReducedMotionOff", "LargeTextOn",  "LargeTextOff", "HandDrag",
+                           "HandTap",        "Crown",            "SadEmoji"};
     for (const char* name : names) {
         SpriteRef s = ProceduralSprites::Find(name);
         ASSERT_NE(s, nullptr) << name;
@@ -44,6 +46,9 @@ TEST(ProceduralSprites, PicturesThatTellStatesApartDiffer) {
     const SpriteSet& s = ProceduralSprites::Get();
     EXPECT_NE(s.soundOn->pixels, s.soundOff->pixels);
     EXPECT_NE(s.vibrationOn->pixels, s.vibrationOff->pixels);
+    EXPECT_NE(s.colourBlindOn->pixels, s.colourBlindOff->pixels);
+    EXPECT_NE(s.reducedMotionOn->pixels, s.reducedMotionOff->pixels);
+    EXPECT_NE(s.largeTextOn->pixels, s.largeTextOff->pixels);
     EXPECT_NE(s.handDrag->pixels, s.handTap->pixels);
     EXPECT_NE(s.soundOn->id, s.soundOff->id);
 }

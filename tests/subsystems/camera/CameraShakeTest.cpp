@@ -1,6 +1,7 @@
 // The tween shake: the object shakes and comes back to rest; a new shake completes the running one first.
 #include <gtest/gtest.h>
 
+#include "common/channels/SharedVariable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -61,4 +62,21 @@ TEST_F(CameraShakeTest, ShakingAgainCompletesTheRunningShakeThenStartsAfresh) {
     for (int i = 0; i < 6; ++i) engine.Tick(0.02f);
     EXPECT_FALSE(Tween::IsTweening(shake->transform()));
     EXPECT_NEAR(Away(), 0, 1e-5f);
+}
+
+TEST_F(CameraShakeTest, WithReducedMotionItHoldsStillAndStopShakePutsARunningShakeToRest) {
+    shake->Shake();
+    for (int i = 0; i < 5; ++i) engine.Tick(0.02f);
+    ASSERT_GT(Away(), 0);
+    shake->StopShake();
+    EXPECT_NEAR(Away(), 0, 1e-5f);
+    EXPECT_FALSE(Tween::IsTweening(shake->transform()));
+
+    const Korvane::BoolVariable reduced{true};
+    shake->reducedMotion = &reduced;
+    shake->Shake();
+    for (int i = 0; i < 5; ++i) {
+        engine.Tick(0.02f);
+        EXPECT_EQ(Away(), 0);
+    }
 }

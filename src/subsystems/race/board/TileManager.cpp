@@ -11,3 +11,24 @@ void TileManager::RefreshVisual() {
     label->Type = myData.tileType;
     label->UpdateTileStyle();
 }
+
+void TileManager::PlaceTrap(engine::GameObject* trap) {
+    connectedTrap = trap;
+    hasTrap = true;
+    ShowTrap();
+}
+
+void TileManager::SpringTrap() {
+    hasTrap = false;
+    ShowTrap();
+}
+
+void TileManager::ClearTrap() {
+    hasTrap = false;
+    connectedTrap.Reset();
+    ShowTrap();
+}
+
+void TileManager::ShowTrap() {
+    if (auto* look = GetComponent<TileController>()) look->SetTrapped(hasTrap);
+}

@@ -14,4 +14,13 @@ public:
     TileData GetTileData() const { return myData; }
     // Pushes the record to the tile's label; an editor hook, not called during play.
     void RefreshVisual();
+
+    // The rules change the trap state through these, so that the tile's look (TileController) can show it:
+    // a trap thrown here (both set), a racer caught here (hasTrap cleared), the caught racer let go (both cleared).
+    void PlaceTrap(engine::GameObject* trap);
+    void SpringTrap();
+    void ClearTrap();
+
+private:
+    void ShowTrap();
 };

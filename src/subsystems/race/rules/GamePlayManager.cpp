@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "common/PlayerPress.h"
 #include "common/HiddenCopy.h"
+#include "common/PlayerPress.h"
 #include "engine/core/Scene.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tween.h"
@@ -135,10 +135,7 @@ void GamePlayManager::OnPlayerHitTarget(engine::GameObject* target) {
 
     engine::GameObject* tile = tiles[static_cast<size_t>(c)].Get();
     if (!tile) return;
-    if (auto* manager = tile->GetComponent<TileManager>()) {
-        manager->connectedTrap = instance;
-        manager->hasTrap = true;
-    }
+    if (auto* manager = tile->GetComponent<TileManager>()) manager->PlaceTrap(instance);
 
     engine::Transform* t = target->transform();
     instance->transform()->SetPosition(t->childCount() > 0 ? t->GetChild(0)->position() : t->position());

@@ -177,7 +177,7 @@ void PlayerManager::Teleport(TileManager& tile) {
 
 void PlayerManager::Catch(TileManager& tile) {
     // A trap catches one racer: the next to land here is not caught.
-    tile.hasTrap = false;
+    tile.SpringTrap();
     engine::GameObject* trap = tile.connectedTrap.Get();
     if (!trap) {
         FreeTrap();
@@ -199,8 +199,7 @@ void PlayerManager::FreeTrap() {
         if (auto* tile = standing->GetComponent<TileManager>()) {
             if (engine::GameObject* trap = tile->connectedTrap.Get())
                 if (TrapManager* manager = TrapOf(*trap)) manager->EndTrap();
-            tile->hasTrap = false;
-            tile->connectedTrap.Reset();
+            tile->ClearTrap();
         }
     }
     if (auto* animation = GetComponent<AnimationManager>()) animation->Idle();

@@ -2,6 +2,8 @@
 #include "BoardFixture.h"
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/render/ShaderNames.h"
@@ -193,6 +195,101 @@ TEST_F(StyledTiles, ATileWithoutSurfaceOrOverlayStillTakesItsText) {
     label->UpdateTileStyle();
     label->ShowLight(TileType::PositiveTeleport);
     EXPECT_EQ(label->shownText(), "+2");
+}
+
+// The colour-blind-safe look on the same two-material tiles, each with its two symbol marks hidden, as built.
+class SafeTiles : public StyledTiles {
+protected:
+    std::shared_ptr<SafeTileLook> safe = MakeLook();
+
+    static std::shared_ptr<SafeTileLook> MakeLook() {
+        auto look = std::make_shared<SafeTileLook>();
+        look->plus = std::make_shared<engine::Mesh>("plus");
+        look->minus = std::make_shared<engine::Mesh>("minus");
+        look->jaw = std::make_shared<engine::Mesh>("jaw");
+        look->lightInkMaterial = std::make_shared<engine::Material>(engine::Shaders::kUnlit, "light ink");
+        look->darkInkMaterial = std::make_shared<engine::Material>(engine::Shaders::kUnlit, "dark ink");
+        return look;
+    }
+    TileController* MakeSafeTile(TileType type) {
+        TileController* tile = MakeTile("tile");
+        tile->gameObject()->AddComponent<TileManager>()->myData.tileType = type;
+        for (engine::Ref<engine::MeshRenderer>& mark : tile->Symbols) {
+            auto* r = scene.CreateGameObject("Symbol", tile->transform())->AddComponent<engine::MeshRenderer>();
+            r->SetEnabled(false);
+            mark = r;
+        }
+        tile->SafeLook = safe;
+        tile->Type = type;
+        tile->UpdateTileStyle();
+        return tile;
+    }
+    static TileManager& Record(TileController& tile) { return Live(tile.GetComponent<TileManager>()); }
+    // The symbol both marks show ("" when they are hidden), and their ink.
+    static std::string Symbol(const TileController& tile) {
+        std::string shown;
+        for (const engine::Ref<engine::MeshRenderer>& mark : tile.Symbols) {
+            const engine::MeshRenderer& r = Live(mark);
+            const std::string one = r.enabled() ? r.mesh->name + " in " + r.sharedMaterial()->name : "";
+            EXPECT_TRUE(shown.empty() || shown == one) << "both sides alike";
+            shown = one;
+        }
+        return shown;
+    }
+};
+
+struct SymbolCase {
+    const char* what;
+    TileType type;
+    bool trapped;
+    std::string symbol;                          // "" for none
+    engine::Color SafeTileLook::*background;     // null: the tile's usual white
+    friend void PrintTo(const SymbolCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class SafeSymbols : public SafeTiles, public ::testing::WithParamInterface<SymbolCase> {};
+
+TEST_P(SafeSymbols, InTheSafeLookEachKindCarriesItsSymbolAndSafeColourAndLosesThemWhenItIsOff) {
+    const SymbolCase& c = GetParam();
+    TileController* tile = MakeSafeTile(c.type);
+    if (c.trapped) Record(*tile).PlaceTrap(nullptr);
+    EXPECT_EQ(Symbol(*tile), "") << "the usual look has no symbols";
+
+    tile->SetSafeColours(true);
+    EXPECT_EQ(Symbol(*tile), c.symbol);
+    const engine::Color safeBackground = c.background ? (*safe).*c.background : tile->NormalBackground;
+    EXPECT_EQ(BlockOf(*tile).GetColor(engine::ShaderProps::kBackground), safeBackground);
+
+    tile->SetSafeColours(false);
+    EXPECT_EQ(Symbol(*tile), "");
+    EXPECT_EQ(BlockOf(*tile).GetColor(engine::ShaderProps::kBackground), tile->StyleOf(c.type).background);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SafeSymbols,
+    ::testing::Values(
+        SymbolCase{"forward", TileType::PositiveTeleport, false, "plus in light ink", &SafeTileLook::forwardBackground},
+        SymbolCase{"backward", TileType::NegativeTeleport, false, "minus in dark ink", &SafeTileLook::backwardBackground},
+        SymbolCase{"trapped", TileType::Normal, true, "jaw in light ink", &SafeTileLook::trapBackground},
+        SymbolCase{"plain", TileType::Normal, false, "", nullptr}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
+
+TEST_F(SafeTiles, ATrapMarksTheTileFromItsThrowUntilARacerIsCaughtAndTheFlashTakesTheSafeColour) {
+    TileController* tile = MakeSafeTile(TileType::Normal);
+    tile->SetSafeColours(true);
+    Record(*tile).PlaceTrap(nullptr);
+    EXPECT_EQ(Symbol(*tile), "jaw in light ink");
+    Record(*tile).SpringTrap();
+    EXPECT_EQ(Symbol(*tile), "") << "the next racer to land here is not caught";
+    Record(*tile).PlaceTrap(nullptr);
+    Record(*tile).ClearTrap();
+    EXPECT_EQ(Symbol(*tile), "");
+
+    TileController* forward = MakeSafeTile(TileType::PositiveTeleport);
+    forward->SetSafeColours(true);
+    forward->ShowLight(TileType::PositiveTeleport);
+    EXPECT_EQ(Live(Live(forward->Light).material()).GetColor(engine::ShaderProps::kTint),
+              safe->forwardBackground.WithAlpha(forward->Alpha));
 }
 
 }  // namespace
