@@ -4,6 +4,9 @@
 
 namespace {
 
+// More workers than this buys nothing on any machine the game is simulated on.
+constexpr long long kMostJobs = 256;
+
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -44,6 +47,8 @@ std::string UsageText() {
            "  --seeds N          simulate: play each level N times, with the seeds S, S+1, ... (S: --seed)\n"
            "  --random-input     simulate: a random finger plays random levels of RANGE; reports races that stall\n"
            "  --races N          simulate --random-input: how many races (default 100)\n"
+           "  --jobs N           simulate: play the races on N worker processes at once (default 1), with the\n"
+           "                     results a run on one gives\n"
            "  --autoplay         the autopilot plays the player's racer (always so in simulate; play: with --headless\n"
            "                     or --screenshot); with --level or in a picture it plays one level and stays on its\n"
            "                     end panel\n"
@@ -63,8 +68,9 @@ std::string UsageText() {
            "  TILELEAP_OVERLAY     1: as --overlay; tuning: also with the tuning panel unfolded\n"
            "\n"
            "exit status: 0 done; 1 the command could not do its job (play, simulate: no assets folder; play: no\n"
-           "playable level; simulate: a chosen level did not load or a race timed out, --random-input: a race\n"
-           "stalled or a position went bad; validate: a file is not valid); 2 bad command line; 3 no display\n";
+           "playable level; simulate: a chosen level did not load, a race timed out or a --jobs worker stopped,\n"
+           "--random-input: a race stalled or a position went bad; validate: a file is not valid); 2 bad command\n"
+           "line; 3 no display\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -99,8 +105,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.printStartup = true;
         } else if (a == "--gles") {
             cl.gles = true;
+        } else if (a == "--worker") {
+            cl.worker = true;
         } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels" ||
-                   a == "--seeds" || a == "--races" || a == "--level") {
+                   a == "--seeds" || a == "--races" || a == "--level" || a == "--jobs") {
             const std::string* value = needValue(a);
             if (!value) return {std::nullopt, a + " needs a value"};
             long long n = 0;
@@ -123,6 +131,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 if (!ParseInt(*value, 1, kMost, n))
                     return {std::nullopt, a + ": '" + *value + "' is not a whole number from 1 to 1000000"};
                 (a == "--seeds" ? cl.seeds : cl.races) = static_cast<int>(n);
+            } else if (a == "--jobs") {
+                if (!ParseInt(*value, 1, kMostJobs, n))
+                    return {std::nullopt, "--jobs: '" + *value + "' is not a whole number from 1 to " +
+                                              std::to_string(kMostJobs)};
+                cl.jobs = static_cast<int>(n);
             } else if (a == "--screenshot") {
                 cl.screenshotPath = *value;
             } else if (a == "--level") {
