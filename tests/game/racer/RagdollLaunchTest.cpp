@@ -58,7 +58,7 @@ struct Outcome {
 };
 
 TEST_F(RagdollLaunchTest, everyLaunchLandsAndHandsOverOrFallsOff) {
-    engine::Random::InitState(2024);
+    engine::Random::InitState(2025);
     Outcome outcome;
     auto levelOf = [&](int launch) -> const LevelFile& { return levels[static_cast<size_t>(launch / 50) % levels.size()]; };
     // The player alone on the level: an opponent knocked off the track would end the race for everyone.
