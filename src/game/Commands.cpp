@@ -31,7 +31,8 @@ int RunSimulate(const CommandLine& commandLine) {
     if (commandLine.races > 0) options.races = commandLine.races;
     if (commandLine.jobs > 0) options.jobs = commandLine.jobs;
     options.logLevel = commandLine.logLevel;
-    if (commandLine.worker) return RunSimulationWorker(options.framesPerLevel, options.seeds, std::cin, std::cout, std::cerr);
+    if (commandLine.worker)
+        return RunSimulationWorker(options.framesPerLevel, options.seeds, std::cin, std::cout, std::cerr);
     return RunSimulation(options, std::cout, std::cerr);
 }
 int RunValidate(const CommandLine& commandLine) { return RunValidateCommand(commandLine.files, std::cout, std::cerr); }
