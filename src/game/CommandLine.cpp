@@ -5,6 +5,9 @@
 
 namespace {
 
+// More workers than this buys nothing on any machine the game is simulated on.
+constexpr long long kMostJobs = 256;
+
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -70,6 +73,8 @@ std::string UsageText() {
            "  --seeds N          simulate: play each level N times, with the seeds S, S+1, ... (S: --seed)\n"
            "  --random-input     simulate: a random finger plays random levels of RANGE; reports races that stall\n"
            "  --races N          simulate --random-input: how many races (default 100)\n"
+           "  --jobs N           simulate: play the races on N worker processes at once (default 1), with the\n"
+           "                     results a run on one gives\n"
            "  --autoplay         the autopilot plays the player's racer (always so in simulate; play: with --headless\n"
            "                     or --screenshot); with --level or in a picture it plays one level and stays on its\n"
            "                     end panel\n"
@@ -92,8 +97,8 @@ std::string UsageText() {
            "  TILELEAP_OVERLAY     1: as --overlay; tuning: also with the tuning panel unfolded\n"
            "\n"
            "exit status: 0 done; 1 the command could not do its job (play, simulate, replay: no assets folder;\n"
-           "play: no playable level; simulate: a chosen level did not load or a race timed out, --random-input: a\n"
-           "race stalled or a position went bad; validate: a file is not valid; replay: the file is no recording\n"
+           "play: no playable level; simulate: a chosen level did not load, a race timed out or a --jobs worker\n"
+           "stopped, --random-input: a race stalled or a position went bad; validate: a file is not valid; replay: the file is no recording\n"
            "this build can play (another version, broken, tampered) or the replay differs from it); 2 bad command\n"
            "line (--record: a file that cannot be written); 3 no display\n";
 }
@@ -132,8 +137,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.gles = true;
         } else if (a == "--window") {
             cl.window = true;
+        } else if (a == "--worker") {
+            cl.worker = true;
         } else if (a == "--log-level" || a == "--seed" || a == "--frames" || a == "--screenshot" || a == "--levels" ||
-                   a == "--seeds" || a == "--races" || a == "--level" || a == "--record") {
+                   a == "--seeds" || a == "--races" || a == "--level" || a == "--record" || a == "--jobs") {
             const std::string* value = needValue(a);
             if (!value) return {std::nullopt, a + " needs a value"};
             long long n = 0;
@@ -156,6 +163,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 if (!ParseInt(*value, 1, kMost, n))
                     return {std::nullopt, a + ": '" + *value + "' is not a whole number from 1 to 1000000"};
                 (a == "--seeds" ? cl.seeds : cl.races) = static_cast<int>(n);
+            } else if (a == "--jobs") {
+                if (!ParseInt(*value, 1, kMostJobs, n))
+                    return {std::nullopt, "--jobs: '" + *value + "' is not a whole number from 1 to " +
+                                              std::to_string(kMostJobs)};
+                cl.jobs = static_cast<int>(n);
             } else if (a == "--screenshot") {
                 cl.screenshotPath = *value;
             } else if (a == "--record") {

@@ -21,6 +21,8 @@ struct CommandLine {
     int seeds = 0;               // simulate: run seeds per level; 0 when not given (one)
     bool randomInput = false;    // simulate: the random-input soak instead of the autopilot
     int races = 0;               // simulate --random-input: how many races; 0 when not given
+    int jobs = 0;                // simulate: worker processes that play the races; 0 when not given (one)
+    bool worker = false;         // simulate: be one of those workers (SimulateWorker.h), not a run of its own
     int level = 0;               // play: the level to start on by its number in the list (1 = the first); 0: saved
     bool printStartup = false;   // play: draw the first frame, print how long each start-up step took, and exit
     bool overlay = false;        // play: the development overlay shown from the start (development builds)

@@ -34,6 +34,11 @@ void RaceWatch::Add(engine::GameObject& root, bool isPlayer, std::string who, fl
     if (auto* channels = root.GetComponent<RacerChannels>()) {
         const size_t place = racers_.size() - 1;
         channels->endCharge.AddListener(channels, [this, place] { ++racers_[place].launches; });
+        channels->OnGetTrapped.AddListener(channels, [this, place] { ++racers_[place].trapCatches; });
+        channels->failDown.AddListener(channels, [this, place] { racers_[place].fell = true; });
+        channels->onPlayerReachedEnd.AddListener(channels, [this, place] {
+            if (racers_[place].finishPlace == 0) racers_[place].finishPlace = ++finished_;
+        });
     }
 }
 
@@ -104,4 +109,18 @@ std::vector<RacerStall> RaceWatch::Describe(float now) const {
         stall.doing = std::move(doing.text);
     }
     return stalls;
+}
+
+std::vector<RacerTally> RaceWatch::Tallies() const {
+    std::vector<RacerTally> tallies;
+    tallies.reserve(racers_.size());
+    for (const Watched& racer : racers_)
+        tallies.push_back({racer.who, racer.launches, racer.trapCatches, racer.finishPlace, racer.fell});
+    return tallies;
+}
+
+std::string RaceWatch::FirstToFinish() const {
+    for (const Watched& racer : racers_)
+        if (racer.finishPlace == 1) return racer.who;
+    return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The simulator's eye on the racers of one race. After every frame it notes where each racer's hips are and when
 // they last moved, and whether a position went bad (not finite); it counts each racer's launches. On demand it says
-// what every racer is doing (RaceStallReport), and whether the race waits on nobody but the player.
+// what every racer is doing (RaceStallReport), and whether the race waits on nobody but the player. It also tallies
+// each racer's traps, falls and place at the finish (RacerTally) for the simulator's report.
 //
 //   RaceWatch watch;                       // declared before the scene: the racers' channels call into it
 //   watch.Attach(*level, Time::time());    // when the level arrives
@@ -13,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/RaceStallReport.h"
+#include "game/RacerTally.h"
 
 class RaceWatch {
 public:
@@ -45,6 +47,10 @@ public:
 
     // One entry per racer, in Attach's order.
     std::vector<RacerStall> Describe(float now) const;
+    // What each racer did so far, in Attach's order.
+    std::vector<RacerTally> Tallies() const;
+    // The first racer into the finish ("player", "opponent 2"), or empty while nobody got there.
+    std::string FirstToFinish() const;
 
 private:
     struct Watched {
@@ -56,6 +62,9 @@ private:
         float fromAt = 0;         // s of game time
         float movedAt = 0;        // s of game time when the hips last moved
         int launches = 0;
+        int trapCatches = 0;
+        int finishPlace = 0;
+        bool fell = false;
     };
     void Add(engine::GameObject& root, bool isPlayer, std::string who, float now);
     RacerActivity ActivityOf(const Watched& racer) const;
@@ -63,4 +72,5 @@ private:
     std::vector<Watched> racers_;
     float lastMovedAt_ = 0;
     bool sawBadPosition_ = false;
+    int finished_ = 0;  // racers into the finish so far
 };

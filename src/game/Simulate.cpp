@@ -12,6 +12,7 @@
 #include "game/SimulateAutopilot.h"
 #include "game/SimulateSeeds.h"
 #include "game/SimulateSoak.h"
+#include "game/SimulateWorker.h"
 #include "game/SimulatedLevel.h"
 #include "game/level/LevelFile.h"
 
@@ -22,6 +23,7 @@ std::string OptionProblem(const SimulateOptions& options) {
     if (options.framesPerLevel < 0) return "simulate: --frames must be 0 or more";
     if (options.seeds < 1) return "simulate: --seeds must be 1 or more";
     if (options.races < 1) return "simulate: --races must be 1 or more";
+    if (options.jobs < 1) return "simulate: --jobs must be 1 or more";
     return {};
 }
 
@@ -38,16 +40,22 @@ void Play(SimulatedLevel& race, RaceWatch& watch, int framesPerLevel, LevelResul
     }
     race.QueueStartTap();
     int played = 0;
+    int playFrames = 0;  // the frames after the one in which play started, as secondsPlayed counts its time
     while (!race.ended() && played < framesPerLevel) {
         TapWhileTrapped(racer.Get(), race.app().input());
+        const bool started = race.started();
         race.RunFrame();
         watch.Frame(engine::Time::time());
         ++played;
+        if (started) ++playFrames;
     }
     result.outcome = race.outcome();
     result.frames = played;
+    result.playFrames = playFrames;
     result.jumps = watch.playerLaunches();
     result.seconds = race.secondsPlayed();
+    result.winner = watch.FirstToFinish();
+    result.racers = watch.Tallies();
     if (!race.ended()) result.stalls = watch.Describe(engine::Time::time());
 }
 
@@ -90,18 +98,36 @@ int RunSimulation(const SimulateOptions& options, std::ostream& out, std::ostrea
     const uint32_t seed = options.seed ? *options.seed : engine::Random::seed();
     if (options.randomInput) return RunSoak(options, seed, selection.numbers, out, err);
 
+    std::vector<RaceRequest> races;
+    for (int number : selection.numbers)
+        for (int k = 0; k < options.seeds; ++k) races.push_back({number, seed + static_cast<uint32_t>(k)});
+
     SimulationReport report;
     report.seed = seed;
     report.seeds = options.seeds;
     report.framesPerLevel = options.framesPerLevel;
+    nlohmann::json entries = nlohmann::json::array();
+    // Every race, wherever it was played, in the run's order: the report counts its outcome and prints its words.
+    auto take = [&](const PlayedRace& race) {
+        report.levels.emplace_back().outcome = race.outcome;
+        if (options.json)
+            entries.push_back(race.entry);
+        else
+            out << race.lines << std::endl;
+    };
     const bool showSeed = options.seeds > 1;
-    for (int number : selection.numbers)
-        for (int k = 0; k < options.seeds; ++k) {
-            report.levels.push_back(SimulateLevel(number, seed + static_cast<uint32_t>(k), options.framesPerLevel));
-            if (!options.json) out << FormatRaceLines(report.levels.back(), showSeed) << std::endl;
+    if (options.jobs > 1) {
+        const WorkerOptions workers{options.jobs, options.framesPerLevel, options.seeds, options.logLevel};
+        if (const std::string problem = PlayOnWorkers(races, workers, take); !problem.empty()) {
+            out.flush();
+            err << "tileleap: simulate: " << problem << "\n";
+            return 1;
         }
+    } else {
+        for (const RaceRequest& race : races) take(PlayRace(race, options.framesPerLevel, showSeed));
+    }
     if (options.json)
-        out << ReportToJson(report).dump(2) << "\n";
+        out << ReportToJson(report, std::move(entries)).dump(2) << "\n";
     else
         out << FormatSummaryLine(report) << "\n" << FormatEndedLine(report) << "\n";
     out.flush();

@@ -8,7 +8,8 @@
 // seeded from the run seed and the level's number (SimulateSeeds): a level played alone gives the result it gave in
 // a longer run with the same seed, and nothing of the player's saved progress is read or written. With several
 // seeds, each level is played with the run seeds S, S + 1, ..., S + N - 1, S being the run's seed.
-// A race that runs out of time is followed by one line per racer saying why it did not end.
+// A race that runs out of time is followed by one line per racer saying why it did not end. With jobs above one the
+// races are played on that many worker processes (SimulateWorker.h), with the same report.
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -26,6 +27,8 @@ struct SimulateOptions {
     bool json = false;                            // one JSON document instead of the text lines
     bool randomInput = false;  // the soak: a random finger plays random levels (SimulateSoak.h)
     int races = kDefaultSoakRaces;  // the soak's races
+    int jobs = 1;                   // worker processes that play the races; 1: each race here, one after another
+    std::string logLevel = "warning";  // the workers' terminal level (--log-level)
 };
 
 // Plays the level at `number` (1-based place in the level list) with the run seed `runSeed` until it is won, lost

@@ -41,6 +41,12 @@ const char* OutcomeWord(LevelOutcome outcome) {
     return "not loaded";
 }
 
+LevelOutcome OutcomeFromWord(std::string_view word) {
+    for (LevelOutcome outcome : {LevelOutcome::Win, LevelOutcome::Lose, LevelOutcome::Timeout})
+        if (word == OutcomeWord(outcome)) return outcome;
+    return LevelOutcome::NotLoaded;
+}
+
 int SimulationReport::Count(LevelOutcome outcome) const {
     return static_cast<int>(
         std::count_if(levels.begin(), levels.end(), [outcome](const LevelResult& r) { return r.outcome == outcome; }));
@@ -140,6 +146,16 @@ double PercentValue(int part, int whole) { return whole > 0 ? std::round(1000.0 
 std::string Percent(int part, int whole) { return OneDecimal(static_cast<float>(PercentValue(part, whole))); }
 
 nlohmann::json LevelResultToJson(const LevelResult& r) {
+    nlohmann::json racers = nlohmann::json::array();
+    int trapCatches = 0;
+    for (const RacerTally& tally : r.racers) {
+        racers.push_back({{"racer", tally.racer},
+                          {"jumps", tally.jumps},
+                          {"trapCatches", tally.trapCatches},
+                          {"finishPlace", tally.finishPlace},
+                          {"fell", tally.fell}});
+        trapCatches += tally.trapCatches;
+    }
     return {
         {"number", r.number},
         {"id", r.id},
@@ -150,12 +166,22 @@ nlohmann::json LevelResultToJson(const LevelResult& r) {
         {"jumps", r.jumps},
         {"frames", r.frames},
         {"stalls", StallsToJson(r.stalls)},
+        {"playerWon", r.outcome == LevelOutcome::Win},
+        {"timedOut", r.outcome == LevelOutcome::Timeout},
+        {"winner", r.winner.empty() ? nlohmann::json() : nlohmann::json(r.winner)},
+        {"playFrames", r.playFrames},
+        {"trapCatches", trapCatches},
+        {"racers", std::move(racers)},
     };
 }
 
 nlohmann::json ReportToJson(const SimulationReport& report) {
     nlohmann::json levels = nlohmann::json::array();
     for (const LevelResult& r : report.levels) levels.push_back(LevelResultToJson(r));
+    return ReportToJson(report, std::move(levels));
+}
+
+nlohmann::json ReportToJson(const SimulationReport& report, nlohmann::json levels) {
     const int races = static_cast<int>(report.levels.size());
     return {
         {"seed", report.seed},

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/RaceStallReport.h"
+#include "game/RacerTally.h"
 
 // 90 s of game time at 60 frames a second: every shipped level ends well within it.
 inline constexpr int kDefaultFramesPerLevel = 5400;
@@ -33,6 +34,9 @@ struct LevelResult {
     float seconds = 0;   // game time from the start of play to the end (or to the budget's end)
     int jumps = 0;       // launches of the player's racer
     int frames = 0;      // frames run from the level's arrival
+    int playFrames = 0;  // frames from the start of play to the end (or to the budget's end)
+    std::string winner;  // the first racer into the finish ("player", "opponent 2"); empty when nobody got there
+    std::vector<RacerTally> racers;  // every racer, the player first
     std::vector<RacerStall> stalls;  // at a timeout: every racer, the player first
 };
 
@@ -69,13 +73,19 @@ std::string FormatSummaryLine(const SimulationReport& report);
 // "36 races: 30 ended (83.3 %), 6 timed out", and ", 1 not loaded" when so
 std::string FormatEndedLine(const SimulationReport& report);
 // {"seed", "seeds", "framesPerLevel",
-//  "levels": [{"number", "id", "name", "seed", "result", "seconds", "jumps", "frames", "stalls": [RacerStall]}],
+//  "levels": [{"number", "id", "name", "seed", "result", "seconds", "jumps", "frames", "stalls": [RacerStall],
+//              "playerWon", "timedOut", "winner" (a racer's name or null), "playFrames", "trapCatches" (all racers),
+//              "racers": [{"racer", "jumps", "trapCatches", "finishPlace" (0: not finished), "fell"}]}],
 //  "summary": {"levels", "races", "won", "lost", "timedOut", "notLoaded", "ended", "endedPercent"}}
 // "levels" holds every race; "summary.levels" counts the levels chosen.
 nlohmann::json ReportToJson(const SimulationReport& report);
+// The same document around entries of "levels" made already (by worker processes), one per race of the report.
+nlohmann::json ReportToJson(const SimulationReport& report, nlohmann::json levels);
 
 // One race's entry of the "levels" list.
 nlohmann::json LevelResultToJson(const LevelResult& result);
+// The outcome a report's word names ("win", "lose", "timeout", "not loaded"); NotLoaded for any other word.
+LevelOutcome OutcomeFromWord(std::string_view word);
 
 // "seed 42", or "seeds 42 to 44" for `count` seeds from `first` up.
 std::string SeedsText(uint32_t first, int count);

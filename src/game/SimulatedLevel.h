@@ -49,6 +49,8 @@ public:
     engine::HeadlessApp& app() { return app_; }
     engine::GameObject* level() const;
     bool ended() const { return ended_; }
+    // Play has started (the starting tap was taken).
+    bool started() const { return started_; }
     // Win or lose once ended, timeout before.
     LevelOutcome outcome() const { return outcome_; }
     // s of game time from the start of play (the arrival, if play never started) to the verdict, or to now.

@@ -65,9 +65,11 @@ TEST(CommandLineTest, PlayDrawsOnOpenGlEsWhenAskedInAWindowOrAPicture) {
 }
 
 TEST(CommandLineTest, SimulateTakesItsSeedsAndTheSoaksOptions) {
-    auto seeds = Parse({"simulate", "--seeds", "3", "--levels", "1-12"});
+    auto seeds = Parse({"simulate", "--seeds", "3", "--levels", "1-12", "--jobs", "8"});
     ASSERT_TRUE(seeds.commandLine) << seeds.error;
     EXPECT_EQ(seeds.commandLine->seeds, 3);
+    EXPECT_EQ(seeds.commandLine->jobs, 8);
+    EXPECT_EQ(Parse({"simulate"}).commandLine->jobs, 0);  // not given: one
     EXPECT_FALSE(seeds.commandLine->randomInput);
     auto soak = Parse({"simulate", "--random-input", "--races", "1000"});
     ASSERT_TRUE(soak.commandLine) << soak.error;
@@ -104,6 +106,9 @@ TEST(CommandLineTest, BadInputIsRefusedWithAReason) {
         {{"simulate", "--seeds"}, "--seeds needs a value"},
         {{"simulate", "--random-input", "--races", "abc"}, "--races: 'abc' is not a whole number from 1 to 1000000"},
         {{"simulate", "--races", "1000001"}, "--races: '1000001' is not a whole number from 1 to 1000000"},
+        {{"simulate", "--jobs", "0"}, "--jobs: '0' is not a whole number from 1 to 256"},
+        {{"simulate", "--jobs", "many"}, "--jobs: 'many' is not a whole number from 1 to 256"},
+        {{"simulate", "--jobs", "257"}, "--jobs: '257' is not a whole number from 1 to 256"},
         {{"--headless", "fly"}, "unknown command 'fly'"},
         {{"--level", "0"}, "--level: '0' is not a level number from 1 to 1000000"},
         {{"--level", "two"}, "--level: 'two' is not a level number from 1 to 1000000"},

@@ -16,6 +16,9 @@
 #include "game/SimulateTestSupport.h"
 #include "subsystems/race/rules/PlayerManager.h"
 #include "subsystems/racer/RagdollManager.h"
+#include "game/assembly/RacerChannels.h"
+#include "subsystems/race/rules/PlayerManager.h"
+#include "subsystems/racer/RagdollManager.h"
 
 namespace {
 
@@ -88,6 +91,45 @@ TEST(RaceWatchTest, ThePlayerComesFirstTheOpponentsInLevelOrderAndABadPositionIs
     player->SetPosition({0, std::numeric_limits<float>::quiet_NaN(), 0});
     watch.Frame(2 * kFrame);
     EXPECT_TRUE(watch.sawBadPosition());
+}
+
+TEST(RaceWatchTest, EachRacerTallyCountsItsLaunchesTrapsFallAndPlaceAtTheFinish) {
+    engine::HeadlessApp app;
+    engine::Scene& scene = app.engine().activeScene();
+    engine::GameObject* level = scene.CreateGameObject("Level");
+    RacerChannels* racers[3];
+    const char* tags[] = {"Enemy", "Player", "Enemy"};
+    for (int i = 0; i < 3; ++i)
+        racers[i] = AddBareRacer(scene, *level, tags[i])->parent()->gameObject()->AddComponent<RacerChannels>();
+    RaceWatch watch;
+    watch.Attach(*level, 0.0f);
+    EXPECT_EQ(watch.FirstToFinish(), "");
+    RacerChannels &opponent1 = *racers[0], &player = *racers[1], &opponent2 = *racers[2];
+    player.endCharge.Raise();
+    player.endCharge.Raise();
+    player.OnGetTrapped.Raise();
+    opponent1.endCharge.Raise();
+    opponent1.failDown.Raise();
+    opponent2.onPlayerReachedEnd.Raise();  // first in
+    player.onPlayerReachedEnd.Raise();
+    player.onPlayerReachedEnd.Raise();  // a racer finishes once, however often its sensor fires
+
+    const std::vector<RacerTally> tallies = watch.Tallies();
+    ASSERT_EQ(tallies.size(), 3u);
+    const struct {
+        const char* racer;
+        int jumps, trapCatches, finishPlace;
+        bool fell;
+    } expected[] = {{"player", 2, 1, 2, false}, {"opponent 1", 1, 0, 0, true}, {"opponent 2", 0, 0, 1, false}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(tallies[i].racer, expected[i].racer);
+        EXPECT_EQ(tallies[i].jumps, expected[i].jumps) << expected[i].racer;
+        EXPECT_EQ(tallies[i].trapCatches, expected[i].trapCatches) << expected[i].racer;
+        EXPECT_EQ(tallies[i].finishPlace, expected[i].finishPlace) << expected[i].racer;
+        EXPECT_EQ(tallies[i].fell, expected[i].fell) << expected[i].racer;
+    }
+    EXPECT_EQ(watch.FirstToFinish(), "opponent 2");
+    EXPECT_EQ(watch.playerLaunches(), 2);
 }
 
 // --- A stuck racer in the real game ---

@@ -313,6 +313,20 @@ TEST_F(SimulateTest, JsonOutputIsOneDocumentWithEveryLevelAndTheSummary) {
         if (!stalls.empty()) {
             EXPECT_EQ(stalls[0]["racer"], "player");
         }
+        // What the balance report reads: every racer's tally, the player first, and the race's verdict.
+        EXPECT_EQ(level["playerWon"], result == "win");
+        EXPECT_EQ(level["timedOut"], result == "timeout");
+        EXPECT_EQ(level["winner"] == "player", result == "win") << level["winner"];
+        EXPECT_EQ(level["winner"].is_null(), result == "timeout") << level["winner"];
+        EXPECT_LE(level["playFrames"].get<int>(), level["frames"].get<int>());
+        EXPECT_NEAR(level["playFrames"].get<int>() / 60.0, level["seconds"].get<double>(), 0.05);
+        const nlohmann::json& racers = level["racers"];
+        ASSERT_EQ(racers.size(), 4u);
+        EXPECT_EQ(racers[0]["racer"], "player");
+        EXPECT_EQ(racers[0]["jumps"], level["jumps"]);
+        int catches = 0;
+        for (const nlohmann::json& racer : racers) catches += racer["trapCatches"].get<int>();
+        EXPECT_EQ(level["trapCatches"], catches);
     }
     const nlohmann::json& summary = doc["summary"];
     EXPECT_EQ(summary["levels"], 2);
@@ -430,7 +444,7 @@ TEST_F(SimulateTest, TheProgramPrintsOnlyTheJsonDocumentOnStandardOutputAndFails
 
     // Bad options are a usage error, and nothing is played.
     for (const char* options : {"--levels 0", "--seeds 0", "--races abc --random-input", "--races 5",
-                                "--random-input --seeds 2"}) {
+                                "--random-input --seeds 2", "--jobs 0", "--jobs x", "--random-input --jobs 2"}) {
         const int bad = ::system((binary.string() + " simulate " + options + " >/dev/null 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(bad));
         EXPECT_EQ(WEXITSTATUS(bad), 2) << options;
