@@ -145,6 +145,27 @@ bool BoxesMeet(const btVector3& minA, const btVector3& maxA, const btVector3& mi
            minA.z() <= maxB.z() && maxA.z() >= minB.z();
 }
 
+// A segment as the broadphase's ray test sees it. A line cast only asks the narrow test about objects whose bounds
+// the segment itself crosses; the path cast must ask the same ones, since the narrow test can report a hit near a
+// box that the segment passes by (beside an edge, outside the box's bounds).
+struct SegmentRay {
+    SegmentRay(const btVector3& from, const btVector3& to) : from(from) {
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+        for (int i = 0; i < 3; ++i) signs[i] = inverse[i] < 0;
+        length = direction.dot(to - from);
+    }
+    bool Crosses(const btVector3& boundsMin, const btVector3& boundsMax) const {
+        const btVector3 bounds[2] = {boundsMin, boundsMax};
+        btScalar entry = 1;
+        return btRayAabb2(from, inverse, signs, bounds, entry, 0, length);
+    }
+    btVector3 from;
+    btVector3 inverse;
+    unsigned int signs[3];
+    btScalar length;
+};
+
 // True when the segment lies wholly inside the object's box, clear of its faces: a ray that starts inside a solid
 // reports no hit on it, and this one never leaves it, so its narrow test can be skipped. (A probe that starts under
 // a racer's feet, inside the tile it stands on, asks this for many of its segments.)
@@ -183,6 +204,7 @@ int PhysicsWorld::LinecastPath(std::span<const Vector3> points, RaycastHit& outH
         btVector3 segmentLow = from, segmentHigh = from;
         segmentLow.setMin(to);
         segmentHigh.setMax(to);
+        const SegmentRay ray(from, to);
         NearestCallback callback(layerMask, triggers);
         btTransform fromTransform, toTransform;
         fromTransform.setIdentity();
@@ -192,6 +214,7 @@ int PhysicsWorld::LinecastPath(std::span<const Vector3> points, RaycastHit& outH
         for (const btCollisionObject* object : candidates) {
             const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
             if (!BoxesMeet(segmentLow, segmentHigh, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (!ray.Crosses(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             if (InsideBox(*object, from, to)) continue;
             btCollisionWorld::rayTestSingle(fromTransform, toTransform, const_cast<btCollisionObject*>(object),
                                             object->getCollisionShape(), object->getWorldTransform(), callback);

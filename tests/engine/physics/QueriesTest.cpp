@@ -1,11 +1,11 @@
 // Ray and line casts: nearest hit on the mask, triggers included, the body's object for a child collider.
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/Physics.h"
-#include "engine/random/Random.h"
 
 namespace physics_test {
 namespace {
@@ -202,21 +202,35 @@ TEST_F(QueriesTest, APathCastFindsTheFirstSegmentThatHitsAndItsNearestHit) {
     }
 }
 
+TEST_F(QueriesTest, APathCastMissesABoxItsSegmentPassesBesideAsALinecastDoes) {
+    // A segment that passes under a turned box's edge, outside the box's bounds: the narrow test alone reported a
+    // hit on the box's underside 7 cm beyond its edge, which a line cast never asks it about.
+    MakeBox(scene, "turned", {3.436225f, 0.862412f, 3.151005f}, {0.876140f, 0.649765f, 1.520735f}, false, 1.0f,
+            Quaternion(-0.708772f, -0.006160f, 0.705384f, -0.006131f));
+    const std::vector<Vector3> path = {{3.727932f, 0.435807f, 2.809184f}, {3.771077f, 0.548048f, 2.627789f}};
+    RaycastHit hit;
+    ASSERT_FALSE(world.Linecast(path[0], path[1], hit));
+    EXPECT_EQ(world.LinecastPath(path, hit), 0);
+}
+
 TEST_F(QueriesTest, APathCastAnswersAsALinecastAlongEachSegmentInTurn) {
     // Turned boxes of several sizes, and arcs thrown at them from random places: the path cast's segment, collider
     // and hit match those of linecasts along the segments one after another.
-    Random::InitState(7);
+    std::mt19937 generator(7);
+    auto Range = [&generator](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(generator);
+    };
     for (int i = 0; i < 12; ++i) {
         GameObject* box = MakeBox(scene, "box " + std::to_string(i),
-                                  {Random::Range(-4.0f, 4.0f), Random::Range(-1.0f, 1.0f), Random::Range(0.0f, 12.0f)},
-                                  {Random::Range(0.3f, 3.0f), Random::Range(0.2f, 1.5f), Random::Range(0.3f, 3.0f)},
+                                  {Range(-4.0f, 4.0f), Range(-1.0f, 1.0f), Range(0.0f, 12.0f)},
+                                  {Range(0.3f, 3.0f), Range(0.2f, 1.5f), Range(0.3f, 3.0f)},
                                   false);
-        box->transform()->SetEulerAngles({Random::Range(0.0f, 40.0f), Random::Range(0.0f, 360.0f), 0.0f});
+        box->transform()->SetEulerAngles({Range(0.0f, 40.0f), Range(0.0f, 360.0f), 0.0f});
     }
     int hits = 0;
     for (int arc = 0; arc < 300; ++arc) {
-        const Vector3 start{Random::Range(-5.0f, 5.0f), Random::Range(-1.5f, 1.0f), Random::Range(-2.0f, 12.0f)};
-        const Vector3 velocity{Random::Range(-3.0f, 3.0f), Random::Range(0.0f, 6.0f), Random::Range(-6.0f, 6.0f)};
+        const Vector3 start{Range(-5.0f, 5.0f), Range(-1.5f, 1.0f), Range(-2.0f, 12.0f)};
+        const Vector3 velocity{Range(-3.0f, 3.0f), Range(0.0f, 6.0f), Range(-6.0f, 6.0f)};
         std::vector<Vector3> path;
         for (int k = 0; k < 40; ++k) {
             const float t = 0.04f * static_cast<float>(k);
