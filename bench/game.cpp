@@ -19,8 +19,8 @@
 #include "Figures.h"
 #include "FirstFrame.h"
 #include "GameRace.h"
-#include "game/Simulate.h"
 #include "Samples.h"
+#include "game/Simulate.h"
 
 namespace {
 

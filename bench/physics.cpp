@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
-#include "support/AllocationCounter.h"
+#include "../tests/engine/physics/RagdollFixture.h"
 #include "Figures.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "../tests/engine/physics/RagdollFixture.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 

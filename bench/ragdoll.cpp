@@ -18,10 +18,10 @@
 #include "Figures.h"
 #include "GameRace.h"
 #include "Samples.h"
-#include "subsystems/aiming/Projectile.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/assembly/Racer.h"
 #include "game/assembly/RacerBody.h"
+#include "subsystems/aiming/Projectile.h"
 #include "subsystems/race/board/LevelData.h"
 #include "subsystems/racer/RagdollManager.h"
 

@@ -7,9 +7,9 @@
 //                     available, the interface's passes included)
 // and for reference: the null back end's submit time, and the median frame time at 720 x 1280 on Mesa
 // (submit plus waiting for the GPU).
-#include "support/AllocationCounter.h"
 #include "BusyScene.h"
 #include "Figures.h"
+#include "support/AllocationCounter.h"
 
 #include <epoxy/gl.h>
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "game/AssetsFolder.h"
 #include "game/CommandLine.h"
 #include "game/Commands.h"
-#include "engine/log/Log.h"
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -3,26 +3,25 @@
 #include <optional>
 #include <string>
 
+#include "common/Singleton.h"
 #include "engine/app/HeadlessApp.h"
+#include "engine/app/SdlApplication.h"
 #include "engine/app/StartupTimeline.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/SdlHaptics.h"
-#include "engine/app/SdlApplication.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/AppRendering.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/ArtCache.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/settings/Settings.h"
-#include "common/Singleton.h"
-#include "subsystems/flow/Analytics.h"
 #include "game/Commands.h"
 #include "game/DesktopWindow.h"
 #include "game/GameScene.h"
@@ -30,6 +29,7 @@
 #include "game/PlayPicture.h"
 #include "game/PlayScene.h"
 #include "game/replay/RaceRecorder.h"
+#include "subsystems/flow/Analytics.h"
 #if TILELEAP_DEVELOPMENT_BUILD
 #include "game/dev/GameOverlay.h"
 #endif

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "subsystems/aiming/AimingAI.h"
-#include "subsystems/aiming/AimingHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tween.h"
+#include "subsystems/aiming/AimingAI.h"
+#include "subsystems/aiming/AimingHandler.h"
 #include "subsystems/race/rules/EnemyTrapManager.h"
 #include "subsystems/race/rules/PlayerManager.h"
 #include "subsystems/race/rules/PlayerSensor.h"

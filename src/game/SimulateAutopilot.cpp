@@ -1,12 +1,12 @@
 #include "game/SimulateAutopilot.h"
 
-#include "subsystems/aiming/AimingAI.h"
-#include "subsystems/aiming/AimingHandler.h"
-#include "subsystems/aiming/InputManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/assembly/RacerAim.h"
 #include "game/assembly/RacerChannels.h"
+#include "subsystems/aiming/AimingAI.h"
+#include "subsystems/aiming/AimingHandler.h"
+#include "subsystems/aiming/InputManager.h"
 #include "subsystems/race/rules/TapHandler.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
-#include "subsystems/flow/LevelManagerDebugger.h"
 #include "game/GameScene.h"
 #include "game/LevelCatalog.h"
 #include "game/SimulateAutopilot.h"
+#include "subsystems/flow/LevelManagerDebugger.h"
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;

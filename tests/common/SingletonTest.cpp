@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/Singleton.h"
-#include "common/channels/SingletonAsset.h"
 #include "common/channels/AssetSet.h"
+#include "common/channels/SingletonAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/log/LogCapture.h"
 

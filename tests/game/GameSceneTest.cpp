@@ -8,11 +8,11 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/settings/Settings.h"
-#include "subsystems/aiming/AimingAI.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
-#include "subsystems/feedback/FXManager.h"
 #include "game/GameScene.h"
+#include "subsystems/aiming/AimingAI.h"
+#include "subsystems/feedback/FXManager.h"
 #include "subsystems/race/rules/PlayerManager.h"
 #include "subsystems/race/rules/TapHandler.h"
 

@@ -5,18 +5,16 @@
 #include <functional>
 #include <limits>
 
-#include "subsystems/aiming/AimingAI.h"
-#include "subsystems/aiming/TestTrajectory.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/settings/Settings.h"
 #include "game/RaceWatch.h"
-#include "game/SimulatedLevel.h"
 #include "game/SimulateTestSupport.h"
-#include "subsystems/race/rules/PlayerManager.h"
-#include "subsystems/racer/RagdollManager.h"
+#include "game/SimulatedLevel.h"
 #include "game/assembly/RacerChannels.h"
+#include "subsystems/aiming/AimingAI.h"
+#include "subsystems/aiming/TestTrajectory.h"
 #include "subsystems/race/rules/PlayerManager.h"
 #include "subsystems/racer/RagdollManager.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/settings/Settings.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameInterface.h"
 #include "game/GameScene.h"
 #include "game/RandomInputPlayer.h"

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/GameInterface.h"
 #include "subsystems/race/board/TileController.h"
 #include "support/Live.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "../../bench/support/GameRace.h"
+#include "common/BuildFlags.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/assembly/RacerAim.h"
 #include "subsystems/aiming/PlayerTrajectory.h"
 #include "subsystems/aiming/Projection.h"
 #include "subsystems/aiming/SliderHandler.h"
 #include "subsystems/aiming/Trajectory.h"
 #include "subsystems/aiming/TrajectoryController.h"
-#include "common/BuildFlags.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/assembly/RacerAim.h"
 #if TILELEAP_DEVELOPMENT_BUILD
 #include "game/CommandLine.h"
 #include "game/dev/GameOverlay.h"

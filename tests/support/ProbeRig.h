@@ -1,11 +1,11 @@
 #pragma once
 // A trajectory probe on an object of its own, wired to the shared values it reads and writes, for the tests of the
 // probe and of what is built on it.
-#include "subsystems/aiming/TestTrajectory.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LineRenderer.h"
+#include "subsystems/aiming/TestTrajectory.h"
 
 namespace test_support {
 

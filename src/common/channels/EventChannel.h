@@ -5,8 +5,8 @@
 // Listeners take the channel's arguments or none: an int channel may be answered by a handler that ignores the int.
 // Adding a kind is one alias line, e.g. `using SoundSetChannel = EventChannel<SoundSet*>;`.
 #include "common/channels/CallbackList.h"
-#include "engine/math/Math.h"
 #include "engine/core/Object.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class GameObject;  // object kinds hold it by weak reference; users include GameObject.h to write one

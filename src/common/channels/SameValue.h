@@ -4,8 +4,8 @@
 // object references compare by the object they name (a destroyed object counts as empty).
 #include <cmath>
 
-#include "engine/math/Math.h"
 #include "engine/core/Object.h"
+#include "engine/math/Math.h"
 
 namespace Korvane {
 

@@ -9,8 +9,8 @@
 
 #include "common/channels/CallbackList.h"
 #include "common/channels/SameValue.h"
-#include "engine/math/Math.h"
 #include "engine/core/Object.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class GameObject;  // object kinds hold it by weak reference; users include GameObject.h to write one

@@ -21,8 +21,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/math/Math.h"
 #include "engine/devoverlay/DebugLines.h"
+#include "engine/math/Math.h"
 #include "engine/render/RenderPasses.h"
 
 union SDL_Event;

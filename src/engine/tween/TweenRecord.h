@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/math/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/ShakePath.h"
 #include "engine/tween/TweenHandle.h"

@@ -11,9 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShaderNames.h"
-#include "game/level/LevelBuilder.h"
 #include "game/assembly/AnimationControllers.h"
 #include "game/assembly/Racer.h"
+#include "game/level/LevelBuilder.h"
 #include "subsystems/race/rules/GamePlayManager.h"
 #include "subsystems/race/rules/TrapManager.h"
 

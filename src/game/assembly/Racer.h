@@ -12,9 +12,9 @@
 //     Follow           kept behind the hips while the racer flies
 //     Head ── Crown    the crown (and the face) the rig's head wears at the victory; moved onto it at the start
 //     Head ── Emoji    the emoji the ragdoll's head wears after a late arrival; likewise
+#include "engine/core/Prefab.h"
 #include "engine/math/Math.h"
 #include "engine/render/Color.h"
-#include "engine/core/Prefab.h"
 #include "game/assembly/RacerAssets.h"
 
 namespace RacerNames {

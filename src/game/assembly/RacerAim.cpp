@@ -2,21 +2,21 @@
 
 #include <memory>
 
+#include "engine/core/Scene.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderNames.h"
+#include "game/assembly/ArcSight.h"
+#include "game/assembly/Racer.h"
+#include "game/assembly/RacerBody.h"
+#include "game/assembly/RacerChannels.h"
+#include "game/assembly/ReadyRing.h"
+#include "game/level/LevelLayers.h"
 #include "subsystems/aiming/AimingAI.h"
 #include "subsystems/aiming/AimingHandler.h"
 #include "subsystems/aiming/InputManager.h"
 #include "subsystems/aiming/Projectile.h"
 #include "subsystems/aiming/TestTrajectory.h"
-#include "engine/core/Scene.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/Material.h"
-#include "engine/render/ShaderNames.h"
-#include "game/level/LevelLayers.h"
-#include "game/assembly/ArcSight.h"
-#include "game/assembly/RacerChannels.h"
-#include "game/assembly/Racer.h"
-#include "game/assembly/RacerBody.h"
-#include "game/assembly/ReadyRing.h"
 
 namespace {
 using engine::GameObject;

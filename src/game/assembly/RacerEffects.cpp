@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "subsystems/feedback/FXManager.h"
 #include "game/assembly/RacerChannels.h"
+#include "subsystems/feedback/FXManager.h"
 
 namespace {
 using engine::Color;

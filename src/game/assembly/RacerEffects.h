@@ -6,8 +6,8 @@
 //   OnPositiveTeleport -> GetPlus   (green sparks rise where a tile sends it forward)
 //   OnNegativeTeleport -> GetMinus  (red sparks where a tile sends it back)
 //   first tile or ground contact after a jump -> the landing burst at the contact point
-#include "engine/math/Math.h"
 #include "engine/core/Prefab.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class GameObject;

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "subsystems/aiming/AimReadyCue.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderNames.h"
 #include "game/assembly/RacerBody.h"
+#include "subsystems/aiming/AimReadyCue.h"
 
 namespace {
 constexpr float kInnerRadius = 0.42f;   // m: clear of the feet, which stand about 0.3 m apart

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "subsystems/aiming/TestTrajectory.h"
 #include "common/gizmos/Gizmos.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,6 +9,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/assembly/Racer.h"
 #include "game/assembly/RacerChannels.h"
+#include "subsystems/aiming/TestTrajectory.h"
 
 void OverlayLines::Collect(engine::Scene& scene, engine::DebugLines& out) {
     if (layers.gizmos) AddGizmos(out);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/dev/TuningMoment.h"
-#include "game/tuning/TuningFields.h"
 #include "game/tuning/Tuning.h"
+#include "game/tuning/TuningFields.h"
 
 struct TuningRow {
     std::string path;   // "aiming/aimingSpeed_per_screen"

@@ -1,6 +1,5 @@
 #include "game/drawings/DrawingsPanel.h"
 
-#include "subsystems/aiming/SliderHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "subsystems/aiming/SliderHandler.h"
 
 namespace {
 using engine::GameObject;

@@ -2,20 +2,20 @@
 
 #include <vector>
 
-#include "subsystems/aiming/PlayerTrajectory.h"
-#include "subsystems/aiming/Projection.h"
-#include "subsystems/aiming/Trajectory.h"
-#include "subsystems/aiming/TrajectoryController.h"
 #include "common/PingPongMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/drawings/DrawingParts.h"
-#include "game/level/LevelLayers.h"
 #include "game/assembly/Racer.h"
 #include "game/assembly/RacerAim.h"
 #include "game/assembly/RacerChannels.h"
+#include "game/drawings/DrawingParts.h"
+#include "game/level/LevelLayers.h"
+#include "subsystems/aiming/PlayerTrajectory.h"
+#include "subsystems/aiming/Projection.h"
+#include "subsystems/aiming/Trajectory.h"
+#include "subsystems/aiming/TrajectoryController.h"
 
 namespace {
 using engine::GameObject;

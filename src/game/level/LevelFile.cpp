@@ -6,9 +6,9 @@
 
 #include "game/level/DataFileText.h"
 #include "game/level/JsonFieldReader.h"
+#include "game/level/JsonText.h"
 #include "game/level/LevelAreaCheck.h"
 #include "game/level/LevelList.h"
-#include "game/level/JsonText.h"
 #include "game/level/LevelTrackChecks.h"
 #include "game/level/PieceTemplates.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Math.h"
 #include "engine/input/Input.h"
+#include "engine/math/Math.h"
 #include "engine/settings/SettingsFile.h"
 #include "game/LevelChangeFade.h"
 #include "game/replay/RaceTrace.h"

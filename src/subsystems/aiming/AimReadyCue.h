@@ -1,9 +1,9 @@
 #pragma once
 // Shows the player when its racer can aim again: the cue (a ring at the racer's feet) is shown exactly while a
 // press would start a charge, and breathes in size so that it catches the eye.
-#include "subsystems/aiming/AimingHandler.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "subsystems/aiming/AimingHandler.h"
 
 class AimReadyCue : public engine::Component {
 public:

@@ -7,12 +7,12 @@
 // A sweep that runs its course without a release (at full power, or back at zero, with nothing that suits the mode
 // under the arc) would hold the opponent for ever; after `sweepEndFrames` there it jumps anyway: to the middle of
 // the last normal tile the probe showed during the sweep, or forward at `safePower` when it showed none.
-#include "subsystems/aiming/AimingStates.h"
 #include "common/channels/ChannelRef.h"
 #include "common/channels/SharedVariable.h"
 #include "common/channels/ValueRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "subsystems/aiming/AimingStates.h"
 
 class TileManager;
 

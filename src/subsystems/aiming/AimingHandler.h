@@ -9,11 +9,11 @@
 // frame (pressed and released in one) starts its charge in that frame and ends it in the next, as a plain tap does.
 // A press is the player's from any device (PlayerPress: the pointer, Space, the gamepad's A); the arrow keys and the
 // left stick reach the turn and the power through the same drag (InputManager).
-#include "subsystems/aiming/AimingStates.h"
 #include "common/channels/ChannelRef.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "subsystems/aiming/AimingStates.h"
 
 class AimingHandler : public engine::Component {
 public:

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "subsystems/aiming/PhysicalCopy.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "subsystems/aiming/PhysicalCopy.h"
 
 namespace {
 void SwitchOffRenderers(engine::GameObject& copy) {

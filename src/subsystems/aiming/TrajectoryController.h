@@ -15,10 +15,10 @@
 #include "common/channels/SharedVariable.h"
 #include "common/channels/ValueRef.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/core/Routine.h"
 
 class TrajectoryController : public engine::Component {
 public:

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/Math.h"
 #include "engine/core/Prefab.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 struct Collision;

@@ -3,8 +3,8 @@
 // pose of the matching bone of the animated skeleton, so that the ragdoll follows the animation while it stands.
 // Switched off, it leaves the joint's target rotation as it last set it (the racer body does this for a flight).
 #include "engine/core/Component.h"
-#include "engine/math/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Math.h"
 #include "engine/physics/ConfigurableJoint.h"
 
 class CopyLimb : public engine::Component {

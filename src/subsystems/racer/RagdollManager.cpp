@@ -1,12 +1,12 @@
 #include "subsystems/racer/RagdollManager.h"
 
-#include "subsystems/aiming/Projectile.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/tween/Tween.h"
+#include "subsystems/aiming/Projectile.h"
 #include "subsystems/racer/AnimationManager.h"
 #include "subsystems/racer/CopyLimb.h"
 #include "subsystems/racer/RacerListeners.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/Rigidbody.h"
 
 class RigidbodyVelocityLimiter : public engine::Component {
 public:

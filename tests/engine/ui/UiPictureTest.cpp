@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/PictureTest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRenderer.h"
 #include "support/GlTestContext.h"
+#include "support/PictureTest.h"
 
 namespace engine {
 namespace {

@@ -7,13 +7,13 @@
 #include <optional>
 #include <ostream>
 
-#include "subsystems/aiming/TestTrajectory.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/ShaderNames.h"
 #include "game/level/LevelLayers.h"
+#include "subsystems/aiming/TestTrajectory.h"
 #include "subsystems/race/board/TileController.h"
 #include "subsystems/race/board/TileManager.h"
 #include "support/CountedAllocations.h"

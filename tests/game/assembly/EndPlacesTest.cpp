@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/ui/TextLabel.h"
+#include "game/LevelCatalog.h"
 #include "game/assembly/RaceFixture.h"
 #include "game/assembly/Racer.h"
-#include "game/LevelCatalog.h"
 #include "subsystems/race/rules/GamePlayManager.h"
 #include "subsystems/race/rules/PlayerManager.h"
 

@@ -7,23 +7,23 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "support/CountedChannel.h"
-#include "support/Live.h"
 #include "common/channels/EventChannel.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
-#include "game/level/LevelBuilder.h"
-#include "game/level/LevelFile.h"
-#include "subsystems/aiming/Projectile.h"
 #include "game/assembly/RaceSetup.h"
 #include "game/assembly/Racer.h"
 #include "game/assembly/RacerChannels.h"
+#include "game/level/LevelBuilder.h"
+#include "game/level/LevelFile.h"
+#include "subsystems/aiming/Projectile.h"
 #include "subsystems/race/board/LevelData.h"
 #include "subsystems/race/board/TilesHandler.h"
 #include "subsystems/race/rules/GamePlayManager.h"
+#include "support/CountedChannel.h"
+#include "support/Live.h"
 
 namespace race_test {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "subsystems/aiming/AimingAI.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/LevelCatalog.h"
-#include "game/level/LevelLayers.h"
 #include "game/assembly/RaceFixture.h"
+#include "game/level/LevelLayers.h"
+#include "subsystems/aiming/AimingAI.h"
 #include "subsystems/race/rules/PlayerManager.h"
 #include "subsystems/racer/RagdollManager.h"
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "game/LevelCatalog.h"
+#include "game/assembly/RaceFixture.h"
+#include "game/assembly/Racer.h"
 #include "game/level/LevelFixtures.h"
 #include "game/level/LevelList.h"
-#include "game/assembly/Racer.h"
-#include "game/assembly/RaceFixture.h"
 #include "subsystems/race/board/TileManager.h"
 #include "subsystems/race/rules/PlayerManager.h"
 #include "subsystems/race/rules/PlayerSensor.h"

@@ -1,16 +1,16 @@
 // The racers' aiming on real levels: the player's drag launches the stand-in onto a tile further along and the
 // landing rule runs; an opponent aims by itself and charges again after it has come to rest.
-#include "game/assembly/RacerAim.h"
 #include "game/assembly/ArcSight.h"
+#include "game/assembly/RacerAim.h"
 
 #include <filesystem>
 
+#include "game/LevelCatalog.h"
+#include "game/assembly/RaceFixture.h"
 #include "subsystems/aiming/AimingAI.h"
 #include "subsystems/aiming/AimingHandler.h"
 #include "subsystems/aiming/TestTrajectory.h"
-#include "game/assembly/RaceFixture.h"
 #include "subsystems/race/rules/PlayerManager.h"
-#include "game/LevelCatalog.h"
 
 namespace race_test {
 namespace {

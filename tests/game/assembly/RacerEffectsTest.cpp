@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
-#include "subsystems/feedback/FXManager.h"
-#include "game/level/LevelFixtures.h"
 #include "game/assembly/RaceFixture.h"
+#include "game/level/LevelFixtures.h"
+#include "subsystems/feedback/FXManager.h"
 
 namespace race_test {
 namespace {

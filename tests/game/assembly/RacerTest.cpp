@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "game/assembly/RaceFixture.h"
+#include "game/level/LevelFixtures.h"
 #include "subsystems/aiming/AimingAI.h"
 #include "subsystems/aiming/AimingHandler.h"
-#include "game/level/LevelFixtures.h"
-#include "game/assembly/RaceFixture.h"
 #include "subsystems/race/rules/EnemyTrapManager.h"
 #include "subsystems/race/rules/PlayerManager.h"
 #include "subsystems/race/rules/PlayerSensor.h"

@@ -9,15 +9,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "game/LevelCatalog.h"
+#include "game/assembly/RaceFixture.h"
 #include "game/assembly/Racer.h"
 #include "game/assembly/RacerBody.h"
-#include "game/assembly/RaceFixture.h"
+#include "subsystems/aiming/Projectile.h"
 #include "subsystems/race/board/TileManager.h"
 #include "subsystems/race/rules/PlayerManager.h"
 #include "subsystems/racer/RagdollManager.h"
 #include "subsystems/racer/RestSettler.h"
 #include "subsystems/racer/RigidbodyVelocityLimiter.h"
-#include "subsystems/aiming/Projectile.h"
 
 namespace race_test {
 namespace {

@@ -3,7 +3,6 @@
 // while it is switched on.
 #include <gtest/gtest.h>
 
-#include "subsystems/aiming/TestTrajectory.h"
 #include "common/BuildFlags.h"
 #include "common/gizmos/SimpleGizmo.h"
 #include "engine/core/Engine.h"
@@ -13,9 +12,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
-#include "game/dev/OverlayLines.h"
 #include "game/assembly/Racer.h"
 #include "game/assembly/RacerChannels.h"
+#include "game/dev/OverlayLines.h"
+#include "subsystems/aiming/TestTrajectory.h"
 
 using engine::Color;
 using engine::DebugLine;

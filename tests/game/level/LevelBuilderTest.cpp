@@ -7,17 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/Live.h"
+#include "LevelFixtures.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/LevelCatalog.h"
-#include "game/level/LevelList.h"
 #include "game/level/FinishLook.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLayers.h"
-#include "LevelFixtures.h"
+#include "game/level/LevelList.h"
 #include "subsystems/race/board/GroundHandler.h"
 #include "subsystems/race/board/LevelData.h"
 #include "subsystems/race/board/TileController.h"
@@ -25,6 +24,7 @@
 #include "subsystems/race/board/TilePlacer.h"
 #include "subsystems/race/board/TilesHandler.h"
 #include "subsystems/race/rules/TargetManager.h"
+#include "support/Live.h"
 
 namespace {
 

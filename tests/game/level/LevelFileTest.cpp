@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "LevelFixtures.h"
 #include "game/ValidateCommand.h"
 #include "game/level/LevelFile.h"
 #include "game/level/PieceTemplates.h"
-#include "LevelFixtures.h"
 #include "support/TempFolder.h"
 
 namespace {

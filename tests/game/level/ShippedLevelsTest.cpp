@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "game/LevelCatalog.h"
 #include "game/ValidateCommand.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelList.h"
-#include "engine/math/Math.h"
 #include "game/level/PieceTemplates.h"
 
 namespace {

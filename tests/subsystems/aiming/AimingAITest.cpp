@@ -11,9 +11,9 @@
 #include "common/channels/EventChannel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "support/CountedChannel.h"
 #include "engine/random/Random.h"
 #include "subsystems/race/board/TileManager.h"
+#include "support/CountedChannel.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "support/CountedChannel.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/LogCapture.h"
+#include "support/CountedChannel.h"
 
 namespace {
 

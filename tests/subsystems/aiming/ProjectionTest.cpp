@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "subsystems/aiming/PlayerTrajectory.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +15,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "subsystems/aiming/PlayerTrajectory.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/log/LogCapture.h"
 #include "engine/settings/Settings.h"
 #include "subsystems/ui/AccessibilitySwitches.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 
 using namespace engine;
 using Korvane::BoolVariable;

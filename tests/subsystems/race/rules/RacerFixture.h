@@ -24,10 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "support/CountedChannel.h"
-#include "support/Live.h"
-#include "support/TriggerRecorder.h"
-#include "subsystems/aiming/Projectile.h"
 #include "common/channels/EventChannel.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/anim/Animator.h"
@@ -41,11 +37,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "subsystems/aiming/Projectile.h"
 #include "subsystems/race/rules/PlayerManager.h"
 #include "subsystems/racer/AnimationManager.h"
 #include "subsystems/racer/CopyLimb.h"
 #include "subsystems/racer/HipJoint.h"
 #include "subsystems/racer/RagdollManager.h"
+#include "support/CountedChannel.h"
+#include "support/Live.h"
+#include "support/TriggerRecorder.h"
 
 namespace racer_test {
 

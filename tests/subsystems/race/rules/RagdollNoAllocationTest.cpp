@@ -4,9 +4,9 @@
 // allocate for a new contact pair); the stand-up frame itself allocates the hand-over timer (the engine's Invoke).
 #include <gtest/gtest.h>
 
-#include "support/AllocationCounter.h"
 #include "engine/log/Log.h"
 #include "subsystems/race/rules/RacerFixture.h"
+#include "support/AllocationCounter.h"
 
 namespace racer_test {
 namespace {

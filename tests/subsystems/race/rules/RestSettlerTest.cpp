@@ -2,8 +2,8 @@
 // launch, a racer that lands on its feet, and a standing racer whose hips touch the tile again.
 #include "subsystems/racer/RestSettler.h"
 
-#include "subsystems/racer/FootLanding.h"
 #include "subsystems/race/rules/RacerFixture.h"
+#include "subsystems/racer/FootLanding.h"
 
 namespace racer_test {
 namespace {

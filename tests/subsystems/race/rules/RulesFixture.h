@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/CountedChannel.h"
-#include "support/Live.h"
-#include "support/TriggerRecorder.h"
 #include "common/channels/EventChannel.h"
 #include "common/channels/SharedVariable.h"
 #include "engine/anim/Animator.h"
@@ -23,6 +20,9 @@
 #include "subsystems/race/board/LevelData.h"
 #include "subsystems/race/board/TileController.h"
 #include "subsystems/race/board/TileManager.h"
+#include "support/CountedChannel.h"
+#include "support/Live.h"
+#include "support/TriggerRecorder.h"
 
 namespace rules_test {
 
