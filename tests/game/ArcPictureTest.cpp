@@ -1,7 +1,7 @@
 // The player's aiming arc as a player sees it: the real game at the phone's 540 x 960, drawn by the real GL renderer
 // (SDL's offscreen driver with Mesa) on desktop OpenGL and on OpenGL ES 3.0, read back pixel by pixel across the arc
 // where it runs over the white track.
-#include "support/PictureTest.h"
+#include "game/GamePictureTest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessApp.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UiRenderer.h"
-#include "game/GameScene.h"
-#include "game/GameSceneFixture.h"
 #include "game/assembly/ArcLanding.h"
 #include "game/assembly/Racer.h"
 #include "game/assembly/RacerChannels.h"
@@ -31,9 +24,6 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 using test_support::Live;
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 struct Rgb {
     float r, g, b;
@@ -57,24 +47,11 @@ struct Cut {
     bool overTrack = false;
 };
 
-// The game scene on its own settings (GameSceneFixture), drawn by the GL back end of the flavour under test.
-class ArcPictureTest : public GameSceneFixture, public ::testing::WithParamInterface<engine::testing::GlFlavour> {
+class ArcPictureTest : public GamePictureTest {
 protected:
     void SetUp() override {
-        GameSceneFixture::SetUp();
-        if (!gl.ready()) GTEST_SKIP() << gl.unavailable();
-        engine::UiRenderer::Install();
-        app = std::make_unique<engine::HeadlessApp>();
-        gl.render().AttachToEngine(app->engine(), [](int& w, int& h) { w = kWidth, h = kHeight; });
-        app->input().SetScreenSize({kWidth, kHeight});
-        game = std::make_unique<GameScene>(app->engine(), GameSceneOptions{});
-        app->RunFrames(60);
-    }
-    void TearDown() override {
-        game.reset();
-        if (app) app->engine().onRender = nullptr;
-        app.reset();
-        GameSceneFixture::TearDown();
+        GamePictureTest::SetUp();
+        if (!IsSkipped()) StartGame({}, 60);
     }
 
     engine::LineRenderer& PlayersArc() {
@@ -97,9 +74,8 @@ protected:
     }
 
     static Rgb Pixel(const engine::testing::Picture& p, Vector2 at) {
-        const engine::testing::Rgba c = p.AtScreen(std::clamp(static_cast<int>(at.x), 0, kWidth - 1),
-                                                   std::clamp(static_cast<int>(at.y), 0, kHeight - 1));
-        return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
+        const PictureRgb c = GamePictureTest::Pixel(p, at);
+        return {c.r, c.g, c.b};
     }
     static bool IsTrack(Rgb c) { return std::min({c.r, c.g, c.b}) > 0.75f; }
 
@@ -122,10 +98,6 @@ protected:
         }
         return cut;
     }
-
-    engine::testing::GlPicture gl{kWidth, kHeight, GetParam()};  // before the app: it outlives the game's GL objects
-    std::unique_ptr<engine::HeadlessApp> app;
-    std::unique_ptr<GameScene> game;
 };
 
 INSTANTIATE_TEST_SUITE_P(OnGl, ArcPictureTest, engine::testing::GlFlavours(), engine::testing::GlFlavourName);

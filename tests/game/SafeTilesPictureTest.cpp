@@ -2,11 +2,12 @@
 // on desktop OpenGL and on OpenGL ES 3.0, with the switch stored on. Each mark of the nearest backward teleport shows
 // its minus in black on the tile's vermilion, and turning the switch off in the running level takes the marks away
 // in the next frame.
-#include "GamePictureFixture.h"
+#include "game/GamePictureTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -23,10 +24,10 @@ using test_support::Live;
 
 constexpr int kLevel7 = 6;  // its place in the level list: backward teleports in view from the start
 
-class SafeTilesPictureTest : public GamePictureFixture {
+class SafeTilesPictureTest : public GamePictureTest {
 protected:
     void SetUp() override {
-        GamePictureFixture::SetUp();
+        GamePictureTest::SetUp();
         if (IsSkipped()) return;
         engine::Settings::Get().SetInt("colourBlindON", 1);
         StartGame({.startLevel = kLevel7}, 90);  // in, and out of the start's fade
@@ -45,7 +46,7 @@ protected:
         }
         return Live(nearest);
     }
-    static PictureRgb At(const std::vector<uint8_t>& picture, Vector3 world) {
+    static PictureRgb At(const engine::testing::Picture& picture, Vector3 world) {
         return Pixel(picture, engine::Vector2(Live(engine::Camera::main()).WorldToScreenPoint(world)));
     }
 };
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(OnGl, SafeTilesPictureTest, engine::testing::GlFlavours
 TEST_P(SafeTilesPictureTest, ABackwardTeleportShowsItsMinusInBlackOnVermilionUntilTheSwitchIsTurnedOff) {
     const TileController& tile = NearestBackwardTile();
     ASSERT_TRUE(tile.safeColours());
-    const std::vector<uint8_t> safe = ReadPicture();
+    const engine::testing::Picture safe = gl.ReadBack();
     for (const engine::Ref<engine::MeshRenderer>& mark : tile.Symbols) {
         const Vector3 centre = Live(mark).transform()->position();
         // Beside the mark, towards the tile's far edge: the tile's own colour.
@@ -67,7 +68,7 @@ TEST_P(SafeTilesPictureTest, ABackwardTeleportShowsItsMinusInBlackOnVermilionUnt
 
     game->interface()->ColourBlindTiles->SetValue(false);  // as the pause panel's row does
     app->RunFrames(1);
-    const std::vector<uint8_t> usual = ReadPicture();
+    const engine::testing::Picture usual = gl.ReadBack();
     for (const engine::Ref<engine::MeshRenderer>& mark : tile.Symbols) {
         const PictureRgb there = At(usual, Live(mark).transform()->position());
         EXPECT_GT(there.r, 0.6f) << "the usual red where the mark was";
